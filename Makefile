@@ -1,0 +1,35 @@
+# Two entry points for a new machine: `make play` and `make test`.
+# Both install the Debian packages they need first (scripts/deps).
+JOBS    ?= $(shell nproc)
+RELEASE := build/release
+ASAN    := build/asan
+PLAY    := build/play
+
+.PHONY: play test deps build asan bench clean
+
+deps:
+	@scripts/deps
+
+play: deps
+	cmake -S . -B $(PLAY) -DCMAKE_BUILD_TYPE=Release -DSKIDLINE_BENCH=OFF
+	cmake --build $(PLAY) -j $(JOBS) --target skidline
+	$(PLAY)/skidline $(ARGS)
+
+build: deps
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(RELEASE) -j $(JOBS)
+
+# The unit tests a second time under AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: deps
+	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DSKIDLINE_SANITIZE=ON -DSKIDLINE_BENCH=OFF
+	cmake --build $(ASAN) -j $(JOBS) --target skidline_tests
+
+test: build asan
+	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L unit
+
+bench: build
+	@for b in $(RELEASE)/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build

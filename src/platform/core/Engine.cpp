@@ -1,0 +1,377 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace skid {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() {
+    if (!g_current) g_current = this;
+}
+
+Engine::~Engine() {
+    clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::current() { return g_current; }
+
+// ---------------------------------------------------------------- objects
+
+SceneObject* Engine::createObject(std::string name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* raw = obj.get();
+    if (parent && !parent->destroying()) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        roots_.push_back(std::move(obj));
+    }
+    return raw;
+}
+
+void Engine::destroy(SceneObject* object) {
+    if (!object || object->destroying_) return;
+    markDestroying(*object);
+    pendingObjectTeardown_.push_back(object);
+}
+
+void Engine::destroy(Component* component) {
+    if (!component || component->destroying_) return;
+    component->destroying_ = true;
+    component->expireHandles();
+    pendingComponentTeardown_.push_back(component);
+}
+
+void Engine::keepAcrossLoads(SceneObject* object) {
+    if (!object || object->destroying_) return;
+    if (object->parent_) object->setParent(nullptr, true);
+    object->persistent_ = true;
+}
+
+void Engine::markDestroying(SceneObject& o) {
+    o.destroying_ = true;
+    o.expireHandles();
+    for (auto& c : o.components_) {
+        c->destroying_ = true;
+        c->expireHandles();
+    }
+    for (auto& ch : o.children_) markDestroying(*ch);
+}
+
+SceneObject* Engine::find(std::string_view nameOrPath, bool includeInactive) const {
+    size_t slash = nameOrPath.find('/');
+    std::string_view first = nameOrPath.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    bool fromRoot = nameOrPath.starts_with('/');
+    if (fromRoot) return find(nameOrPath.substr(1), includeInactive);  // handled below by first step
+    SceneObject* found = nullptr;
+    forEachObject([&](SceneObject& o) {
+        if (found || o.name() != first) return;
+        SceneObject* target = rest.empty() ? &o : o.findChild(rest);
+        if (target && (includeInactive || target->activeInHierarchy())) found = target;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> Engine::findAll(std::string_view name, bool includeInactive) const {
+    std::vector<SceneObject*> out;
+    forEachObject([&](SceneObject& o) {
+        if (o.name() == name && (includeInactive || o.activeInHierarchy())) out.push_back(&o);
+    });
+    return out;
+}
+
+std::vector<SceneObject*> Engine::findWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    forEachObject([&](SceneObject& o) {
+        if (o.tag == tag && o.activeInHierarchy()) out.push_back(&o);
+    });
+    return out;
+}
+
+Component* Engine::findComponent(std::string_view typeName, bool includeInactive) const {
+    Component* found = nullptr;
+    forEachObject([&](SceneObject& o) {
+        if (found || (!includeInactive && !o.activeInHierarchy())) return;
+        found = o.getComponent(typeName);
+    });
+    return found;
+}
+
+void Engine::forEachObject(const std::function<void(SceneObject&)>& fn) const {
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (o.destroying_) return;
+        fn(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+void Engine::broadcast(SceneObject& root, std::string_view op, const Value& arg) {
+    std::vector<Component*> targets;
+    root.getComponentsInChildren<Component>(targets, true);
+    for (Component* c : targets)
+        if (c->type().findOperation(op)) c->type().invoke(*c, op, arg);
+}
+
+std::unique_ptr<SceneObject> Engine::detach(SceneObject& o) {
+    auto& list = o.parent_ ? o.parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &o; });
+    if (it == list.end()) return nullptr;
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    list.erase(it);
+    return self;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+Engine::Batch::Batch(Engine& e) : engine_(e) { ++engine_.batchDepth_; }
+
+Engine::Batch::~Batch() {
+    if (--engine_.batchDepth_ > 0) return;
+    // Wake in creation order: each component's awake, then its onEnable.
+    std::vector<Component*> woken;
+    woken.swap(engine_.batch_);
+    std::vector<Handle<Component>> handles(woken.begin(), woken.end());
+    for (auto& h : handles) {
+        if (Component* c = h.get()) {
+            c->inBatch_ = false;
+            engine_.wake(c);
+        }
+    }
+}
+
+void Engine::registerComponent(Component* c) {
+    components_.push_back(c);
+    if (batchDepth_ > 0) {
+        c->inBatch_ = true;
+        batch_.push_back(c);
+        return;
+    }
+    wake(c);
+}
+
+void Engine::wake(Component* c) {
+    if (c->destroying_ || c->inBatch_ || !c->object_->activeInHierarchy()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->awake();
+        if (c->destroying_ || !c->object_->activeInHierarchy()) return;
+    }
+    if (c->enabled_ && !c->enabledState_) {
+        c->enabledState_ = true;
+        c->onEnable();
+    }
+}
+
+void Engine::sleep(Component* c) {
+    if (!c->enabledState_) return;
+    c->enabledState_ = false;
+    c->onDisable();
+}
+
+void Engine::activateTree(SceneObject& o) {
+    // Parents first. Work on handles: a hook may destroy or deactivate what comes next.
+    if (!o.activeInHierarchy() || o.destroying_) return;
+    std::vector<Handle<Component>> comps(o.components_.size());
+    for (size_t i = 0; i < o.components_.size(); ++i) comps[i] = o.components_[i].get();
+    for (auto& h : comps)
+        if (Component* c = h.get()) wake(c);
+    std::vector<Handle<SceneObject>> kids(o.children_.size());
+    for (size_t i = 0; i < o.children_.size(); ++i) kids[i] = o.children_[i].get();
+    for (auto& h : kids)
+        if (SceneObject* ch = h.get())
+            if (ch->active_) activateTree(*ch);
+}
+
+void Engine::deactivateTree(SceneObject& o) {
+    // Children first; sequences of a deactivated object stop, as they would with the object.
+    std::vector<Handle<SceneObject>> kids(o.children_.size());
+    for (size_t i = 0; i < o.children_.size(); ++i) kids[i] = o.children_[i].get();
+    for (auto& h : kids)
+        if (SceneObject* ch = h.get())
+            if (ch->active_) deactivateTree(*ch);
+    sequences_.stopAllOn(o);
+    std::vector<Handle<Component>> comps(o.components_.size());
+    for (size_t i = 0; i < o.components_.size(); ++i) comps[i] = o.components_[i].get();
+    for (auto& h : comps)
+        if (Component* c = h.get()) sleep(c);
+}
+
+void Engine::teardownComponent(Component* c) {
+    if (c->enabledState_) {
+        c->enabledState_ = false;
+        c->onDisable();
+    }
+    if (c->awoken_) c->onDestroy();
+    sequences_.stopAll(*c);
+    scheduler_.cancelAll(*c);
+}
+
+void Engine::teardown(SceneObject& o) {
+    for (size_t i = o.children_.size(); i-- > 0;) teardown(*o.children_[i]);
+    for (auto& c : o.components_) teardownComponent(c.get());
+}
+
+void Engine::flushDestroyed() {
+    // Hooks that run during tear-down may ask for more destruction; loop until none is left.
+    while (!pendingObjectTeardown_.empty() || !pendingComponentTeardown_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(pendingComponentTeardown_);
+        for (Component* c : comps) {
+            if (c->object_->destroying_) continue;  // goes with its object below
+            teardownComponent(c);
+            std::erase(components_, c);
+            auto& list = c->object_->components_;
+            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+        }
+        std::vector<SceneObject*> objs;
+        objs.swap(pendingObjectTeardown_);
+        for (SceneObject* o : objs) {
+            // An ancestor already destroyed in this batch took this one with it.
+            bool ancestorQueued = false;
+            for (SceneObject* p = o->parent_; p; p = p->parent_)
+                if (std::find(objs.begin(), objs.end(), p) != objs.end()) ancestorQueued = true;
+            if (ancestorQueued) continue;
+            teardown(*o);
+        }
+        if (!objs.empty())
+            std::erase_if(components_, [](Component* c) { return c->destroying_ && c->object_->destroying_; });
+        for (SceneObject* o : objs) {
+            bool ancestorQueued = false;
+            for (SceneObject* p = o->parent_; p; p = p->parent_)
+                if (std::find(objs.begin(), objs.end(), p) != objs.end()) ancestorQueued = true;
+            if (!ancestorQueued) detach(*o);  // the unique_ptr dies here
+        }
+    }
+}
+
+void Engine::unloadSceneObjects() {
+    for (auto& r : roots_)
+        if (!r->persistent_ && !r->destroying_) {
+            markDestroying(*r);
+            pendingObjectTeardown_.push_back(r.get());
+        }
+    flushDestroyed();
+}
+
+void Engine::clear() {
+    for (auto& r : roots_)
+        if (!r->destroying_) {
+            markDestroying(*r);
+            pendingObjectTeardown_.push_back(r.get());
+        }
+    flushDestroyed();
+    roots_.clear();
+    components_.clear();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::setTimeScale(double scale) {
+    if (!(scale >= 0)) {
+        logWarning("time scale " + std::to_string(scale) + " is below 0; using 0");
+        scale = 0;
+    }
+    time_.timeScale = scale;
+}
+
+int Engine::addHook(FramePhase phase, std::function<void()> fn) {
+    hooks_.push_back({nextHookId_, phase, std::move(fn)});
+    return nextHookId_++;
+}
+
+void Engine::removeHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Engine::runHooks(FramePhase phase) {
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].phase == phase) {
+            auto fn = hooks_[i].fn;  // a hook may remove itself
+            fn();
+        }
+}
+
+// One frame, in this order:
+//   1. the clocks advance (scaled time by the time scale)
+//   2. input
+//   3. start() of every active component that has not started
+//   4. fixed steps of 1/60 s of scaled time, each: physics step with its trigger and
+//      collision callbacks (the FixedStep hooks), then fixedUpdate
+//   5. update
+//   6. delayed calls, then timed sequences that are due
+//   7. tweens
+//   8. lateUpdate
+//   9. end of frame: destruction requested in this frame, then a requested scene load
+//  10. render (graphical face only)
+// Passes walk a snapshot: what is created during a pass takes part from the next frame.
+void Engine::frame(double unscaledDelta) {
+    unscaledDelta = std::max(0.0, unscaledDelta);
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = unscaledDelta;
+    time_.unscaledTime += unscaledDelta;
+    time_.deltaTime = unscaledDelta * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    runHooks(FramePhase::Input);
+
+    const size_t n = components_.size();
+    auto live = [](Component* c) { return c && c->enabledState_ && !c->destroying_; };
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (live(c) && !c->started_) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+
+    fixedAccumulator_ += time_.deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + GameTime::kEpsilon >= time_.fixedDeltaTime) {
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        if (++steps > maxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;  // a slow frame slows the game instead of spiralling
+            break;
+        }
+        time_.fixedTime += time_.fixedDeltaTime;
+        runHooks(FramePhase::FixedStep);
+        for (size_t i = 0; i < n && i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (live(c) && c->started_) c->fixedUpdate();
+        }
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (live(c) && c->started_) c->update();
+    }
+
+    scheduler_.run();
+    sequences_.run();
+    runHooks(FramePhase::Tweens);
+
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (live(c) && c->started_) c->lateUpdate();
+    }
+
+    endOfFrame();
+    runHooks(FramePhase::Render);
+}
+
+void Engine::endOfFrame() {
+    flushDestroyed();
+    scenes_.applyPending();
+    flushDestroyed();
+    runHooks(FramePhase::EndOfFrame);
+}
+
+}  // namespace skid

@@ -1,0 +1,160 @@
+#pragma once
+// The engine core: owns every scene object, runs the frame loop, the clocks, delayed calls,
+// timed sequences and the scene manager. One Engine per process (or per test).
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameTime.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/SequenceRunner.h"
+
+namespace skid {
+
+// Where a subsystem (input, physics, tweens, rendering) plugs into the frame.
+enum class FramePhase { Input, FixedStep, Tweens, EndOfFrame, Render, Count };
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process; null when none exists. Cleared when the engine dies.
+    static Engine* current();
+
+    // --- objects ---
+    SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
+    // Destruction is requested now (handles go empty at once) and carried out at the end of
+    // the frame: onDisable and onDestroy run then, children first.
+    void destroy(SceneObject* object);
+    void destroy(Component* component);
+    // Marks a root object to survive scene loads (a child is moved to the root first).
+    void keepAcrossLoads(SceneObject* object);
+
+    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+    // By name, or by path "A/B/C" (the first step anywhere, the rest direct children).
+    SceneObject* find(std::string_view nameOrPath, bool includeInactive = false) const;
+    std::vector<SceneObject*> findAll(std::string_view name, bool includeInactive = true) const;
+    std::vector<SceneObject*> findWithTag(std::string_view tag) const;
+    template <class T>
+    T* findComponent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const;
+    Component* findComponent(std::string_view typeName, bool includeInactive = false) const;
+    // Calls fn on every object, depth first, parents before children.
+    void forEachObject(const std::function<void(SceneObject&)>& fn) const;
+
+    // Objects and components made inside a batch (a scene build, a template instantiation)
+    // wake up together when the outermost batch ends, so that builders can wire fields first.
+    class Batch {
+    public:
+        explicit Batch(Engine& e);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    // --- the frame ---
+    void frame(double unscaledDelta);
+    void setTimeScale(double scale);
+    GameTime& time() { return time_; }
+    const GameTime& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    SequenceRunner& sequences() { return sequences_; }
+    SceneManager& scenes() { return scenes_; }
+    std::mt19937& random() { return random_; }
+    void seed(uint32_t s) { random_.seed(s); }
+    // Fixed steps allowed per frame before the game slows down instead of catching up.
+    int maxFixedStepsPerFrame = 8;
+
+    int addHook(FramePhase phase, std::function<void()> fn);
+    void removeHook(int id);
+
+    // Subsystems of later layers (ads, audio, physics...) by type.
+    template <class T>
+    void provide(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Sends a named operation to every component under `root` whose type has it.
+    void broadcast(SceneObject& root, std::string_view op, const Value& arg = {});
+
+    // Carries out what was requested for the end of the frame: destruction, then scene loads.
+    void endOfFrame();
+    // Destroys every object at once (process end, test tear-down).
+    void clear();
+
+private:
+    friend class SceneObject;
+    friend class SceneManager;
+    friend class Component;
+
+    void registerComponent(Component* c);
+    void wake(Component* c);          // awake + onEnable when its object is active
+    void sleep(Component* c);         // onDisable when it was enabled
+    void activateTree(SceneObject& o);
+    void deactivateTree(SceneObject& o);
+    void markDestroying(SceneObject& o);
+    void teardown(SceneObject& o);    // onDisable and onDestroy, children first
+    void teardownComponent(Component* c);
+    void flushDestroyed();
+    void unloadSceneObjects();        // every root that does not survive loads
+    void runHooks(FramePhase phase);
+    std::unique_ptr<SceneObject> detach(SceneObject& o);
+
+    GameTime time_;
+    Scheduler scheduler_{time_};
+    SequenceRunner sequences_{time_};
+    SceneManager scenes_{*this};
+    std::mt19937 random_{12345u};
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<Component*> components_;  // creation order; null slots are compacted at frame end
+    std::vector<SceneObject*> pendingObjectTeardown_;
+    std::vector<Component*> pendingComponentTeardown_;
+    std::vector<Component*> batch_;
+    int batchDepth_ = 0;
+    double fixedAccumulator_ = 0;
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> hooks_;
+    int nextHookId_ = 1;
+    std::unordered_map<std::type_index, void*> services_;
+};
+
+template <class T>
+T* Engine::findComponent(bool includeInactive) const {
+    for (const auto& r : roots_)
+        if (!r->destroying())
+            if (T* t = r->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::findComponents(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& r : roots_)
+        if (!r->destroying()) r->getComponentsInChildren<T>(out, includeInactive);
+    return out;
+}
+
+}  // namespace skid

@@ -1,0 +1,95 @@
+#pragma once
+// Small value types shared by the engine layer: vectors, quaternions, colours, rectangles.
+#include <cmath>
+
+namespace skid {
+
+struct Vec2 {
+    float x = 0, y = 0;
+    constexpr Vec2() = default;
+    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr bool operator==(const Vec2&) const = default;
+    float length() const { return std::sqrt(x * x + y * y); }
+};
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+    constexpr Vec3() = default;
+    constexpr Vec3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+    constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vec3 operator-() const { return {-x, -y, -z}; }
+    constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
+    constexpr Vec3 scaled(Vec3 o) const { return {x * o.x, y * o.y, z * o.z}; }
+    Vec3& operator+=(Vec3 o) { return *this = *this + o; }
+    Vec3& operator-=(Vec3 o) { return *this = *this - o; }
+    constexpr bool operator==(const Vec3&) const = default;
+    constexpr float dot(Vec3 o) const { return x * o.x + y * o.y + z * o.z; }
+    constexpr Vec3 cross(Vec3 o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+    float length() const { return std::sqrt(dot(*this)); }
+    Vec3 normalized() const {
+        float l = length();
+        return l > 1e-12f ? *this / l : Vec3{};
+    }
+    static constexpr Vec3 zero() { return {0, 0, 0}; }
+    static constexpr Vec3 one() { return {1, 1, 1}; }
+    static constexpr Vec3 up() { return {0, 1, 0}; }
+    static constexpr Vec3 forward() { return {0, 0, 1}; }
+    static constexpr Vec3 right() { return {1, 0, 0}; }
+};
+
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+// Unit quaternion; Euler angles are in degrees, applied Z, then X, then Y (yaw outermost).
+struct Quat {
+    float x = 0, y = 0, z = 0, w = 1;
+    constexpr Quat() = default;
+    constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+    static constexpr Quat identity() { return {}; }
+    static Quat axisAngle(Vec3 axis, float degrees);
+    static Quat euler(Vec3 degrees);
+    static Quat euler(float x, float y, float z) { return euler(Vec3{x, y, z}); }
+    Vec3 toEuler() const;  // degrees, each in [0, 360)
+    Quat operator*(const Quat& o) const;
+    Vec3 rotate(Vec3 v) const;
+    Quat inverse() const { return {-x, -y, -z, w}; }
+    Quat normalized() const;
+    float dot(const Quat& o) const { return x * o.x + y * o.y + z * o.z + w * o.w; }
+    constexpr bool operator==(const Quat&) const = default;
+};
+
+Quat slerp(Quat a, Quat b, float t);
+
+// RGBA, four floats 0..1.
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr bool operator==(const Color&) const = default;
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color black() { return {0, 0, 0, 1}; }
+    static constexpr Color clear() { return {0, 0, 0, 0}; }
+    // 0xRRGGBB with the given alpha
+    static constexpr Color hex(unsigned rgb, float alpha = 1) {
+        return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
+    }
+};
+
+inline Color lerp(Color a, Color b, float t) {
+    return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+}
+
+// Axis-aligned rectangle on the UI canvas: origin top left, y grows downwards.
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    constexpr bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    constexpr Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+}  // namespace skid

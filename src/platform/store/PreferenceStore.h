@@ -1,0 +1,63 @@
+#pragma once
+// The persistent key-value store of 32-bit ints, floats and texts.
+// Two backends share this interface: SQLite for the game, in-memory for unit tests.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace skid {
+
+enum class PrefType { Int, Float, Text };
+
+const char* prefTypeName(PrefType type);  // "int", "float", "text"
+
+struct PrefEntry {
+    std::string key;
+    PrefType type = PrefType::Int;
+    int32_t intValue = 0;
+    float floatValue = 0.0f;
+    std::string textValue;
+};
+
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual bool hasKey(const std::string& key) = 0;
+    // A key stored under another type reads as this type's default (0, 0.0, empty text).
+    virtual int32_t getInt(const std::string& key, int32_t fallback = 0) = 0;
+    virtual float getFloat(const std::string& key, float fallback = 0.0f) = 0;
+    virtual std::string getString(const std::string& key, const std::string& fallback = "") = 0;
+    // Each set is its own committed write. False when the write failed; nothing changed then.
+    virtual bool setInt(const std::string& key, int32_t value) = 0;
+    virtual bool setFloat(const std::string& key, float value) = 0;
+    virtual bool setString(const std::string& key, const std::string& value) = 0;
+    // Every entry, sorted by key.
+    virtual std::vector<PrefEntry> entries() = 0;
+    // A point where slow housekeeping (WAL checkpoints) may run, such as a scene load.
+    virtual void idle() {}
+};
+
+// The store the game uses. Set by whoever owns the store (the app, a test fixture);
+// the owner clears it before the store dies, so it never dangles.
+class Prefs {
+public:
+    // The current store; an in-memory store stands in when none was set.
+    static PreferenceStore& store();
+    static void set(PreferenceStore* store);
+
+    // Sets the current store for a scope and restores the previous one after.
+    class Scope {
+    public:
+        explicit Scope(PreferenceStore& store);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        PreferenceStore* previous_;
+    };
+};
+
+}  // namespace skid

@@ -1,0 +1,144 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace skid {
+
+SKID_REGISTER_COMPONENT(Canvas)
+SKID_REGISTER_COMPONENT(Text)
+SKID_REGISTER_COMPONENT(Image)
+SKID_REGISTER_COMPONENT(Button)
+SKID_REGISTER_COMPONENT(RectMask)
+
+namespace {
+
+Rect intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void walk(SceneObject& o, Rect clip, const std::function<void(SceneObject&, const Rect&, const Rect&)>& fn) {
+    if (!o.activeSelf() || o.destroying()) return;
+    auto* rt = o.getComponent<RectTransform>();
+    Rect r = rt ? rt->rect() : Rect{0, 0, RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+    fn(o, r, clip);
+    if (o.getComponent<RectMask>()) clip = intersect(clip, r);
+    for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), clip, fn);
+}
+
+}  // namespace
+
+void UiSystem::forEachInDrawOrder(const Engine& engine,
+                                  const std::function<void(SceneObject&, const Rect&, const Rect&)>& fn) {
+    // Top-level canvases, ordered by sortOrder, ties in scene order.
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : engine.findComponents<Canvas>(false)) {
+        bool nested = false;
+        for (SceneObject* p = c->object()->parent(); p; p = p->parent())
+            if (p->getComponent<Canvas>()) nested = true;
+        if (!nested && c->enabled()) canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    const Rect screen{0, 0, RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+    for (Canvas* c : canvases) walk(*c->object(), screen, fn);
+}
+
+std::vector<Graphic*> UiSystem::raycast(const Engine& engine, Vec2 point) {
+    std::vector<Graphic*> hits;
+    forEachInDrawOrder(engine, [&](SceneObject& o, const Rect& r, const Rect& clip) {
+        if (!r.contains(point) || !clip.contains(point)) return;
+        for (const auto& comp : o.components()) {
+            auto* g = dynamic_cast<Graphic*>(comp.get());
+            if (g && g->raycastTarget && g->isActiveAndEnabled()) {
+                hits.push_back(g);
+                break;
+            }
+        }
+    });
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+Selectable* UiSystem::target(const Engine& engine, Vec2 point) {
+    auto hits = raycast(engine, point);
+    if (hits.empty()) return nullptr;
+    for (SceneObject* o = hits.front()->object(); o; o = o->parent()) {
+        for (const auto& comp : o->components()) {
+            auto* s = dynamic_cast<Selectable*>(comp.get());
+            if (s && s->isActiveAndEnabled()) return s;
+        }
+    }
+    return nullptr;
+}
+
+bool UiSystem::centreOf(const SceneObject& object, Vec2& out) {
+    auto* rt = object.getComponent<RectTransform>();
+    if (!rt) return false;
+    Rect r = rt->rect();
+    if (r.w <= 0 || r.h <= 0) return false;
+    out = r.center();
+    return true;
+}
+
+std::string UiSystem::pressButton(Engine& engine, SceneObject& object) {
+    auto* button = object.getComponent<Button>();
+    if (!button) return "\"" + object.path() + "\" has no Button";
+    if (!object.activeInHierarchy()) return "\"" + object.path() + "\" is not shown";
+    if (!button->enabled() || !button->interactable) return "\"" + object.path() + "\" is not interactable";
+    Vec2 p;
+    if (!centreOf(object, p)) return "\"" + object.path() + "\" has no area on the canvas";
+    const Rect screen{0, 0, RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+    if (!screen.contains(p)) return "\"" + object.path() + "\" is off the screen";
+    Selectable* hit = target(engine, p);
+    if (hit != button) {
+        auto hits = raycast(engine, p);
+        std::string by = hits.empty() ? std::string("nothing that takes presses") : hits.front()->object()->path();
+        return "\"" + object.path() + "\" is covered by \"" + by + "\"";
+    }
+    UiPointer pointer;
+    pointer.down(engine, p);
+    pointer.up(engine, p);
+    return {};
+}
+
+void UiPointer::down(Engine& engine, Vec2 point) {
+    Selectable* s = UiSystem::target(engine, point);
+    overUi_ = !UiSystem::raycast(engine, point).empty();
+    target_ = s;
+    if (s && s->interactable) s->pointerDown(point);
+}
+
+void UiPointer::move(Engine& engine, Vec2 point) {
+    (void)engine;
+    if (Selectable* s = target_.get())
+        if (s->pressed()) s->pointerDrag(point);
+}
+
+void UiPointer::up(Engine& engine, Vec2 point) {
+    Selectable* s = target_.get();
+    target_.reset();
+    overUi_ = false;
+    if (!s || !s->pressed()) return;
+    bool inside = UiSystem::target(engine, point) == s;
+    s->pointerUp(point, inside);
+}
+
+void UiPointer::cancel() {
+    if (Selectable* s = target_.get()) s->cancelPress();
+    target_.reset();
+    overUi_ = false;
+}
+
+}  // namespace skid

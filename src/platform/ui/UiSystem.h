@@ -1,0 +1,52 @@
+#pragma once
+// UI ray casts and press routing over the widget tree. The graphical face and the script
+// runner both go through here, so a test presses exactly what a player would.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+namespace skid {
+
+class Engine;
+class SceneObject;
+class Graphic;
+class Selectable;
+
+class UiSystem {
+public:
+    // Visits every active UI object of every canvas in draw order (bottom first), with its
+    // rectangle and the clip rectangle that applies to it.
+    static void forEachInDrawOrder(const Engine& engine,
+                                   const std::function<void(SceneObject&, const Rect& rect, const Rect& clip)>& fn);
+    // Graphics that catch presses at a canvas point, topmost first.
+    static std::vector<Graphic*> raycast(const Engine& engine, Vec2 point);
+    // The widget a press at this point reaches: the topmost graphic's nearest selectable
+    // ancestor (itself included). Null when nothing is there or the topmost graphic belongs to
+    // no selectable (a popup backdrop blocks what lies under it).
+    static Selectable* target(const Engine& engine, Vec2 point);
+    // A player's tap on the button of `object`, at the centre of its rectangle. Returns what
+    // stopped it (missing, not shown, not interactable, covered), or an empty text when pressed.
+    static std::string pressButton(Engine& engine, SceneObject& object);
+    // The centre of an object's rectangle on the canvas; false when it has none.
+    static bool centreOf(const SceneObject& object, Vec2& out);
+};
+
+// One pointer (a finger or the mouse) as it goes down, moves and comes up.
+class UiPointer {
+public:
+    void down(Engine& engine, Vec2 point);
+    void move(Engine& engine, Vec2 point);
+    void up(Engine& engine, Vec2 point);
+    void cancel();
+    bool overUi() const { return overUi_; }  // the press began on a widget
+    Selectable* target() const { return target_.get(); }
+
+private:
+    Handle<Selectable> target_;
+    bool overUi_ = false;
+};
+
+}  // namespace skid
