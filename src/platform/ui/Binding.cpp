@@ -6,11 +6,11 @@
 namespace skid {
 
 void Binding::fire(const Value& widgetValue) const {
-    const Value& a = passValue ? widgetValue : arg;
     if (listener) {
-        listener(a);
+        listener(widgetValue);  // code listeners always see the widget's value
         return;
     }
+    const Value& a = passValue ? widgetValue : arg;
     SceneObject* obj = target.get();
     if (!obj) return;  // the target is gone; a dead binding does nothing
     Component* c = obj->getComponent(component);

@@ -1,0 +1,87 @@
+#include "platform/app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace skid {
+namespace {
+
+bool toDouble(const std::string& s, double& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            out.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
+        } else if (a == "--version") {
+            out.version = true;
+        } else if (a == "--store") {
+            if (!value(out.storePath)) return false;
+        } else if (a == "--script") {
+            if (!value(out.script)) return false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            uint32_t s = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || p != v.data() + v.size()) {
+                error = "--seed takes a whole number from 0 to 4294967295, not \"" + v + "\"";
+                return false;
+            }
+            out.seed = s;
+        } else if (a == "--fps") {
+            if (!value(v)) return false;
+            double f = 0;
+            if (!toDouble(v, f) || f < 1 || f > 1000) {
+                error = "--fps takes frames per second from 1 to 1000, not \"" + v + "\"";
+                return false;
+            }
+            out.fps = f;
+        } else if (a == "--max-seconds") {
+            if (!value(v)) return false;
+            double s = 0;
+            if (!toDouble(v, s) || s <= 0) {
+                error = "--max-seconds takes a number of seconds above 0, not \"" + v + "\"";
+                return false;
+            }
+            out.maxSeconds = s;
+        } else {
+            error = "unknown flag \"" + a + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string appUsage() {
+    return "usage: skidline [--headless] [--store PATH] [--script FILE] [--seed N] [--fps N]\n"
+           "                [--max-seconds S] [--help] [--version]\n"
+           "       skidline prefs dump [--store PATH]\n"
+           "       skidline prefs get KEY [--store PATH] [--array int|float|bool]\n"
+           "       skidline prefs set KEY int|float|text VALUE [--store PATH]\n"
+           "\n"
+           "  --headless       run without a window (deterministic frames; for tests and scripts)\n"
+           "  --store PATH     the saved game (default $XDG_DATA_HOME/skidline/prefs.sqlite3)\n"
+           "  --script FILE    run a scenario script and exit with its result (0 passed, 1 failed,\n"
+           "                   2 bad script)\n"
+           "  --seed N         fix every random choice\n"
+           "  --fps N          headless frames per second (default 60)\n"
+           "  --max-seconds S  end a headless run after S seconds of game time\n";
+}
+
+}  // namespace skid

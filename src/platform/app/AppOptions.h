@@ -1,0 +1,25 @@
+#pragma once
+// The game's command-line flags.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace skid {
+
+struct AppOptions {
+    bool headless = false;
+    std::string storePath;  // empty: the default location
+    std::string script;
+    std::optional<uint32_t> seed;
+    double fps = 60;
+    double maxSeconds = 0;  // 0: no limit
+    bool help = false;
+    bool version = false;
+};
+
+// False with a one-line `error` for an unknown flag, a missing value or a bad number.
+bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+std::string appUsage();
+
+}  // namespace skid

@@ -1,0 +1,43 @@
+#include "platform/app/HeadlessApp.h"
+
+#include <atomic>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+
+#include "platform/app/ScriptRunner.h"
+#include "platform/core/Engine.h"
+
+namespace skid {
+namespace {
+std::atomic<bool> g_stop{false};
+extern "C" void onStopSignal(int) { g_stop = true; }
+}  // namespace
+
+int HeadlessApp::run() {
+    const double dt = 1.0 / options_.fps;
+    const long long maxFrames = options_.maxSeconds > 0 ? std::llround(options_.maxSeconds * options_.fps) : 0;
+    if (!options_.script.empty()) {
+        ScriptRunner runner(engine_, options_.fps, [&] { engine_.frame(dt); });
+        runner.maxFrames = maxFrames;
+        if (extendRunner) extendRunner(runner);
+        ScriptRunner::Result r = runner.runFile(options_.script);
+        if (r.exitCode == 0) {
+            std::printf("%d passed, 0 failed\n", r.passed);
+        } else {
+            std::fprintf(stderr, "%s\n", r.message.c_str());
+            if (r.exitCode == 1) std::printf("%d passed, 1 failed\n", r.passed);
+        }
+        std::fflush(stdout);
+        return r.exitCode;
+    }
+    g_stop = false;
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    for (long long f = 0; !g_stop && (maxFrames == 0 || f < maxFrames); ++f) engine_.frame(dt);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    return 0;
+}
+
+}  // namespace skid
