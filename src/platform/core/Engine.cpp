@@ -320,6 +320,7 @@ void Engine::frame(double unscaledDelta) {
     time_.deltaTime = unscaledDelta * time_.timeScale;
     time_.time += time_.deltaTime;
 
+    input_.beginFrame();
     runHooks(FramePhase::Input);
 
     const size_t n = components_.size();

@@ -15,6 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/SequenceRunner.h"
+#include "platform/input/Input.h"
 
 namespace skid {
 
@@ -74,6 +75,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     SequenceRunner& sequences() { return sequences_; }
     SceneManager& scenes() { return scenes_; }
+    Input& input() { return input_; }
     std::mt19937& random() { return random_; }
     void seed(uint32_t s) { random_.seed(s); }
     // Fixed steps allowed per frame before the game slows down instead of catching up.
@@ -123,6 +125,7 @@ private:
     Scheduler scheduler_{time_};
     SequenceRunner sequences_{time_};
     SceneManager scenes_{*this};
+    Input input_;
     std::mt19937 random_{12345u};
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;  // creation order; null slots are compacted at frame end
