@@ -1,0 +1,17 @@
+#pragma once
+// Scene-wide look: sky, ambient light and fog. One per engine (Engine::service), reset by
+// each scene builder that wants something else.
+#include "platform/core/Math.h"
+
+namespace skid {
+
+struct RenderSettings {
+    Color sky = Color::hex(0x87b5e0);
+    Color ambient = Color{0.35f, 0.37f, 0.42f, 1};
+    bool fog = false;
+    Color fogColor = Color::hex(0xc8d6e5);
+    float fogStart = 60.0f;
+    float fogEnd = 400.0f;
+};
+
+}  // namespace skid
