@@ -1,0 +1,219 @@
+#include "platform/store/SqliteStoreFile.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/Log.h"
+
+namespace skid {
+namespace fs = std::filesystem;
+namespace {
+
+std::string fileUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    // An absolute path gets an empty authority so that "//x" is not read as a host.
+    std::string uri = path.starts_with('/') ? "file://" : "file:";
+    for (unsigned char c : path) {
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                     c == '.' || c == '_' || c == '-' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+void removeOwnFile(const std::string& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+bool renameFile(const std::string& from, const std::string& to, std::string& error) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) error = ec.message();
+    return !ec;
+}
+
+}  // namespace
+
+sqlite3* SqliteStoreFile::openConnection(const std::string& path, int flags, bool immutable,
+                                         std::string& error) {
+    sqlite3* db = nullptr;
+    std::string name = immutable ? fileUri(path) : path;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
+    if (rc != SQLITE_OK) {
+        error = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return db;
+}
+
+StoreHealth SqliteStoreFile::check(sqlite3* db, std::string& reason) {
+    auto failure = [&](int rc) {
+        reason = sqlite3_errmsg(db);
+        int primary = rc & 0xff;
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? StoreHealth::Damaged
+                                                                     : StoreHealth::Unreadable;
+    };
+
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return failure(rc);
+    std::string firstRow;
+    int rows = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (rows++ == 0) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            firstRow = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return failure(rc);
+    if (rows != 1 || firstRow != "ok") {
+        reason = "integrity check failed: " + firstRow;
+        return StoreHealth::Damaged;
+    }
+
+    // A database of another shape cannot be read as preferences; a missing table is a fresh store.
+    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
+                            &stmt, nullptr);
+    if (rc != SQLITE_OK) return failure(rc);
+    rc = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_DONE) return StoreHealth::Good;
+    if (rc != SQLITE_ROW) return failure(rc);
+    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs LIMIT 0", -1, &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_OK) {
+        reason = std::string("not a preference store: ") + sqlite3_errmsg(db);
+        return StoreHealth::Damaged;
+    }
+    return StoreHealth::Good;
+}
+
+bool SqliteStoreFile::copy(sqlite3* from, const std::string& to, std::string& error) {
+    removeOwnFile(to);
+    removeOwnFile(to + "-journal");
+    sqlite3* dest = openConnection(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false, error);
+    if (dest == nullptr) return false;
+    bool ok = false;
+    if (sqlite3_backup* backup = sqlite3_backup_init(dest, "main", from, "main")) {
+        int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        // The copy takes the WAL flag from its source; a rollback-journal file can be
+        // read later without leaving -wal and -shm files beside it.
+        if (rc == SQLITE_DONE)
+            rc = sqlite3_exec(dest, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK
+                     ? SQLITE_DONE
+                     : sqlite3_errcode(dest);
+        ok = rc == SQLITE_DONE;
+        if (!ok) error = sqlite3_errstr(rc);
+    } else {
+        error = sqlite3_errmsg(dest);
+    }
+    sqlite3_close(dest);
+    if (!ok) removeOwnFile(to);
+    return ok;
+}
+
+void SqliteStoreFile::closeWithoutCheckpoint(sqlite3* db) {
+    if (db == nullptr) return;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+}
+
+std::string SqliteStoreFile::uniqueName(const std::string& base) {
+    std::string name = base;
+    for (int i = 2; exists(name) || exists(name + "-wal"); ++i) name = base + "-" + std::to_string(i);
+    return name;
+}
+
+bool SqliteStoreFile::recover(const std::string& path, const std::string& backupPath,
+                              const std::string& reason) {
+    const std::string stamp = std::to_string(static_cast<long long>(std::time(nullptr)));
+
+    // Build the replacement first, so that the store's name never points at nothing.
+    const std::string replacement = path + ".restore";
+    bool restored = false;
+    std::string backupNote;
+    if (exists(backupPath)) {
+        std::string error;
+        sqlite3* backup = openConnection(backupPath, SQLITE_OPEN_READONLY, false, error);
+        StoreHealth health = backup != nullptr ? check(backup, error) : StoreHealth::Unreadable;
+        if (health == StoreHealth::Good) {
+            restored = copy(backup, replacement, error);
+            sqlite3_close(backup);
+        } else {
+            closeWithoutCheckpoint(backup);
+        }
+        if (!restored) {
+            backupNote = "; the backup " + backupPath + " could not be used either (" + error + ")";
+            if (health == StoreHealth::Damaged) {
+                std::string aside = uniqueName(backupPath + ".corrupt-" + stamp);
+                if (renameFile(backupPath, aside, error)) backupNote += " and was moved to " + aside;
+            }
+        }
+    }
+
+    // Keep the damaged file under a second name, then swap the replacement in atomically.
+    const std::string aside = uniqueName(path + ".corrupt-" + stamp);
+    bool linked = ::link(path.c_str(), aside.c_str()) == 0;
+    std::string error;
+    if (!linked && !renameFile(path, aside, error)) {
+        removeOwnFile(replacement);
+        logError("the saved game " + path + " is damaged (" + reason + ") and could not be moved aside (" +
+                 error + "); make its folder writable so the game can restore the backup" + backupNote);
+        return false;
+    }
+    // A WAL left by the damaged file must not be replayed onto the replacement. An empty
+    // one holds nothing, and the -shm index is rebuilt from the WAL: those can go.
+    std::error_code ec;
+    if (exists(path + "-wal")) {
+        std::string moveError;
+        if (fs::file_size(path + "-wal", ec) == 0 && !ec) {
+            removeOwnFile(path + "-wal");
+        } else if (!renameFile(path + "-wal", aside + "-wal", moveError)) {
+            removeOwnFile(replacement);
+            logError("the saved game " + path + " is damaged (" + reason +
+                     ") and its WAL could not be moved aside (" + moveError +
+                     "); make its folder writable so the game can restore the backup");
+            return false;
+        }
+    }
+    removeOwnFile(path + "-shm");
+    if (restored) {
+        if (!renameFile(replacement, path, error)) {
+            removeOwnFile(replacement);
+            logError("the saved game " + path + " is damaged (" + reason + "); it was moved to " + aside +
+                     " but the backup could not be put in its place (" + error + ")");
+            return false;
+        }
+    } else if (linked) {
+        ::unlink(path.c_str());  // drops the second name only: the file lives on as `aside`
+    }
+    logError("the saved game " + path + " was damaged (" + reason + "); it was moved to " + aside +
+             (restored ? " and the backup " + backupPath + " was restored in its place"
+                       : " and the game starts with fresh preferences, as there was no usable backup" +
+                             backupNote) +
+             ". The game goes on.");
+    return true;
+}
+
+}  // namespace skid

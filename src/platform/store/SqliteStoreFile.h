@@ -1,0 +1,37 @@
+#pragma once
+// What SqlitePreferenceStore does to the file itself, apart from reading and writing
+// values: opening connections, the health check, copies with the backup API, and moving
+// a damaged file aside. Static helpers; the store decides when to use them.
+#include <string>
+
+struct sqlite3;
+
+namespace skid {
+
+enum class StoreHealth {
+    Good,        // passes the check and is a preference store (or an empty database)
+    Damaged,     // not a database, fails the check, or holds a prefs table of another shape
+    Unreadable,  // could not be read at all (missing, no permission, locked, I/O error)
+};
+
+class SqliteStoreFile {
+  public:
+    static constexpr int kBusyTimeoutMs = 2000;
+
+    // Null with `error` set when the open failed. `immutable` reads a file in a folder we
+    // cannot write, where SQLite could not create the WAL index otherwise.
+    static sqlite3* openConnection(const std::string& path, int flags, bool immutable, std::string& error);
+    static StoreHealth check(sqlite3* db, std::string& reason);
+    // Copies the database open on `from` into a new file at `to` (replacing what is there).
+    static bool copy(sqlite3* from, const std::string& to, std::string& error);
+    // Closes a connection without checkpointing its WAL into the (possibly damaged) file.
+    static void closeWithoutCheckpoint(sqlite3* db);
+    // Moves the damaged store at `path` aside and puts a copy of the backup, if usable,
+    // in its place; logs what happened and where the old file is. False (and the file
+    // left where it was) when it could not be moved.
+    static bool recover(const std::string& path, const std::string& backupPath, const std::string& reason);
+    // `base`, or `base-2`, `base-3`, ... whichever names no file yet.
+    static std::string uniqueName(const std::string& base);
+};
+
+}  // namespace skid
