@@ -178,6 +178,9 @@ struct Case {
     const char* message;
 };
 
+// Keeps test names stable for CTest (the default prints the raw bytes, pointers included).
+void PrintTo(const Case& c, std::ostream* os) { *os << "code " << c.code; }
+
 class ScriptRunnerErrors : public ScriptRunnerTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(ScriptRunnerErrors, StopWithFileLineAndReason) {
@@ -217,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"set pref int k 3000000000", 2, "not a 32-bit int"},
         Case{"set pref bool k 1", 2, "usage"},
         Case{"expect field Menu.nothing 1", 2, "no inspector field"},
-        Case{"expect active PlayBtn maybe", 2, "true or false"}));
+        Case{"expect active PlayBtn maybe", 2, "true or false"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return "line" + std::to_string(info.index); });
 
 TEST_F(ScriptRunnerTest, MaxFramesStopsARunawayScript) {
     ScriptRunner runner(engine, 60, [this] { engine.frame(1.0 / 60); });

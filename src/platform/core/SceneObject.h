@@ -82,6 +82,7 @@ private:
 
 template <class T, class... Args>
 T* SceneObject::addComponent(Args&&... args) {
+    (void)typeInfoOf<T>();  // registers the type by name before its first instance wakes
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     attach(std::move(c));
