@@ -97,6 +97,15 @@ public:
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    // A subsystem made on first use (the physics world) that the engine keeps: provided like
+    // any service, and destroyed after every object, newest first.
+    template <class T>
+    T& own(std::unique_ptr<T> service) {
+        T* raw = service.get();
+        owned_.push_back(std::shared_ptr<void>(std::move(service)));
+        provide<T>(raw);
+        return *raw;
+    }
 
     // Sends a named operation to every component under `root` whose type has it.
     void broadcast(SceneObject& root, std::string_view op, const Value& arg = {});
@@ -112,15 +121,15 @@ private:
     friend class Component;
 
     void registerComponent(Component* c);
-    void wake(Component* c);          // awake + onEnable when its object is active
-    void sleep(Component* c);         // onDisable when it was enabled
+    void wake(Component* c);   // awake + onEnable when its object is active
+    void sleep(Component* c);  // onDisable when it was enabled
     void activateTree(SceneObject& o);
     void deactivateTree(SceneObject& o);
     void markDestroying(SceneObject& o);
-    void teardown(SceneObject& o);    // onDisable and onDestroy, children first
+    void teardown(SceneObject& o);  // onDisable and onDestroy, children first
     void teardownComponent(Component* c);
     void flushDestroyed();
-    void unloadSceneObjects();        // every root that does not survive loads
+    void unloadSceneObjects();  // every root that does not survive loads
     void runHooks(FramePhase phase);
     std::unique_ptr<SceneObject> detach(SceneObject& o);
 
@@ -145,6 +154,7 @@ private:
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
     std::unordered_map<std::type_index, void*> services_;
+    std::vector<std::shared_ptr<void>> owned_;  // last member: its services may still use the rest
 };
 
 template <class T>
