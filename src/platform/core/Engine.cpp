@@ -20,9 +20,7 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine* Engine::current() {
-    return g_current;
-}
+Engine* Engine::current() { return g_current; }
 
 // ---------------------------------------------------------------- objects
 
@@ -70,8 +68,7 @@ void Engine::markDestroying(SceneObject& o) {
 SceneObject* Engine::find(std::string_view nameOrPath, bool includeInactive) const {
     size_t slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
-    std::string_view rest =
-        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     bool fromRoot = nameOrPath.starts_with('/');
     if (fromRoot) return find(nameOrPath.substr(1), includeInactive);  // handled below by first step
     SceneObject* found = nullptr;
@@ -135,9 +132,7 @@ std::unique_ptr<SceneObject> Engine::detach(SceneObject& o) {
 
 // ---------------------------------------------------------------- lifecycle
 
-Engine::Batch::Batch(Engine& e) : engine_(e) {
-    ++engine_.batchDepth_;
-}
+Engine::Batch::Batch(Engine& e) : engine_(e) { ++engine_.batchDepth_; }
 
 Engine::Batch::~Batch() {
     if (--engine_.batchDepth_ > 0) return;
@@ -248,8 +243,7 @@ void Engine::flushDestroyed() {
             teardown(*o);
         }
         if (!objs.empty())
-            std::erase_if(components_,
-                          [](Component* c) { return c->destroying_ && c->object_->destroying_; });
+            std::erase_if(components_, [](Component* c) { return c->destroying_ && c->object_->destroying_; });
         for (SceneObject* o : objs) {
             bool ancestorQueued = false;
             for (SceneObject* p = o->parent_; p; p = p->parent_)
@@ -326,9 +320,7 @@ void Engine::frame(double unscaledDelta) {
     time_.unscaledTime += unscaledDelta;
     time_.deltaTime = unscaledDelta * time_.timeScale;
     time_.time += time_.deltaTime;
-    time_.smoothDeltaTime = time_.frameCount == 1
-                                ? time_.deltaTime
-                                : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * 0.2;
+    time_.smoothDeltaTime += (time_.deltaTime - time_.smoothDeltaTime) * (time_.frameCount == 1 ? 1.0 : 0.2);
 
     input_.beginFrame();
     runHooks(FramePhase::Input);
