@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "main/ShellScriptCommands.h"
+#include "platform/app/KeyScriptCommands.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/app/HeadlessApp.h"
 #include "platform/app/ScriptRunner.h"
@@ -15,6 +16,10 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "scenes/BuildList.h"
+#include "scenes/CarTable.h"
+#include "scenes/CarTemplates.h"
+#include "scenes/DriveTestScene.h"
+#include "scenes/VehicleData.h"
 
 namespace skid {
 
@@ -53,12 +58,21 @@ void GameServices::attach(Engine& engine) {
     notifications->fireDue();
 }
 
-void setUpGame(Engine& engine) { scenes::registerScenes(engine.scenes()); }
+void setUpGame(Engine& engine) {
+    VehicleData::load();
+    CarTemplates::registerAll(engine.scenes());
+    scenes::registerScenes(engine.scenes());
+}
 
 int runGame(const AppOptions& options) {
     if (!options.headless) {
         std::fprintf(stderr,
                      "skidline: this build has no window yet; run it with --headless (see skidline --help)\n");
+        return 2;
+    }
+    if (options.driveTest && size_t(*options.driveTest) >= CarTable::all().size()) {
+        std::fprintf(stderr, "skidline: --drive-test takes a car index from 0 to %d, not %d\n",
+                     int(CarTable::all().size()) - 1, *options.driveTest);
         return 2;
     }
     std::string path = options.storePath.empty() ? SqlitePreferenceStore::defaultPath() : options.storePath;
@@ -75,9 +89,19 @@ int runGame(const AppOptions& options) {
         if (options.seed) engine.seed(*options.seed);
         services.attach(engine);
         setUpGame(engine);
-        engine.scenes().loadNow(0);
+        if (options.driveTest) {
+            // The test lot stands outside the build list's five scenes, after them.
+            int car = *options.driveTest;
+            engine.scenes().addScene(DriveTestScene::kName, [car](Engine& e) { DriveTestScene::build(e, car); });
+            engine.scenes().loadNow(engine.scenes().indexOf(DriveTestScene::kName));
+        } else {
+            engine.scenes().loadNow(0);
+        }
         HeadlessApp app(engine, options);
-        app.extendRunner = [&](ScriptRunner& r) { addShellScriptCommands(r, services.ads, *services.opener); };
+        app.extendRunner = [&](ScriptRunner& r) {
+            addShellScriptCommands(r, services.ads, *services.opener);
+            addKeyScriptCommands(r);
+        };
         code = app.run();
     }  // every scene object is gone before the services and the store close
     return code;

@@ -127,6 +127,16 @@ TEST_F(PhysicsWorldTest, RayCastsHonourTheLayerMaskTriggersAndTheIgnoredBody) {
     EXPECT_FALSE(world().raycast({0, 10, 0}, {0, -1, 0}, hit, 7.4f, 1u << 8, true)) << "too short";
 }
 
+TEST_F(PhysicsWorldTest, RaysFindTheTopOfAVeryLargeGroundBoxExactly) {
+    SceneObject* g = box("World", {0, -0.5f, 0}, {4000, 1, 4000}, false);
+    (void)g;
+    for (Vec3 from : {Vec3{0, 1, 0}, Vec3{1200, 0.7f, -900}, Vec3{-1900, 3, 1900}}) {
+        RaycastHit hit;
+        ASSERT_TRUE(world().raycast(from, {0, -1, 0}, hit, 5)) << from.x;
+        EXPECT_NEAR(hit.distance, from.y, 1e-3f) << from.x;
+    }
+}
+
 TEST_F(PhysicsWorldTest, ARayStartingInsideAColliderDoesNotHitIt) {
     ground();
     SceneObject* car = box("Car", {0, 1, 0}, {2, 1, 4});

@@ -58,7 +58,7 @@ TEST_F(WheelColliderTest, SteeredFrontWheelsTurnTheCarToTheRight) {
     frames(engine, 60);
     for (WheelCollider* w : wheels) w->motorTorque = 300;
     wheels[0]->steerAngle = wheels[1]->steerAngle = 20;
-    frames(engine, 240);
+    frames(engine, 150);
     EXPECT_GT(car->transform().position().x, 1.0f);
     float heading = car->transform().eulerAngles().y;
     EXPECT_GT(heading, 10.0f);

@@ -60,6 +60,18 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 return false;
             }
             out.maxSeconds = s;
+        } else if (a == "--drive-test") {
+            // The car index is optional: a bare --drive-test drives car 0.
+            int n = 0;
+            if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+                const std::string& t = args[++i];
+                auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+                if (ec != std::errc() || p != t.data() + t.size() || n < 0) {
+                    error = "--drive-test takes a car index from 0, not \"" + t + "\"";
+                    return false;
+                }
+            }
+            out.driveTest = n;
         } else {
             error = "unknown flag \"" + a + "\"";
             return false;
@@ -70,7 +82,7 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
 
 std::string appUsage() {
     return "usage: skidline [--headless] [--store PATH] [--script FILE] [--seed N] [--fps N]\n"
-           "                [--max-seconds S] [--help] [--version]\n"
+           "                [--max-seconds S] [--drive-test [N]] [--help] [--version]\n"
            "       skidline prefs dump [--store PATH]\n"
            "       skidline prefs get KEY [--store PATH] [--array int|float|bool]\n"
            "       skidline prefs set KEY int|float|text VALUE [--store PATH]\n"
@@ -81,7 +93,8 @@ std::string appUsage() {
            "                   2 bad script)\n"
            "  --seed N         fix every random choice\n"
            "  --fps N          headless frames per second (default 60)\n"
-           "  --max-seconds S  end a headless run after S seconds of game time\n";
+           "  --max-seconds S  end a headless run after S seconds of game time\n"
+           "  --drive-test N   drive car N (from 0; default 0) on the test lot with its ramp and cones\n";
 }
 
 }  // namespace skid

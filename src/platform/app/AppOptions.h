@@ -14,6 +14,7 @@ struct AppOptions {
     std::optional<uint32_t> seed;
     double fps = 60;
     double maxSeconds = 0;  // 0: no limit
+    std::optional<int> driveTest;  // --drive-test N: the car to drive on the test lot
     bool help = false;
     bool version = false;
 };

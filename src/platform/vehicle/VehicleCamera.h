@@ -1,0 +1,41 @@
+#pragma once
+// The driving camera: follows a car from behind and above, swinging round smoothly after it
+// and widening its view with speed. It sits on an object with a Camera. With no target it
+// follows the active player vehicle.
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+namespace skid {
+
+class VehicleController;
+
+class VehicleCamera : public ComponentOf<VehicleCamera> {
+    SKID_COMPONENT(VehicleCamera)
+public:
+    static Handle<VehicleCamera> instance;
+
+    Handle<VehicleController> target;
+    float distance = 6.5f;     // behind the car, m
+    float height = 2.2f;       // above the car, m
+    float lookHeight = 0.9f;   // the point looked at, above the car's origin
+    float followSpeed = 5.0f;  // how fast the camera closes on its place (1/s)
+    float turnSpeed = 3.5f;    // how fast it swings round behind the car (1/s)
+    float baseFieldOfView = 58;
+    float speedFieldOfView = 14;  // added at 200 km/h
+
+    void setTarget(VehicleController* vehicle);
+    // Jumps to its place behind the target at once (after a car is placed).
+    void snap();
+
+    void awake() override { instance = this; }
+    void lateUpdate() override;
+    static void describe(TypeBuilder<VehicleCamera>& t);
+
+private:
+    VehicleController* current() const;
+    float heading_ = 0;  // degrees the camera looks along
+    bool placed_ = false;
+};
+
+}  // namespace skid

@@ -1,0 +1,26 @@
+#pragma once
+// The ground probe of a car's wheels: the world's ray cast, passing through the car's own
+// body and through trigger volumes, and seeing only the layers the car collides with.
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace skid {
+
+class VehicleRaycaster : public btVehicleRaycaster {
+public:
+    VehicleRaycaster(PhysicsWorld& world, const Rigidbody& chassis) : world_(world), chassis_(chassis) {}
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+
+    // What the last ray of a wheel hit (for skid marks and surface checks).
+    const RaycastHit& lastHit() const { return last_; }
+
+private:
+    PhysicsWorld& world_;
+    const Rigidbody& chassis_;
+    RaycastHit last_;
+};
+
+}  // namespace skid

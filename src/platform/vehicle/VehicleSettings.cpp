@@ -1,0 +1,74 @@
+#include "platform/vehicle/VehicleSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+
+namespace skid {
+
+SKID_REGISTER_COMPONENT(VehicleSettings)
+
+BehaviorType VehicleSettings::behaviorType = BehaviorType::Custom;
+SpeedUnits VehicleSettings::units = SpeedUnits::KMH;
+bool VehicleSettings::touchControls = false;
+std::array<HandlingPreset, VehicleSettings::kBehaviorCount> VehicleSettings::presets_{};
+
+namespace {
+const char* const kNames[] = {"Simulator", "Racing", "SemiArcade", "Drift", "Fun", "Custom"};
+}
+
+const char* VehicleSettings::behaviorName(BehaviorType t) {
+    int i = int(t);
+    return i >= 0 && i < kBehaviorCount ? kNames[i] : "?";
+}
+
+bool VehicleSettings::setBehavior(int type) {
+    if (type < 0 || type >= kBehaviorCount) {
+        logError("behaviour type " + std::to_string(type) + " is not one of 0 (Simulator) to 5 (Custom)");
+        return false;
+    }
+    behaviorType = BehaviorType(type);
+    return true;
+}
+
+bool VehicleSettings::loadPresets(const nlohmann::json& table, std::string& error) {
+    if (!table.is_object()) {
+        error = "the presets table must be an object of presets by name";
+        return false;
+    }
+    std::array<HandlingPreset, kBehaviorCount> loaded{};
+    for (const auto& [name, value] : table.items()) {
+        int index = -1;
+        for (int i = 0; i < kBehaviorCount; ++i)
+            if (name == kNames[i]) index = i;
+        if (index < 0) {
+            error = "unknown preset \"" + name +
+                    "\"; the presets are Simulator, Racing, SemiArcade, Drift, Fun, Custom";
+            return false;
+        }
+        std::string why;
+        if (!HandlingPreset::fromJson(value, loaded[size_t(index)], why)) {
+            error = "preset " + name + ": " + why;
+            return false;
+        }
+    }
+    presets_ = loaded;
+    return true;
+}
+
+void VehicleSettings::reset() {
+    presets_ = {};
+    behaviorType = BehaviorType::Custom;
+    units = SpeedUnits::KMH;
+    touchControls = false;
+}
+
+void VehicleSettings::describe(TypeBuilder<VehicleSettings>& t) {
+    std::vector<std::string> behaviors(std::begin(kNames), std::end(kNames));
+    t.staticEnumField("behaviorType", &VehicleSettings::behaviorType, behaviors);
+    t.staticEnumField("units", &VehicleSettings::units, {"KMH", "MPH"});
+    t.staticField("touchControls", &VehicleSettings::touchControls);
+}
+
+}  // namespace skid

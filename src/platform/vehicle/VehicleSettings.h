@@ -1,0 +1,45 @@
+#pragma once
+// Settings every car shares while the game runs (none are saved): the global behaviour
+// preset, the speed units of the dashboard, and whether the on-screen driving controls show
+// on devices without a touch screen. The presets' numbers come from assets/data/handling.json.
+#include <array>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "platform/core/TypeInfo.h"
+#include "platform/vehicle/HandlingPreset.h"
+
+namespace skid {
+
+enum class BehaviorType { Simulator = 0, Racing = 1, SemiArcade = 2, Drift = 3, Fun = 4, Custom = 5 };
+enum class SpeedUnits { KMH = 0, MPH = 1 };
+
+class VehicleSettings {
+public:
+    static constexpr const char* typeName() { return "VehicleSettings"; }
+    static constexpr int kBehaviorCount = 6;
+
+    static BehaviorType behaviorType;
+    static SpeedUnits units;
+    static bool touchControls;  // show the touch controls even without a touch screen
+
+    // The preset of the current behaviour type.
+    static const HandlingPreset& preset() { return presets_[size_t(behaviorType)]; }
+    static HandlingPreset& preset(BehaviorType t) { return presets_[size_t(t)]; }
+    // Sets the behaviour by its number; other numbers are refused with a logged error.
+    static bool setBehavior(int type);
+    static const char* behaviorName(BehaviorType t);
+
+    // Reads {"Simulator": {...}, "Drift": {...}, ...}; presets the table leaves out stay neutral.
+    // False with `error` (and nothing changed) for an unknown name or a bad value.
+    static bool loadPresets(const nlohmann::json& table, std::string& error);
+    // Neutral presets, Custom behaviour, km/h, touch controls off (tests start from here).
+    static void reset();
+
+    static void describe(TypeBuilder<VehicleSettings>& t);
+
+private:
+    static std::array<HandlingPreset, kBehaviorCount> presets_;
+};
+
+}  // namespace skid

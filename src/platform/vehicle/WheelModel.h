@@ -1,0 +1,30 @@
+#pragma once
+// The look of a wheel: rim style and colours. Every model fits every car; the car keeps its
+// own tyre size, so changing wheels changes the look, not the handling.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace skid {
+
+struct WheelModel {
+    enum class Style { Spokes, Dish, Mesh, Turbine };
+
+    std::string name = "Standard";
+    Style style = Style::Spokes;
+    int spokes = 5;
+    float spokeWidth = 0.16f;   // share of the wheel radius
+    bool doubleSpokes = false;  // spokes in pairs
+    float rimSize = 0.66f;      // rim radius as a share of the wheel radius
+    bool lip = true;            // a bright outer ring
+    Color rim = Color::hex(0xc9ced6);
+    Color barrel = Color::hex(0x2a2d33);  // the shadowed inside of the rim
+    Color cap = Color::hex(0x34383f);
+    Color tyre = Color::hex(0x1b1c1f);
+    Color stripe = Color::clear();  // a line on the sidewall; clear: none
+
+    static bool fromJson(const nlohmann::json& table, WheelModel& out, std::string& error);
+};
+
+}  // namespace skid

@@ -1,0 +1,21 @@
+#pragma once
+// Builds a car's visible body and its chassis collider from its shape and colours: the
+// customisable parts (Car_body, Car_Top, Car_EngineDoor, Car_Window, Car_LED), the details of
+// its silhouette family, the four wheel objects and the two sensor mounting points.
+#include <memory>
+
+namespace skid {
+
+class Mesh;
+class SceneObject;
+class VehicleController;
+struct CarEntry;
+
+class CarBodyBuilder {
+public:
+    // Everything goes under `car` (the car's root, at ground level); the panels that can dent
+    // are handed to `controller`, and its four wheel fields are set.
+    static void build(SceneObject& car, const CarEntry& entry, VehicleController& controller);
+};
+
+}  // namespace skid

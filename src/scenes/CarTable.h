@@ -1,0 +1,61 @@
+#pragma once
+// The garage's cars as assets/data/cars.json lists them: per car its name, template path,
+// price and currency, ratings, colours, body shape and handling. The order is the car index.
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/vehicle/VehicleSpec.h"
+
+namespace skid {
+
+struct CarShape {
+    std::string type = "hatchback";  // the silhouette family
+    float length = 4.0f, width = 1.76f;
+    float bodyHeight = 0.6f;  // the lower body, from its underside
+    float clearance = 0.16f;  // underside above the ground
+    float noseDrop = 0.1f;    // the bonnet slopes down this much to the nose
+    float tailDrop = 0.04f;
+    float cabinLength = 2.1f;  // at the waist
+    float roofLength = 1.3f;
+    float roofOffset = -0.15f;  // roof centre behind the cabin's centre
+    float cabinHeight = 0.56f;
+    float cabinAt = -0.25f;  // cabin centre along the car (+ forward)
+    float wheelbase = 2.5f;
+    float wheelsAt = 0.0f;  // the middle of the wheelbase along the car
+    bool spoiler = false, scoop = false, bed = false, lightPod = false, roofRack = false;
+    bool stripe = false;
+};
+
+struct CarColours {
+    Color body, roof, bonnet, glass, led, trim, stripe;
+};
+
+struct CarEntry {
+    std::string name;
+    std::string path;  // the template's resource path
+    int price = 0;
+    bool gems = false;  // bought with gems, else with coins
+    float speedRating = 0, handlingRating = 0, driftRating = 0;
+    CarColours colours;
+    CarShape shape;
+    VehicleSpec handling;
+    float speedIn5sMin = 0, speedIn5sMax = 0;  // km/h after 5 s of full throttle from rest
+};
+
+class CarTable {
+public:
+    // The currency rule of the garage: these indices are bought with gems, all others with coins.
+    static bool boughtWithGems(int index);
+
+    // Reads {"cars": [...]}, at most 20. A car with a bad field is reported in `errors` (one
+    // line each) and stands in as a plain car that cannot be bought, so that every car keeps
+    // its index (the saved per-car records go by index).
+    static std::vector<CarEntry> parse(const nlohmann::json& table, std::vector<std::string>& errors);
+    // assets/data/cars.json, parsed once; errors are logged.
+    static const std::vector<CarEntry>& all();
+};
+
+}  // namespace skid
