@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
+#include "platform/vehicle/VehicleController.h"
+#include "scenes/CarTable.h"
+#include "scenes/CarTemplates.h"
+#include "scenes/DataFiles.h"
+#include "scenes/VehicleData.h"
+
+namespace skid {
+namespace {
+
+class CarTemplatesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VehicleData::load();
+        CarTemplates::registerAll(engine.scenes());
+    }
+    Engine engine;
+};
+
+TEST_F(CarTemplatesTest, TheTableLoadsCleanlyWithTheGemCarsWhereTheRuleSays) {
+    std::vector<std::string> errors;
+    auto cars = CarTable::parse(loadDataFile("cars.json"), errors);
+    EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
+    ASSERT_EQ(cars.size(), 20u);
+    std::set<int> gems;
+    for (int i = 0; i < 20; ++i)
+        if (cars[size_t(i)].gems) gems.insert(i);
+    EXPECT_EQ(gems, (std::set<int>{5, 7, 9, 12, 15, 16, 18}));
+    std::set<std::string> names, paths, types;
+    std::set<unsigned> colours;
+    for (const CarEntry& c : cars) {
+        names.insert(c.name);
+        paths.insert(c.path);
+        types.insert(c.shape.type);
+        colours.insert(unsigned(c.colours.body.r * 255) << 16 | unsigned(c.colours.body.g * 255) << 8 |
+                       unsigned(c.colours.body.b * 255));
+        for (float r : {c.speedRating, c.handlingRating, c.driftRating})
+            EXPECT_TRUE(r > 0 && r < 1) << c.name;
+    }
+    EXPECT_EQ(names.size(), 20u);
+    EXPECT_EQ(paths.size(), 20u);
+    EXPECT_GE(types.size(), 12u) << "hatchback, saloon, coupe, muscle, pickup, sports, rally, supercar...";
+    EXPECT_GE(colours.size(), 18u);
+    EXPECT_EQ(cars[5].price, 40);
+}
+
+TEST_F(CarTemplatesTest, EveryCarIsBuiltWithItsNamedPartsWheelsSensorsAndChassis) {
+    for (int i = 0; i < 20; ++i) {
+        const CarEntry& entry = CarTable::all()[size_t(i)];
+        SceneObject* car = engine.scenes().instantiate(entry.path);
+        ASSERT_NE(car, nullptr) << entry.path;
+        SCOPED_TRACE(entry.name);
+        for (const char* zone : {"Car_body", "Car_Top", "Car_EngineDoor"}) {
+            SceneObject* part = car->findChild(zone);
+            ASSERT_NE(part, nullptr) << zone;
+            auto* r = part->getComponent<Renderer>();
+            ASSERT_EQ(r->materialCount(), 2u) << zone << ": base and overlay";
+            EXPECT_EQ(r->sharedMaterial(1)->shader, ShaderKind::Overlay);
+            EXPECT_EQ(r->sharedMaterial(1)->color().a, 0.0f) << "the overlay starts empty";
+        }
+        EXPECT_EQ(car->findChild("Car_body")->getComponent<Renderer>()->sharedMaterial()->color(),
+                  entry.colours.body);
+        auto glass = car->findChild("Car_Window")->getComponent<Renderer>()->sharedMaterial();
+        EXPECT_EQ(glass->shader, ShaderKind::Glass);
+        EXPECT_EQ(glass->color("_ReflectColor"), Color(0.85f, 0.85f, 0.85f, 1));
+        EXPECT_EQ(car->findChild("Car_LED")->getComponent<Renderer>()->sharedMaterial()->shader,
+                  ShaderKind::Emissive);
+        for (const char* w : {"FrontLeftWheel", "FrontRightWheel", "RearLeftWheel", "RearRightWheel"})
+            EXPECT_NE(car->findChild(std::string(w) + "/Model/Tyre"), nullptr) << w;
+        EXPECT_NE(car->findChild("Basecheck"), nullptr);
+        EXPECT_NE(car->findChild("Flipcheck"), nullptr);
+        EXPECT_LT(car->findChild("Basecheck")->transform().up().y, -0.99f) << "the ground sensor looks down";
+        EXPECT_GT(car->findChild("Flipcheck")->transform().up().y, 0.99f);
+        EXPECT_NE(car->findChild("Chassis")->getComponent<BoxCollider>(), nullptr);
+        auto* vc = car->getComponent<VehicleController>();
+        ASSERT_NE(vc, nullptr);
+        EXPECT_FALSE(vc->driverControls) << "the garage shows cars; the game hands out control";
+        EXPECT_FALSE(vc->autoReset);
+        EXPECT_FLOAT_EQ(car->getComponent<Rigidbody>()->mass(), entry.handling.mass);
+        engine.destroy(car);
+        engine.frame(1.0 / 60);
+    }
+}
+
+TEST_F(CarTemplatesTest, TwoCopiesOfACarPaintAndDentApart) {
+    SceneObject* a = engine.scenes().instantiate("Cars/Car04");
+    SceneObject* b = engine.scenes().instantiate("Cars/Car04", {10, 0, 0});
+    auto* ra = a->findChild("Car_body")->getComponent<Renderer>();
+    auto* rb = b->findChild("Car_body")->getComponent<Renderer>();
+    EXPECT_NE(ra->sharedMaterial().get(), rb->sharedMaterial().get());
+    EXPECT_NE(ra->mesh.get(), rb->mesh.get()) << "a dent stays on one car";
+    ra->material(0).setColor(Color::hex(0x00ff00));
+    EXPECT_EQ(rb->sharedMaterial()->color(), CarTable::all()[3].colours.body);
+}
+
+TEST_F(CarTemplatesTest, ABrokenCarEntryKeepsItsPlaceSoLaterCarsKeepTheirIndex) {
+    nlohmann::json table = loadDataFile("cars.json");
+    table["cars"][2]["shape"]["length"] = "long";
+    table["cars"][4]["currency"] = "gems";  // car 4 is a coin car
+    std::vector<std::string> errors;
+    auto cars = CarTable::parse(table, errors);
+    ASSERT_EQ(cars.size(), 20u);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("car 2: \"length\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("car 4 is bought with coins"), std::string::npos) << errors[1];
+    EXPECT_EQ(cars[2].name, table["cars"][2]["name"].get<std::string>());
+    EXPECT_EQ(cars[2].path, "Cars/Car03");
+    EXPECT_GT(cars[2].price, 1000000) << "a stand-in cannot be bought";
+    EXPECT_EQ(cars[5].name, table["cars"][5]["name"].get<std::string>());
+
+    table["cars"].push_back(table["cars"][0]);
+    errors.clear();
+    EXPECT_EQ(CarTable::parse(table, errors).size(), 20u);
+    EXPECT_FALSE(errors.empty()) << "a 21st car is left out, and said so";
+    errors.clear();
+    EXPECT_TRUE(CarTable::parse(nlohmann::json::array(), errors).empty());
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+}  // namespace
+}  // namespace skid

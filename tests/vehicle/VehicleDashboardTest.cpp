@@ -1,0 +1,98 @@
+#include <cmath>
+
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/TouchPedal.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleDashboard.h"
+#include "platform/vehicle/VehicleTouchControls.h"
+#include "vehicle/DriveFixture.h"
+
+namespace skid::test {
+namespace {
+
+class VehicleDashboardTest : public DriveFixture {
+protected:
+    void SetUp() override {
+        DriveFixture::SetUp();
+        dash = VehicleDashboard::build(engine);
+    }
+    VehicleDashboard* dash = nullptr;
+};
+
+TEST_F(VehicleDashboardTest, ShowsTheActiveCarsSpeedInTheChosenUnits) {
+    spawn(5);
+    reach(100);
+    drive(0);
+    run(1.0 / 60);
+    EXPECT_NEAR(dash->speed, vc->speed(), 0.5f);
+    EXPECT_EQ(dash->SpeedText->text, std::to_string(int(std::lround(dash->speed))));
+    EXPECT_EQ(dash->UnitText->text, "KM/H");
+    VehicleSettings::units = SpeedUnits::MPH;
+    run(1.0 / 60);
+    EXPECT_NEAR(dash->displaySpeed, dash->speed * 0.621371f, 0.01f);
+    EXPECT_EQ(dash->UnitText->text, "MPH");
+    EXPECT_EQ(dash->SpeedText->text, std::to_string(int(std::lround(dash->displaySpeed))));
+}
+
+TEST_F(VehicleDashboardTest, DisplayModesShowAndHideTheGaugesAndTheTouchControls) {
+    spawn(5);
+    vc->clearInputOverride();
+    vc->driverControls = true;
+    VehicleTouchControls* touch = dash->Controls.get();
+    run(0.1);
+    EXPECT_TRUE(dash->Gauges->activeSelf());
+    EXPECT_FALSE(touch->shown()) << "no touch screen and no setting";
+    engine.input().touchScreen = true;
+    run(0.1);
+    EXPECT_TRUE(touch->shown());
+    dash->SetDisplayType(1);
+    run(0.1);
+    EXPECT_FALSE(touch->shown()) << "the speedometer alone";
+    EXPECT_TRUE(dash->Gauges->activeSelf());
+    dash->SetDisplayType(2);
+    run(0.1);
+    EXPECT_FALSE(dash->Gauges->activeSelf());
+    dash->setDisplayType(VehicleDashboard::DisplayType::Full);
+    engine.input().touchScreen = false;
+    VehicleSettings::touchControls = true;
+    run(0.1);
+    EXPECT_TRUE(touch->shown()) << "shown by the setting without a touch screen";
+
+    // Holding the on-screen gas and the right arrow drives the car.
+    touch->GasBtn->pointerDown({});
+    run(2);
+    EXPECT_GT(vc->speed(), 20.0f);
+    touch->SteerRightBtn->pointerDown({});
+    run(0.5);
+    EXPECT_GT(vc->steerAngle(), 3.0f);
+    touch->GasBtn->pointerUp({}, true);
+    touch->SteerRightBtn->pointerUp({}, true);
+    touch->HandbrakeBtn->pointerDown({});
+    run(1);
+    EXPECT_GT(marks->totalSections(), 0u);
+}
+
+TEST_F(VehicleDashboardTest, TheCameraFollowsFromBehindAndSwingsRoundWithTheCar) {
+    SceneObject* camObj = engine.createObject("Main Camera");
+    camObj->addComponent<Camera>();
+    auto* cam = camObj->addComponent<VehicleCamera>();
+    spawn(5);
+    cam->setTarget(vc);
+    run(0.1);
+    Vec3 car = vc->transform().position(), at = camObj->transform().position();
+    EXPECT_NEAR(at.z, car.z - cam->distance, 0.3f);
+    EXPECT_NEAR(at.y, car.y + cam->height, 0.3f);
+    EXPECT_GT(camObj->transform().forward().z, 0.9f) << "looking along the car";
+    reach(50);
+    cruise(50, 4, 0.6f);
+    Vec3 toCar = (vc->transform().position() - camObj->transform().position()).normalized();
+    EXPECT_GT(camObj->transform().forward().dot(toCar), 0.95f) << "still looking at it";
+    Vec3 behind = (camObj->transform().position() - vc->transform().position());
+    behind.y = 0;
+    EXPECT_LT(behind.normalized().dot(vc->transform().forward()), -0.5f) << "and behind it";
+    EXPECT_GT(camObj->getComponent<Camera>()->fieldOfView, cam->baseFieldOfView) << "wider with speed";
+}
+
+}  // namespace
+}  // namespace skid::test
