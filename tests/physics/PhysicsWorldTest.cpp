@@ -3,9 +3,13 @@
 #include "physics/ContactRecorder.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
 #include "support/Probe.h"
 
 namespace skid {
@@ -233,6 +237,68 @@ TEST_F(PhysicsWorldTest, ACallbackMayDestroyWhatItTouchesOrSwitchOffItsOwnTrigge
             << (close ? "the closed trigger hears no more" : "both");
         EXPECT_EQ(engine.findAll("A").size() + engine.findAll("B").size(), close ? 1u : 0u);
     }
+}
+
+TEST_F(PhysicsWorldTest, EachColliderKindIsWhereItsShapeSays) {
+    SceneObject* ball = engine.createObject("Ball");
+    ball->transform().localPosition = {0, 0, 0};
+    ball->addComponent<SphereCollider>()->setRadius(1);
+    SceneObject* pill = engine.createObject("Pill");
+    pill->transform().localPosition = {10, 0, 0};
+    auto* capsule = pill->addComponent<CapsuleCollider>();
+    capsule->setRadius(0.5f);
+    capsule->setHeight(4);  // along y: the top is 2 above the middle
+    SceneObject* slab = engine.createObject("Slab");
+    slab->transform().localPosition = {20, 0, 0};
+    slab->transform().localScale = {4, 1, 4};
+    slab->addComponent<Renderer>()->mesh = Mesh::plane();
+    slab->addComponent<MeshCollider>();
+    SceneObject* scaled = box("Scaled", {30, 0, 0}, {1, 1, 1}, false);
+    scaled->transform().localScale = {1, 3, 1};
+    scaled->getComponent<BoxCollider>()->setCenter({0, 0.5f, 0});  // in the object's units, scaled too
+    struct Case {
+        const char* name;
+        float x, top;
+    } cases[] = {{"Ball", 0, 1}, {"Pill", 10, 2}, {"Slab", 20, 0}, {"Scaled", 30, 3}};
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(world().raycast({c.x, 10, 0}, {0, -1, 0}, hit, 20)) << c.name;
+        EXPECT_EQ(hit.object->name(), c.name);
+        EXPECT_NEAR(hit.point.y, c.top, 0.02f) << c.name;
+    }
+}
+
+TEST_F(PhysicsWorldTest, RemovingABodyLeavesItsCollidersAsSceneryAndANewBodyTakesThemUp) {
+    ground();
+    SceneObject* crate = box("Crate", {0, 3, 0});
+    frames(engine, 2);
+    engine.destroy(crate->getComponent<Rigidbody>());
+    frames(engine, 60);
+    EXPECT_GT(crate->transform().position().y, 2.9f) << "a collider without a body stays put";
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast({0, 10, 0}, {0, -1, 0}, hit, 20));
+    EXPECT_EQ(hit.object->name(), "Crate");
+    EXPECT_EQ(hit.rigidbody, nullptr);
+    auto* rb = crate->addComponent<Rigidbody>();
+    rb->setMass(5);
+    frames(engine, 90);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << "and falls with a body again";
+    EXPECT_EQ(rb->colliderCount(), 1);
+}
+
+TEST_F(PhysicsWorldTest, AKinematicTurntableCarriesWhatStandsOnIt) {
+    SceneObject* stand = box("Stand", {0, 0.25f, 0}, {8, 0.5f, 8});
+    stand->getComponent<Rigidbody>()->setKinematic(true);
+    SceneObject* crate = box("Crate", {2.5f, 1.0f, 0});
+    frames(engine, 30);
+    for (int i = 0; i < 120; ++i) {
+        stand->transform().rotate({0, -0.5f, 0});  // per frame, as the garage turns its stand
+        engine.frame(1.0 / 60);
+    }
+    Vec3 p = crate->transform().position();
+    float angle = std::atan2(p.z, p.x) * 57.29578f;
+    EXPECT_NEAR(angle, 60.0f, 6.0f) << "turned with the stand";
+    EXPECT_NEAR(std::sqrt(p.x * p.x + p.z * p.z), 2.5f, 0.2f);
 }
 
 }  // namespace

@@ -379,7 +379,7 @@ Rigidbody* PhysicsWorld::bodyOf(const btCollisionObject* o) {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsWorld::syncBodyFromObject(Rigidbody& b, bool force) {
+void PhysicsWorld::syncBodyFromObject(Rigidbody& b, bool force, float dt) {
     if (!b.placed_) return;  // the next flush places it
     Vec3 pos;
     Quat rot;
@@ -387,8 +387,18 @@ void PhysicsWorld::syncBodyFromObject(Rigidbody& b, bool force) {
     if (!force && samePose(pos, rot, b.writtenPosition_, b.writtenRotation_)) return;
     Vec3 com = b.com_.scaled(b.transform().lossyScale());
     btTransform origin = bt::pose(pos + rot.rotate(com), rot);
+    bool carry = false;
+    if (b.kinematic_ && !force && dt > 0) {
+        // A kinematic body moved step by step carries what rests on it (a turntable, a lift):
+        // Bullet takes its velocity from the move between the two poses. A jump too far for
+        // one step is a teleport and carries nothing.
+        btVector3 v, w;
+        btTransformUtil::calculateVelocity(b.body_->getWorldTransform(), origin, dt, v, w);
+        carry = v.length() * dt <= 1.0f && w.length() * dt <= 0.5f;
+    }
+    btTransform before = b.body_->getWorldTransform();
     b.body_->setWorldTransform(origin);
-    b.body_->setInterpolationWorldTransform(origin);
+    b.body_->setInterpolationWorldTransform(carry ? before : origin);
     if (b.inWorld_) world_->updateSingleAabb(b.body_.get());
     if (!b.kinematic_) b.body_->activate(true);
     b.writtenPosition_ = pos;
@@ -404,7 +414,7 @@ void PhysicsWorld::syncFromObjects(float dt) {
             removeFromWorld(*b);
             addToWorld(*b);
         }
-        syncBodyFromObject(*b, false);
+        syncBodyFromObject(*b, false, dt);
         if (b->kinematic_ || b->isSleeping()) continue;
         btRigidBody& rb = *b->body_;
         if (b->drag > 0)

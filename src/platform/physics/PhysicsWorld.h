@@ -86,7 +86,8 @@ public:
     void removeFromWorld(Rigidbody& b);
     void addToWorld(Rigidbody& b);
     // Takes the object's pose into the body when game code moved it (or always, when forced).
-    void syncBodyFromObject(Rigidbody& b, bool force);
+    // `dt`: the step a kinematic body's move is spread over, for its velocity.
+    void syncBodyFromObject(Rigidbody& b, bool force, float dt = 0);
     // The collider a Bullet contact or ray hit stands for (child index for compound bodies).
     static Collider* colliderOf(const btCollisionObject* o, int childIndex);
     static Rigidbody* bodyOf(const btCollisionObject* o);
