@@ -19,7 +19,6 @@ namespace {
 void show(const Handle<SceneObject>& o, bool on) {
     if (SceneObject* p = o.get()) p->setActive(on);
 }
-const std::vector<std::string> kLevelTypeNames{"FreeRoam", "TrafficMode", "Levels"};
 }  // namespace
 
 void LevelSelectionHandler::describe(TypeBuilder<LevelSelectionHandler>& t) {
@@ -40,7 +39,7 @@ void LevelSelectionHandler::describe(TypeBuilder<LevelSelectionHandler>& t) {
         .op("UpdateGemsAndCoinstext", &LevelSelectionHandler::UpdateGemsAndCoinstext);
     t.field("levelCount", &LevelSelectionHandler::levelCount).field("TotalLevelNo", &LevelSelectionHandler::TotalLevelNo);
     t.staticField("levelToLoad", &LevelSelectionHandler::levelToLoad);
-    t.staticEnumField("leveltype", &LevelSelectionHandler::leveltype, kLevelTypeNames);
+    t.staticEnumField("leveltype", &LevelSelectionHandler::leveltype, {"FreeRoam", "TrafficMode", "Levels"});
     t.instance(&LevelSelectionHandler::_instance);
 }
 
