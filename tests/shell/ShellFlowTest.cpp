@@ -6,6 +6,8 @@
 #include "selection/LevelSelectionHandler.h"
 #include "shell/AdManager.h"
 #include "shell/MenuHandler.h"
+#include "shell/rate.h"
+#include "platform/os/AddressOpener.h"
 #include "shell/GameFixture.h"
 #include "state/SavedState.h"
 #include "state/Wallet.h"
@@ -179,6 +181,27 @@ TEST(ShellFlow, GarageHidesTheBannerAndTheSelectionShowsItAgain) {
     AdManager::Instance()->Showbanner();
     g.frames(1);
     EXPECT_TRUE(g.ads().bannerShown());
+}
+
+}  // namespace
+}  // namespace skid
+
+namespace skid {
+namespace {
+
+TEST(ShellFlow, RatePopupOffersItsCloseButtonAfterFiveSecondsAndRatingOpensTheStorePage) {
+    test::GameFixture g;
+    g.frames(1);
+    SceneObject* popup = g.engine.find("Ratepopup", true);
+    popup->setActive(true);
+    g.seconds(4.9);
+    EXPECT_FALSE(g.engine.find("Ratepopup/RatepopupPanel/closebtn", true)->activeSelf());
+    g.seconds(0.2);
+    EXPECT_TRUE(g.engine.find("Ratepopup/RatepopupPanel/closebtn", true)->activeSelf());
+    popup->getComponent<rate>()->callRate();
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(g.store.getInt("Rateclick"), 1);
+    EXPECT_EQ(g.services().opener->lastAddress(), "https://store.example.com/store/apps/details?id=com.skidline.game");
 }
 
 }  // namespace
