@@ -6,6 +6,7 @@
 #include "selection/LevelSelectionHandler.h"
 #include "shell/AdManager.h"
 #include "shell/MenuHandler.h"
+#include "shell/XMLMenu.h"
 #include "shell/rate.h"
 #include "platform/os/AddressOpener.h"
 #include "shell/GameFixture.h"
@@ -192,12 +193,16 @@ namespace {
 TEST(ShellFlow, RatePopupOffersItsCloseButtonAfterFiveSecondsAndRatingOpensTheStorePage) {
     test::GameFixture g;
     g.frames(1);
+    g.engine.findComponent<XMLMenu>()->stopSequences();  // stay in the start scene
     SceneObject* popup = g.engine.find("Ratepopup", true);
+    ASSERT_NE(popup, nullptr);
     popup->setActive(true);
+    SceneObject* close = g.engine.find("Ratepopup/RatepopupPanel/closebtn", true);
+    ASSERT_NE(close, nullptr);
     g.seconds(4.9);
-    EXPECT_FALSE(g.engine.find("Ratepopup/RatepopupPanel/closebtn", true)->activeSelf());
+    EXPECT_FALSE(close->activeSelf());
     g.seconds(0.2);
-    EXPECT_TRUE(g.engine.find("Ratepopup/RatepopupPanel/closebtn", true)->activeSelf());
+    EXPECT_TRUE(close->activeSelf());
     popup->getComponent<rate>()->callRate();
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(g.store.getInt("Rateclick"), 1);
