@@ -15,11 +15,6 @@ SKID_REGISTER_COMPONENT(LevelSelectionHandler)
 
 Handle<LevelSelectionHandler> LevelSelectionHandler::_instance;
 
-namespace {
-void show(const Handle<SceneObject>& o, bool on) {
-    if (SceneObject* p = o.get()) p->setActive(on);
-}
-}  // namespace
 
 void LevelSelectionHandler::describe(TypeBuilder<LevelSelectionHandler>& t) {
     t.op("OnButtonClick", &LevelSelectionHandler::OnButtonClick)
@@ -95,20 +90,20 @@ void LevelSelectionHandler::OnButtonClick(const std::string& btnName) {
 }
 
 void LevelSelectionHandler::LoadLevelSelectionPage() {
-    show(modeSelectionPage, false);
-    show(levelSelectionPage, true);
+    setActive(modeSelectionPage, false);
+    setActive(levelSelectionPage, true);
 }
 
 void LevelSelectionHandler::LoadModeSelectionPage() {
     // The level page stays; the mode page sits above it in the scene and draws over it.
-    show(modeSelectionPage, true);
+    setActive(modeSelectionPage, true);
 }
 
 void LevelSelectionHandler::LoadMenuScene() {
     if (Sound_Manager::_instance) engine().scenes().load("0_MenuScene");
 }
 
-void LevelSelectionHandler::LoadLoadingpage() { show(loadingPage, true); }
+void LevelSelectionHandler::LoadLoadingpage() { setActive(loadingPage, true); }
 
 void LevelSelectionHandler::LoadCarSeletionPage() { engine().scenes().load("0_CarSelection"); }
 
@@ -139,7 +134,7 @@ Sequence LevelSelectionHandler::fade(float to, float seconds) {
 
 void LevelSelectionHandler::LevelLockCheck() {
     levelCount = Prefs::store().getInt(GameEnums::LevelsUnlocked);
-    for (int i = 0; i < TotalLevelNo && size_t(i) < lockImg.size(); ++i) show(lockImg[size_t(i)], i >= levelCount);
+    for (int i = 0; i < TotalLevelNo && size_t(i) < lockImg.size(); ++i) setActive(lockImg[size_t(i)], i >= levelCount);
 }
 
 void LevelSelectionHandler::SetUnlockedLevel() {
@@ -156,7 +151,7 @@ void LevelSelectionHandler::UpdateGemsAndCoinstext() {
 void LevelSelectionHandler::LevelIconClicked(int LvlNum) {
     Sound_Manager::playButton();
     levelToLoad = LvlNum;
-    show(loadingPage, true);
+    setActive(loadingPage, true);
     invoke("LoadCarSeletionPage", 0.1);
 }
 
