@@ -26,6 +26,7 @@ public:
     std::vector<std::string> carNames;
     std::vector<float> speedSliderVal, handlingSliderVal, driftSliderVal;
     Handle<Text> carNamesText, SpeedVal, HandlingVal, DriftVal;
+    Handle<Image> SpeedBar, HandlingBar, DriftBar;  // the rating bars beside the labels
     Handle<Text> totalCoinsText, totalGemsText;
     Handle<SceneObject> NextBtn, PrevBtn;
     Handle<SceneObject> CarSelectionCanvas, CustomizationCanvaas;
