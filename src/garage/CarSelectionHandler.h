@@ -123,7 +123,6 @@ private:
     Sequence loadLoadingPage(float unused);
     Sequence LoadLevelSelection(float unused);
     Sequence LoadPlayarea(float loadTime);
-    Sequence fade(float to, float seconds);
     void fadeTint(float to, float seconds);
     void SpawnCar();
     void SpawnNextCar();

@@ -5,6 +5,7 @@
 
 #include "garage/CarSelectionHandler.h"
 #include "platform/core/Engine.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "shell/AdManager.h"
 #include "shell/Sound_Manager.h"
@@ -216,20 +217,7 @@ void CarSelectionHandler::ImageCrossFadeIn() {
 void CarSelectionHandler::ImageCrossFadeOut() { fadeTint(0.0f, 0.7f); }
 
 void CarSelectionHandler::fadeTint(float to, float seconds) {
-    stopSequence(std::string("tintfade"));
-    startSequence(fade(to, seconds), "tintfade");
-}
-
-Sequence CarSelectionHandler::fade(float to, float seconds) {
-    Image* img = tintBg.get();
-    if (!img) co_return;
-    float from = img->color.a;
-    double t = 0;
-    while (t < seconds) {
-        co_await nextFrame();
-        t += engine().time().deltaTime;
-        if (Image* i = tintBg.get()) i->color.a = from + (to - from) * float(std::min(1.0, t / seconds));
-    }
+    if (Image* img = tintBg.get()) Tween::alphaTo(*img->object(), to, seconds).includeChildren(false);
 }
 
 }  // namespace skid

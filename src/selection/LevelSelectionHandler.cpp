@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/tween/Tween.h"
 #include "platform/store/PreferenceStore.h"
 #include "shell/AdManager.h"
 #include "shell/Sound_Manager.h"
@@ -115,21 +116,7 @@ Sequence LevelSelectionHandler::SetTintBgAnim(float waitTime) {
 }
 
 void LevelSelectionHandler::fadeTint(float to, float seconds) {
-    // A new fade replaces the one running, as a tween of the same kind would.
-    stopSequence(std::string("tintfade"));
-    startSequence(fade(to, seconds), "tintfade");
-}
-
-Sequence LevelSelectionHandler::fade(float to, float seconds) {
-    Image* img = tintImg.get();
-    if (!img) co_return;
-    float from = img->color.a;
-    double t = 0;
-    while (t < seconds) {
-        co_await nextFrame();
-        t += engine().time().deltaTime;
-        if (Image* i = tintImg.get()) i->color.a = from + (to - from) * float(std::min(1.0, t / seconds));
-    }
+    if (Image* img = tintImg.get()) Tween::alphaTo(*img->object(), to, seconds).includeChildren(false);
 }
 
 void LevelSelectionHandler::LevelLockCheck() {
