@@ -8,7 +8,7 @@ void registerScenes(SceneManager& scenes) {
     scenes.addScene(kStartScene, buildStartScene);
     scenes.addScene(kMenuScene, buildMenuScene);
     scenes.addScene(kLevelSelection, buildLevelSelection);
-    scenes.addScene(kCarSelection);
+    scenes.addScene(kCarSelection, buildGarage);
     scenes.addScene(kGameplay);
 }
 

@@ -69,7 +69,7 @@ bool parseCar(const nlohmann::json& c, int index, CarEntry& car, std::string& er
         return false;
     }
     Field f{c, error};
-    if (!f.text("name", car.name) || !f.text("path", car.path)) return false;
+    if (!f.text("name", car.name) || !f.text("template", car.templatePath)) return false;
     float price = 0;
     if (!f.number("price", price, 0, 1e7f, true)) return false;
     car.price = int(price);
@@ -86,9 +86,8 @@ bool parseCar(const nlohmann::json& c, int index, CarEntry& car, std::string& er
     auto ratings = c.find("ratings");
     if (ratings == c.end() || !ratings->is_object()) return f.fail("ratings", "an object");
     Field r{*ratings, error};
-    if (!r.number("speed", car.speedRating, 0, 1, true) ||
-        !r.number("handling", car.handlingRating, 0, 1, true) ||
-        !r.number("drift", car.driftRating, 0, 1, true))
+    if (!r.number("speed", car.speed, 0, 1, true) || !r.number("handling", car.handling, 0, 1, true) ||
+        !r.number("drift", car.drift, 0, 1, true))
         return false;
 
     auto colours = c.find("colours");
@@ -122,7 +121,7 @@ bool parseCar(const nlohmann::json& c, int index, CarEntry& car, std::string& er
     auto handling = c.find("handling");
     if (handling != c.end()) {
         std::string why;
-        if (!VehicleSpec::fromJson(*handling, car.handling, why)) {
+        if (!VehicleSpec::fromJson(*handling, car.spec, why)) {
             error = "handling: " + why;
             return false;
         }
@@ -181,9 +180,9 @@ std::vector<CarEntry> CarTable::parse(const nlohmann::json& table, std::vector<s
             stand.name = c.is_object() && c.contains("name") && c["name"].is_string()
                              ? c["name"].get<std::string>()
                              : "Car " + std::to_string(index + 1);
-            stand.path = c.is_object() && c.contains("path") && c["path"].is_string()
-                             ? c["path"].get<std::string>()
-                             : fallback;
+            stand.templatePath = c.is_object() && c.contains("template") && c["template"].is_string()
+                                     ? c["template"].get<std::string>()
+                                     : fallback;
             stand.price = 9999999;
             stand.gems = boughtWithGems(index);
             stand.speedIn5sMin = 0;
@@ -203,6 +202,10 @@ const std::vector<CarEntry>& CarTable::all() {
         return c;
     }();
     return cars;
+}
+
+std::vector<CarEntry> loadCarTable() {
+    return CarTable::all();
 }
 
 }  // namespace skid

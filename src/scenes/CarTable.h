@@ -35,15 +35,18 @@ struct CarColours {
 
 struct CarEntry {
     std::string name;
-    std::string path;  // the template's resource path
-    int price = 0;
-    bool gems = false;  // bought with gems, else with coins
-    float speedRating = 0, handlingRating = 0, driftRating = 0;
+    std::string templatePath;                  // resource path of the car's object template
+    int price = 0;                             // in the car's currency
+    bool gems = false;                         // bought with gems, else with coins
+    float speed = 0, handling = 0, drift = 0;  // ratings, fractions of 1
     CarColours colours;
     CarShape shape;
-    VehicleSpec handling;
+    VehicleSpec spec;                          // how it drives
     float speedIn5sMin = 0, speedIn5sMax = 0;  // km/h after 5 s of full throttle from rest
 };
+
+// The table as the garage reads it (a copy of CarTable::all()).
+std::vector<CarEntry> loadCarTable();
 
 class CarTable {
 public:

@@ -17,11 +17,11 @@ std::vector<CarTemplates::Decorator>& decorators() {
 }
 
 SceneObject* buildCar(Engine& e, const CarEntry& entry, int index) {
-    std::string name = entry.path.substr(entry.path.find_last_of('/') + 1);
+    std::string name = entry.templatePath.substr(entry.templatePath.find_last_of('/') + 1);
     SceneObject* car = e.createObject(name);
     car->addComponent<Rigidbody>();
     auto* vc = car->addComponent<VehicleController>();
-    vc->spec = entry.handling;
+    vc->spec = entry.spec;
     // Mass sits low in the body, a little ahead of the middle of the wheelbase.
     vc->spec.centerOfMass = {0, entry.shape.clearance + entry.shape.bodyHeight * 0.3f,
                              entry.shape.wheelsAt + entry.shape.wheelbase * 0.04f};
@@ -43,14 +43,15 @@ void CarTemplates::registerAll(SceneManager& scenes) {
     for (size_t i = 0; i < cars.size(); ++i) {
         const CarEntry* entry = &cars[i];
         int index = int(i);
-        scenes.addTemplate(entry->path, [entry, index](Engine& e) { return buildCar(e, *entry, index); });
+        scenes.addTemplate(entry->templatePath,
+                           [entry, index](Engine& e) { return buildCar(e, *entry, index); });
     }
 }
 
 SceneObject* CarTemplates::build(SceneManager& scenes, int index) {
     const auto& cars = CarTable::all();
     if (index < 0 || size_t(index) >= cars.size()) return nullptr;
-    return scenes.instantiate(cars[size_t(index)].path);
+    return scenes.instantiate(cars[size_t(index)].templatePath);
 }
 
 }  // namespace skid

@@ -109,7 +109,8 @@ void DriveTestScene::build(Engine& e, int carIndex) {
     marks->addComponent<SkidmarkTracker>();
 
     // The car at the start line, ready to drive.
-    SceneObject* car = e.scenes().instantiate(CarTable::all()[size_t(carIndex)].path, {0, 0.3f, 0}, {});
+    SceneObject* car =
+        e.scenes().instantiate(CarTable::all()[size_t(carIndex)].templatePath, {0, 0.3f, 0}, {});
     VehicleController* vc = car ? car->getComponent<VehicleController>() : nullptr;
     if (vc) {
         vc->driverControls = true;

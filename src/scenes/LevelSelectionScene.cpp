@@ -106,10 +106,7 @@ void buildLevelSelection(Engine& e) {
     tint->raycastTarget = false;
     sel->tintImg = tint;
 
-    SceneObject* loading = fill(e, "loadingPage", c, colour::Night, sprite::Backdrop);
-    label(e, "LoadingText", loading, 0, 300, 1280, 80, "LOADING...", 56, TextAlign::Center, colour::Gold);
-    loading->setActive(false);
-    sel->loadingPage = loading;
+    sel->loadingPage = loadingScreen(e, "loadingPage", c);
 }
 
 }  // namespace skid::scenes

@@ -79,10 +79,7 @@ void buildMenuScene(Engine& e) {
     watch->setActive(false);
     menu->Watchpopup = watch;
 
-    SceneObject* loading = fill(e, "loadingPage", c, colour::Night, sprite::Backdrop);
-    label(e, "LoadingText", loading, 0, 300, 1280, 80, "LOADING...", 56, TextAlign::Center, colour::Gold);
-    loading->setActive(false);
-    menu->loadingPage = loading;
+    menu->loadingPage = loadingScreen(e, "loadingPage", c);
 }
 
 }  // namespace skid::scenes

@@ -6,5 +6,6 @@ namespace scenes {
 void buildStartScene(Engine& e);
 void buildMenuScene(Engine& e);
 void buildLevelSelection(Engine& e);
+void buildGarage(Engine& e);
 }  // namespace scenes
 }  // namespace skid

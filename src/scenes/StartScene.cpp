@@ -109,15 +109,7 @@ void buildStartScene(Engine& e) {
     label(e, "SplashTagline", splashImage, 0, 390, 1280, 60, "drift . race . customise", 34);
     splash->splashimage = splashImage;
 
-    SceneObject* loading = fill(e, "loadingimage", c, colour::Night, sprite::Backdrop);
-    label(e, "LoadingText", loading, 0, 300, 1280, 80, "LOADING...", 56, TextAlign::Center, colour::Gold);
-    image(e, "LoadingBarBack", loading, 340, 420, 600, 24, Color{1, 1, 1, 0.15f}, sprite::Panel, 12);
-    auto* bar = image(e, "LoadingBar", loading, 340, 420, 600, 24, colour::Accent, sprite::Panel, 12)
-                    ->getComponent<Image>();
-    bar->fillMethod = FillMethod::Horizontal;
-    bar->fillAmount = 0.6f;
-    loading->setActive(false);
-    ads->loadingimage = loading;
+    ads->loadingimage = loadingScreen(e, "loadingimage", c);
 
     SceneObject* ratePopup = buildWelcomePopups(e, c, *ads);
     ads->Welcomepopup = e.find("Welcomepopup", true);

@@ -66,6 +66,8 @@ Button* iconButton(Engine& e, const std::string& name, SceneObject* parent, floa
 // backdrop (the popup object, named `name`) and sets `panelOut` to the panel inside.
 SceneObject* popup(Engine& e, const std::string& name, SceneObject* parent, float w, float h,
                    const std::string& title, SceneObject** panelOut);
+// A full-screen loading screen, hidden.
+SceneObject* loadingScreen(Engine& e, const std::string& name, SceneObject* parent);
 // A coin or gem counter (icon and number) whose number label is named `textName`.
 Text* balance(Engine& e, const std::string& textName, SceneObject* parent, float x, float y,
               const std::string& iconSprite, Color iconColor);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/tween/Tween.h"
 #include "platform/store/PreferenceStore.h"
 #include "shell/AdManager.h"
 #include "shell/Sound_Manager.h"
@@ -15,12 +16,6 @@ SKID_REGISTER_COMPONENT(LevelSelectionHandler)
 
 Handle<LevelSelectionHandler> LevelSelectionHandler::_instance;
 
-namespace {
-void show(const Handle<SceneObject>& o, bool on) {
-    if (SceneObject* p = o.get()) p->setActive(on);
-}
-const std::vector<std::string> kLevelTypeNames{"FreeRoam", "TrafficMode", "Levels"};
-}  // namespace
 
 void LevelSelectionHandler::describe(TypeBuilder<LevelSelectionHandler>& t) {
     t.op("OnButtonClick", &LevelSelectionHandler::OnButtonClick)
@@ -40,7 +35,7 @@ void LevelSelectionHandler::describe(TypeBuilder<LevelSelectionHandler>& t) {
         .op("UpdateGemsAndCoinstext", &LevelSelectionHandler::UpdateGemsAndCoinstext);
     t.field("levelCount", &LevelSelectionHandler::levelCount).field("TotalLevelNo", &LevelSelectionHandler::TotalLevelNo);
     t.staticField("levelToLoad", &LevelSelectionHandler::levelToLoad);
-    t.staticEnumField("leveltype", &LevelSelectionHandler::leveltype, kLevelTypeNames);
+    t.staticEnumField("leveltype", &LevelSelectionHandler::leveltype, {"FreeRoam", "TrafficMode", "Levels"});
     t.instance(&LevelSelectionHandler::_instance);
 }
 
@@ -96,20 +91,20 @@ void LevelSelectionHandler::OnButtonClick(const std::string& btnName) {
 }
 
 void LevelSelectionHandler::LoadLevelSelectionPage() {
-    show(modeSelectionPage, false);
-    show(levelSelectionPage, true);
+    setActive(modeSelectionPage, false);
+    setActive(levelSelectionPage, true);
 }
 
 void LevelSelectionHandler::LoadModeSelectionPage() {
     // The level page stays; the mode page sits above it in the scene and draws over it.
-    show(modeSelectionPage, true);
+    setActive(modeSelectionPage, true);
 }
 
 void LevelSelectionHandler::LoadMenuScene() {
     if (Sound_Manager::_instance) engine().scenes().load("0_MenuScene");
 }
 
-void LevelSelectionHandler::LoadLoadingpage() { show(loadingPage, true); }
+void LevelSelectionHandler::LoadLoadingpage() { setActive(loadingPage, true); }
 
 void LevelSelectionHandler::LoadCarSeletionPage() { engine().scenes().load("0_CarSelection"); }
 
@@ -121,26 +116,12 @@ Sequence LevelSelectionHandler::SetTintBgAnim(float waitTime) {
 }
 
 void LevelSelectionHandler::fadeTint(float to, float seconds) {
-    // A new fade replaces the one running, as a tween of the same kind would.
-    stopSequence(std::string("tintfade"));
-    startSequence(fade(to, seconds), "tintfade");
-}
-
-Sequence LevelSelectionHandler::fade(float to, float seconds) {
-    Image* img = tintImg.get();
-    if (!img) co_return;
-    float from = img->color.a;
-    double t = 0;
-    while (t < seconds) {
-        co_await nextFrame();
-        t += engine().time().deltaTime;
-        if (Image* i = tintImg.get()) i->color.a = from + (to - from) * float(std::min(1.0, t / seconds));
-    }
+    if (Image* img = tintImg.get()) Tween::alphaTo(*img->object(), to, seconds).includeChildren(false);
 }
 
 void LevelSelectionHandler::LevelLockCheck() {
     levelCount = Prefs::store().getInt(GameEnums::LevelsUnlocked);
-    for (int i = 0; i < TotalLevelNo && size_t(i) < lockImg.size(); ++i) show(lockImg[size_t(i)], i >= levelCount);
+    for (int i = 0; i < TotalLevelNo && size_t(i) < lockImg.size(); ++i) setActive(lockImg[size_t(i)], i >= levelCount);
 }
 
 void LevelSelectionHandler::SetUnlockedLevel() {
@@ -157,7 +138,7 @@ void LevelSelectionHandler::UpdateGemsAndCoinstext() {
 void LevelSelectionHandler::LevelIconClicked(int LvlNum) {
     Sound_Manager::playButton();
     levelToLoad = LvlNum;
-    show(loadingPage, true);
+    setActive(loadingPage, true);
     invoke("LoadCarSeletionPage", 0.1);
 }
 

@@ -58,7 +58,6 @@ public:
 private:
     Sequence SetTintBgAnim(float waitTime);
     Sequence callmainad();
-    Sequence fade(float to, float seconds);
     void fadeTint(float to, float seconds);
     void chooseMode(LevelType mode);
 };

@@ -15,11 +15,6 @@ SKID_REGISTER_COMPONENT(MenuHandler)
 
 Handle<MenuHandler> MenuHandler::_instance;
 
-namespace {
-void show(const Handle<SceneObject>& o, bool on) {
-    if (SceneObject* p = o.get()) p->setActive(on);
-}
-}  // namespace
 
 void MenuHandler::describe(TypeBuilder<MenuHandler>& t) {
     t.op("welcomecoinclaim", &MenuHandler::welcomecoinclaim)
@@ -51,9 +46,9 @@ void MenuHandler::start() {
     // The player's sound choice lasts from one visit to the next.
     setSound(Prefs::store().getInt(GameEnums::Sound) != 0);
     int session = SavedState::countMenuStart();
-    if (session == 1) show(Welcomepopup, true);
+    if (session == 1) setActive(Welcomepopup, true);
     if (session > 1) {
-        show(Watchpopup, true);
+        setActive(Watchpopup, true);
         invoke("closebtnactive", closeButtonDelay);
     }
     if (AdManager* ads = AdManager::Instance()) ads->Showbanner();
@@ -77,10 +72,10 @@ Sequence MenuHandler::callmainad() {
     }
 }
 
-void MenuHandler::closebtnactive() { show(closebtn, true); }
+void MenuHandler::closebtnactive() { setActive(closebtn, true); }
 
 void MenuHandler::welcomecoinclaim() {
-    show(Welcomepopup, false);
+    setActive(Welcomepopup, false);
     UpdateCoins(1000);
     showBalances();
 }
@@ -93,8 +88,8 @@ void MenuHandler::watchpopupcoinclaim() {
 }
 
 void MenuHandler::videocoinreward() {
-    show(closebtn, false);
-    show(Watchpopup, false);
+    setActive(closebtn, false);
+    setActive(Watchpopup, false);
     UpdateCoins(5000);
     UpdateGems(15);
     showBalances();
@@ -102,13 +97,13 @@ void MenuHandler::videocoinreward() {
 }
 
 void MenuHandler::closevideopopupu() {
-    show(Watchpopup, false);
+    setActive(Watchpopup, false);
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }
 
 void MenuHandler::PlayBtnClicked() {
     Sound_Manager::playButton();
-    show(loadingPage, true);
+    setActive(loadingPage, true);
     startSequence(LoadCarSelection(float(levelSelectionDelay)), "LoadCarSelection");
 }
 
@@ -119,15 +114,15 @@ Sequence MenuHandler::LoadCarSelection(float waittime) {
 
 void MenuHandler::SettingsBtnClicked() {
     Sound_Manager::playButton();
-    show(menuPage, false);
-    show(settingsPage, true);
+    setActive(menuPage, false);
+    setActive(settingsPage, true);
 }
 
 void MenuHandler::Settings_BackBtnClicked() {
     Sound_Manager::playButton();
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
-    show(menuPage, true);
-    show(settingsPage, false);
+    setActive(menuPage, true);
+    setActive(settingsPage, false);
 }
 
 void MenuHandler::AchieveBtnClicked() { Sound_Manager::playButton(); }
@@ -138,8 +133,8 @@ void MenuHandler::setSound(bool on) {
     if (SceneObject* cam = mycamera.get())
         if (auto* listener = cam->getComponent<AudioListener>()) listener->setEnabled(on);
     AudioListener::setVolume(on ? 1.0f : 0.0f);
-    show(soundOffBtn, on);
-    show(soundOnBtn, !on);
+    setActive(soundOffBtn, on);
+    setActive(soundOnBtn, !on);
 }
 
 void MenuHandler::SoundOnBtnClicked() {

@@ -37,12 +37,11 @@ TEST_F(CarTemplatesTest, TheTableLoadsCleanlyWithTheGemCarsWhereTheRuleSays) {
     std::set<unsigned> colours;
     for (const CarEntry& c : cars) {
         names.insert(c.name);
-        paths.insert(c.path);
+        paths.insert(c.templatePath);
         types.insert(c.shape.type);
         colours.insert(unsigned(c.colours.body.r * 255) << 16 | unsigned(c.colours.body.g * 255) << 8 |
                        unsigned(c.colours.body.b * 255));
-        for (float r : {c.speedRating, c.handlingRating, c.driftRating})
-            EXPECT_TRUE(r > 0 && r < 1) << c.name;
+        for (float r : {c.speed, c.handling, c.drift}) EXPECT_TRUE(r > 0 && r < 1) << c.name;
     }
     EXPECT_EQ(names.size(), 20u);
     EXPECT_EQ(paths.size(), 20u);
@@ -54,8 +53,8 @@ TEST_F(CarTemplatesTest, TheTableLoadsCleanlyWithTheGemCarsWhereTheRuleSays) {
 TEST_F(CarTemplatesTest, EveryCarIsBuiltWithItsNamedPartsWheelsSensorsAndChassis) {
     for (int i = 0; i < 20; ++i) {
         const CarEntry& entry = CarTable::all()[size_t(i)];
-        SceneObject* car = engine.scenes().instantiate(entry.path);
-        ASSERT_NE(car, nullptr) << entry.path;
+        SceneObject* car = engine.scenes().instantiate(entry.templatePath);
+        ASSERT_NE(car, nullptr) << entry.templatePath;
         SCOPED_TRACE(entry.name);
         for (const char* zone : {"Car_body", "Car_Top", "Car_EngineDoor"}) {
             SceneObject* part = car->findChild(zone);
@@ -83,7 +82,7 @@ TEST_F(CarTemplatesTest, EveryCarIsBuiltWithItsNamedPartsWheelsSensorsAndChassis
         ASSERT_NE(vc, nullptr);
         EXPECT_FALSE(vc->driverControls) << "the garage shows cars; the game hands out control";
         EXPECT_FALSE(vc->autoReset);
-        EXPECT_FLOAT_EQ(car->getComponent<Rigidbody>()->mass(), entry.handling.mass);
+        EXPECT_FLOAT_EQ(car->getComponent<Rigidbody>()->mass(), entry.spec.mass);
         engine.destroy(car);
         engine.frame(1.0 / 60);
     }
@@ -111,7 +110,7 @@ TEST_F(CarTemplatesTest, ABrokenCarEntryKeepsItsPlaceSoLaterCarsKeepTheirIndex) 
     EXPECT_NE(errors[0].find("car 2: \"length\""), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("car 4 is bought with coins"), std::string::npos) << errors[1];
     EXPECT_EQ(cars[2].name, table["cars"][2]["name"].get<std::string>());
-    EXPECT_EQ(cars[2].path, "Cars/Car03");
+    EXPECT_EQ(cars[2].templatePath, "Cars/Car03");
     EXPECT_GT(cars[2].price, 1000000) << "a stand-in cannot be bought";
     EXPECT_EQ(cars[5].name, table["cars"][5]["name"].get<std::string>());
 

@@ -45,18 +45,18 @@ protected:
 };
 
 TEST_F(CarRatingsTest, RatingsRankTheCarsAsTheyDrive) {
-    std::vector<double> speedRating, handlingRating, driftRating, pace, grip, slip;
+    std::vector<double> speed, handling, drift, pace, grip, slip;
     const auto& cars = CarTable::all();
     for (int i = 0; i < int(cars.size()); ++i) {
         const CarEntry& c = cars[size_t(i)];
-        speedRating.push_back(c.speedRating);
-        handlingRating.push_back(c.handlingRating);
-        driftRating.push_back(c.driftRating);
+        speed.push_back(c.speed);
+        handling.push_back(c.handling);
+        drift.push_back(c.drift);
 
         fresh(i);
         drive(1);
         run(5);
-        pace.push_back(vc->speed() / 175.0 + c.handling.maxSpeed / 340.0);
+        pace.push_back(vc->speed() / 175.0 + c.spec.maxSpeed / 340.0);
 
         fresh(i);
         reach(60);
@@ -75,9 +75,9 @@ TEST_F(CarRatingsTest, RatingsRankTheCarsAsTheyDrive) {
         reach(50);
         slip.push_back(flick + slide(false));
     }
-    EXPECT_GT(rankCorrelation(speedRating, pace), 0.85);
-    EXPECT_GT(rankCorrelation(handlingRating, grip), 0.85);
-    EXPECT_GT(rankCorrelation(driftRating, slip), 0.85);
+    EXPECT_GT(rankCorrelation(speed, pace), 0.85);
+    EXPECT_GT(rankCorrelation(handling, grip), 0.85);
+    EXPECT_GT(rankCorrelation(drift, slip), 0.85);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
     void TearDown() override { VehicleSettings::reset(); }
 
     VehicleController* spawn(int index, Vec3 at = {0, 0.05f, 0}) {
-        SceneObject* car = engine.scenes().instantiate(CarTable::all()[size_t(index)].path, at);
+        SceneObject* car = engine.scenes().instantiate(CarTable::all()[size_t(index)].templatePath, at);
         vc = car->getComponent<VehicleController>();
         vc->driverControls = false;
         settle();

@@ -97,14 +97,15 @@ public:
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
-    // A subsystem made on first use (the physics world) that the engine keeps: provided like
-    // any service, and destroyed after every object, newest first.
+    // A subsystem that the engine owns (the tween manager): made from the engine on first use,
+    // provided as a service, and destroyed with the engine after its objects.
     template <class T>
-    T& own(std::unique_ptr<T> service) {
-        T* raw = service.get();
-        owned_.push_back(std::shared_ptr<void>(std::move(service)));
-        provide<T>(raw);
-        return *raw;
+    T& subsystem() {
+        if (T* existing = service<T>()) return *existing;
+        auto made = std::make_shared<T>(*this);
+        owned_.push_back(made);
+        provide<T>(made.get());
+        return *made;
     }
 
     // Sends a named operation to every component under `root` whose type has it.
@@ -154,7 +155,8 @@ private:
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
     std::unordered_map<std::type_index, void*> services_;
-    std::vector<std::shared_ptr<void>> owned_;  // last member: its services may still use the rest
+    // Last, so that owned subsystems die first, while the hooks they remove still exist.
+    std::vector<std::shared_ptr<void>> owned_;
 };
 
 template <class T>

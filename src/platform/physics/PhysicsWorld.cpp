@@ -49,8 +49,7 @@ bool samePose(Vec3 p, Quat q, Vec3 p2, Quat q2) {
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::of(Engine& engine) {
-    if (PhysicsWorld* w = engine.service<PhysicsWorld>()) return *w;
-    return engine.own(std::make_unique<PhysicsWorld>(engine));
+    return engine.subsystem<PhysicsWorld>();
 }
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {

@@ -19,6 +19,7 @@ public:
     float position() const;
     void setPosition(float v);
 
+    void onEnable() override { apply(); }
     void lateUpdate() override;
     void pointerDown(Vec2 point) override;
     void pointerDrag(Vec2 point) override;

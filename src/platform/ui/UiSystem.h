@@ -7,6 +7,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Selectable.h"
 
 namespace skid {
 
