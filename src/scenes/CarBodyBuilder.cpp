@@ -176,7 +176,7 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
     box->setFriction(0.4f);
 
     // Wheels: hubs at the ride height, tyres flush with the body's sides.
-    const float r = h.wheelRadius, x = W * 0.5f - h.wheelWidth * 0.42f;
+    const float r = h.wheelRadius, x = W * 0.5f - h.wheelWidth * 0.3f;
     const float zF = s.wheelsAt + s.wheelbase * 0.5f, zR = s.wheelsAt - s.wheelbase * 0.5f;
     struct WheelAt {
         const char* name;

@@ -51,7 +51,7 @@ void VehicleCamera::lateUpdate() {
     } else if (car->speed() > 3 || std::fabs(angleDelta(heading_, carHeading)) > 100) {
         heading_ += angleDelta(heading_, carHeading) * std::min(1.0f, dt * turnSpeed);
     }
-    Quat look = Quat::euler(0, heading_, 0);
+    Quat look = Quat::euler(0, heading_ - orbit, 0);
     Vec3 pivot = t.position() + Vec3{0, lookHeight, 0};
     Vec3 want = pivot - look.rotate(Vec3::forward()) * distance + Vec3{0, height - lookHeight, 0};
     Vec3 at = placed_ ? lerp(transform().position(), want, std::min(1.0f, dt * followSpeed)) : want;
@@ -64,6 +64,8 @@ void VehicleCamera::lateUpdate() {
 
 void VehicleCamera::describe(TypeBuilder<VehicleCamera>& t) {
     t.field("target", [](const VehicleCamera& c) { return fieldOfComponent(c.current()); });
+    t.field("orbit", &VehicleCamera::orbit);
+    t.op("SetOrbit", &VehicleCamera::SetOrbit);
     t.instance(&VehicleCamera::instance);
 }
 

@@ -21,12 +21,15 @@ public:
     float lookHeight = 0.9f;   // the point looked at, above the car's origin
     float followSpeed = 5.0f;  // how fast the camera closes on its place (1/s)
     float turnSpeed = 3.5f;    // how fast it swings round behind the car (1/s)
+    float orbit = 0;           // degrees round the car from straight behind (+ to its right)
     float baseFieldOfView = 58;
     float speedFieldOfView = 14;  // added at 200 km/h
 
     void setTarget(VehicleController* vehicle);
     // Jumps to its place behind the target at once (after a car is placed).
     void snap();
+    // Looks at the car from `degrees` round it (0 behind, 90 from its right, 180 from the front).
+    void SetOrbit(float degrees) { orbit = degrees; }
 
     void awake() override { instance = this; }
     void lateUpdate() override;

@@ -279,7 +279,9 @@ void VehicleController::afterPhysicsStep(float dt) {
     btRigidBody& chassis = rb->native();
     const btTransform& frame = chassis.getWorldTransform();
     btVector3 fwd = frame.getBasis().getColumn(2), right = frame.getBasis().getColumn(0);
-    btVector3 vel = chassis.getLinearVelocity();
+    // The vehicle pushes the body up on its springs after the step has moved it, so the
+    // velocity holds the lift that next step's gravity takes away again; read it net.
+    btVector3 vel = chassis.getLinearVelocity() + chassis.getGravity() * dt;
     forwardSpeed_ = float(vel.dot(fwd));
     speed_ = float(vel.length()) * 3.6f;
     float lateral = float(vel.dot(right));
