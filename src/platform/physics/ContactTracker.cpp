@@ -30,8 +30,12 @@ Vec3 velocityAt(Collider& c, Vec3 point) {
 }  // namespace
 
 void ContactTracker::gather(btDispatcher& dispatcher) {
-    std::vector<Pair> now;
-    std::unordered_map<Key, size_t, KeyHash> nowIndex;
+    // The lists of this step are built in the spare pair of containers, which keep their
+    // memory from step to step.
+    std::vector<Pair>& now = spare_;
+    std::unordered_map<Key, size_t, KeyHash>& nowIndex = spareIndex_;
+    now.clear();
+    nowIndex.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -76,8 +80,8 @@ void ContactTracker::gather(btDispatcher& dispatcher) {
     }
     for (const Pair& p : pairs_)
         if (p.trigger && !nowIndex.count(p.key)) events_.push_back({Kind::TriggerExit, p});
-    pairs_ = std::move(now);
-    index_ = std::move(nowIndex);
+    pairs_.swap(now);
+    index_.swap(nowIndex);
 }
 
 void ContactTracker::forget(const Collider& c) {
@@ -90,9 +94,11 @@ void ContactTracker::forget(const Collider& c) {
 }
 
 void ContactTracker::deliver() {
-    std::vector<Event> events;
-    events.swap(events_);
-    for (const Event& e : events) send(e);
+    // A callback may step nothing, but it may destroy or switch off colliders; the events of
+    // this step stay as they were gathered, and send() checks each side is still there.
+    sending_.swap(events_);
+    for (const Event& e : sending_) send(e);
+    sending_.clear();
 }
 
 void ContactTracker::send(const Event& e) {
@@ -101,15 +107,17 @@ void ContactTracker::send(const Event& e) {
     // A collider switched off or destroyed by an earlier callback hears nothing more.
     if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) return;
 
-    auto toEach = [](Collider& self, auto&& call) {
+    auto toEach = [this](Collider& self, auto&& call) {
         SceneObject* objs[2];
         recipients(self, objs);
         for (SceneObject* o : objs) {
             if (!o) continue;
-            std::vector<Handle<Component>> comps;
+            // Handles, since a callback may destroy the components that come after it.
+            std::vector<Handle<Component>>& comps = recipients_;
+            comps.clear();
             for (const auto& c : o->components()) comps.emplace_back(c.get());
-            for (auto& h : comps)
-                if (Component* c = h.get())
+            for (size_t i = 0; i < comps.size(); ++i)
+                if (Component* c = comps[i].get())
                     if (c->isActiveAndEnabled()) call(*c);
         }
     };

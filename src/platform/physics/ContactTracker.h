@@ -15,6 +15,7 @@ class btDispatcher;
 namespace skid {
 
 class Collider;
+class Component;
 
 class ContactTracker {
 public:
@@ -55,7 +56,10 @@ private:
 
     std::vector<Pair> pairs_;  // touching after the last step
     std::unordered_map<Key, size_t, KeyHash> index_;
-    std::vector<Event> events_;
+    std::vector<Pair> spare_;
+    std::unordered_map<Key, size_t, KeyHash> spareIndex_;
+    std::vector<Event> events_, sending_;
+    std::vector<Handle<Component>> recipients_;
 };
 
 }  // namespace skid

@@ -61,7 +61,6 @@ void VehicleController::awake() {
     rb->setCenterOfMass(spec.centerOfMass);
     rb->neverSleep = true;
     rb->interpolate = true;
-    rb->setKinematic(rb->isKinematic());
     engine_.configure(spec);
     frontSuspension_ = rearSuspension_ = spec.suspensionDistance;
     const Handle<SceneObject>* named[4] = {&FrontLeftWheel, &FrontRightWheel, &RearLeftWheel,
@@ -179,8 +178,7 @@ void VehicleController::applyControls(float dt) {
     btRigidBody& chassis = rb.native();
     const HandlingPreset& preset = VehicleSettings::preset();
     const btTransform& frame = chassis.getWorldTransform();
-    btVector3 fwd = frame.getBasis().getColumn(2), up = frame.getBasis().getColumn(1),
-              right = frame.getBasis().getColumn(0);
+    btVector3 fwd = frame.getBasis().getColumn(2), up = frame.getBasis().getColumn(1);
     btVector3 vel = chassis.getLinearVelocity();
     float v = float(vel.dot(fwd));
     float kmh = std::fabs(v) * 3.6f;
@@ -210,7 +208,7 @@ void VehicleController::applyControls(float dt) {
     float brakePedal = reverse_ ? in.throttle : in.brake;
     if (!reverse_ && v < 0.8f && in.brake > 0.1f) brakePedal = 0;  // about to reverse
 
-    engine_.configure(spec, preset.torque);
+    engine_.setTorqueMultiplier(preset.torque);
     float drive = engine_.step(dt, v, gas, reverse_);
 
     // Traction control cuts the drive while the driven wheels spin.
@@ -270,7 +268,6 @@ void VehicleController::applyControls(float dt) {
             chassis.applyTorque(up * (-preset.stability * excess * spec.mass * 2.5f));
     }
     rb.angularDrag = preset.angularDrag;
-    (void)right;
 }
 
 void VehicleController::afterPhysicsStep(float dt) {

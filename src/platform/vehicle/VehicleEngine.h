@@ -8,6 +8,8 @@ namespace skid {
 class VehicleEngine {
 public:
     void configure(const VehicleSpec& spec, float torqueMultiplier = 1.0f);
+    // The behaviour preset's push, changed while driving.
+    void setTorqueMultiplier(float m) { torqueMultiplier_ = m; }
 
     // One step: `speed` along the car's forward axis (m/s, negative when rolling back),
     // `throttle` 0..1, `reverse` asks for the reverse gear. Returns the total drive force

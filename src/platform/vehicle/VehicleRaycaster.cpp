@@ -15,7 +15,6 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
     uint32_t mask = world_.layers().maskOf(chassis_.object()->layer);
     RaycastHit hit;
     if (!world_.raycast(a, d, hit, len, mask, false, &chassis_)) return nullptr;
-    last_ = hit;
     result.m_hitPointInWorld = bt::vec(hit.point);
     result.m_hitNormalInWorld = bt::vec(hit.normal);
     result.m_distFraction = hit.distance / len;

@@ -14,13 +14,9 @@ public:
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
-    // What the last ray of a wheel hit (for skid marks and surface checks).
-    const RaycastHit& lastHit() const { return last_; }
-
 private:
     PhysicsWorld& world_;
     const Rigidbody& chassis_;
-    RaycastHit last_;
 };
 
 }  // namespace skid
