@@ -13,7 +13,10 @@ struct AppOptions {
     std::string script;
     std::optional<uint32_t> seed;
     double fps = 60;
-    double maxSeconds = 0;  // 0: no limit
+    double maxSeconds = 0;   // 0: no limit
+    int windowWidth = 1280;  // the window face's size at start, in screen pixels
+    int windowHeight = 720;
+    bool fullscreen = false;
     bool help = false;
     bool version = false;
 };

@@ -15,6 +15,9 @@ public:
     void (*extendRunner)(ScriptRunner&) = nullptr;
     // Process exit code.
     int run();
+    // The commands this face adds to the script language: input, and a `screenshot` that
+    // explains it needs a window.
+    static void installCommands(ScriptRunner& runner);
 
 private:
     Engine& engine_;

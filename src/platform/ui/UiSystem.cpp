@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -104,7 +105,8 @@ std::string UiSystem::pressButton(Engine& engine, SceneObject& object) {
     Selectable* hit = target(engine, p);
     if (hit != button) {
         auto hits = raycast(engine, p);
-        std::string by = hits.empty() ? std::string("nothing that takes presses") : hits.front()->object()->path();
+        std::string by =
+            hits.empty() ? std::string("nothing that takes presses") : hits.front()->object()->path();
         return "\"" + object.path() + "\" is covered by \"" + by + "\"";
     }
     UiPointer pointer;
@@ -113,7 +115,33 @@ std::string UiSystem::pressButton(Engine& engine, SceneObject& object) {
     return {};
 }
 
+Dropdown* UiSystem::openDropdown(const Engine& engine) {
+    Dropdown* open = nullptr;
+    forEachInDrawOrder(engine, [&](SceneObject& o, const Rect&, const Rect&) {
+        if (auto* d = o.getComponent<Dropdown>())
+            if (d->expanded && d->isActiveAndEnabled()) open = d;
+    });
+    return open;
+}
+
 void UiPointer::down(Engine& engine, Vec2 point) {
+    list_.reset();
+    listRow_ = -1;
+    if (Dropdown* d = UiSystem::openDropdown(engine)) {
+        int row = d->optionAt(point);
+        auto* rt = d->object()->getComponent<RectTransform>();
+        if (row >= 0 || !rt || !rt->rect().contains(point)) {
+            overUi_ = true;
+            target_.reset();
+            if (row >= 0) {
+                list_ = d;
+                listRow_ = row;
+            } else {
+                d->expanded = false;  // a press beside the list closes it and goes no further
+            }
+            return;
+        }
+    }
     Selectable* s = UiSystem::target(engine, point);
     overUi_ = !UiSystem::raycast(engine, point).empty();
     target_ = s;
@@ -127,6 +155,16 @@ void UiPointer::move(Engine& engine, Vec2 point) {
 }
 
 void UiPointer::up(Engine& engine, Vec2 point) {
+    if (Dropdown* d = list_.get()) {
+        int row = listRow_;
+        list_.reset();
+        listRow_ = -1;
+        overUi_ = false;
+        if (d->expanded && d->optionAt(point) == row) {
+            d->setValue(row);
+        }
+        return;
+    }
     Selectable* s = target_.get();
     target_.reset();
     overUi_ = false;
@@ -138,6 +176,8 @@ void UiPointer::up(Engine& engine, Vec2 point) {
 void UiPointer::cancel() {
     if (Selectable* s = target_.get()) s->cancelPress();
     target_.reset();
+    list_.reset();
+    listRow_ = -1;
     overUi_ = false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/ui/Selectable.h"
 
 namespace skid {
 
@@ -14,13 +15,15 @@ class Engine;
 class SceneObject;
 class Graphic;
 class Selectable;
+class Dropdown;
 
 class UiSystem {
 public:
     // Visits every active UI object of every canvas in draw order (bottom first), with its
     // rectangle and the clip rectangle that applies to it.
-    static void forEachInDrawOrder(const Engine& engine,
-                                   const std::function<void(SceneObject&, const Rect& rect, const Rect& clip)>& fn);
+    static void forEachInDrawOrder(
+        const Engine& engine,
+        const std::function<void(SceneObject&, const Rect& rect, const Rect& clip)>& fn);
     // Graphics that catch presses at a canvas point, topmost first.
     static std::vector<Graphic*> raycast(const Engine& engine, Vec2 point);
     // The widget a press at this point reaches: the topmost graphic's nearest selectable
@@ -32,6 +35,8 @@ public:
     static std::string pressButton(Engine& engine, SceneObject& object);
     // The centre of an object's rectangle on the canvas; false when it has none.
     static bool centreOf(const SceneObject& object, Vec2& out);
+    // The dropdown whose option list is open, if any (drawn over everything, takes presses first).
+    static Dropdown* openDropdown(const Engine& engine);
 };
 
 // One pointer (a finger or the mouse) as it goes down, moves and comes up.
@@ -47,6 +52,10 @@ public:
 private:
     Handle<Selectable> target_;
     bool overUi_ = false;
+    // An open dropdown list takes the next press: a row chooses on release, anywhere else
+    // closes the list.
+    Handle<Dropdown> list_;
+    int listRow_ = -1;
 };
 
 }  // namespace skid
