@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/app/HeadlessApp.h"
+#include "platform/app/WindowApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -13,10 +14,15 @@
 namespace skid {
 
 int runGame(const AppOptions& options) {
+    // The window first: with no display the saved game is not even opened.
+    std::unique_ptr<WindowApp> window;
     if (!options.headless) {
-        std::fprintf(stderr,
-                     "skidline: this build has no window yet; run it with --headless (see skidline --help)\n");
-        return 2;
+        std::string error;
+        window = WindowApp::open(options, error);
+        if (!window) {
+            std::fprintf(stderr, "skidline: %s\n", error.c_str());
+            return 2;
+        }
     }
     std::string path = options.storePath.empty() ? SqlitePreferenceStore::defaultPath() : options.storePath;
     std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::open(path);
@@ -31,9 +37,13 @@ int runGame(const AppOptions& options) {
         if (options.seed) engine.seed(*options.seed);
         scenes::registerScenes(engine.scenes());
         engine.scenes().loadNow(0);
-        HeadlessApp app(engine, options);
-        code = app.run();
-    }  // every scene object is gone before the store closes
+        if (window) {
+            code = window->run(engine);
+        } else {
+            HeadlessApp app(engine, options);
+            code = app.run();
+        }
+    }  // every scene object is gone before the store closes (and the window after it)
     return code;
 }
 

@@ -27,6 +27,17 @@ void HeadlessApp::installCommands(ScriptRunner& runner) {
     });
 }
 
+int HeadlessApp::report(const ScriptRunner::Result& r) {
+    if (r.exitCode == 0) {
+        std::printf("%d passed, 0 failed\n", r.passed);
+    } else {
+        std::fprintf(stderr, "%s\n", r.message.c_str());
+        if (r.exitCode == 1) std::printf("%d passed, 1 failed\n", r.passed);
+    }
+    std::fflush(stdout);
+    return r.exitCode;
+}
+
 int HeadlessApp::run() {
     PointerRouter router(engine_);
     const double dt = 1.0 / options_.fps;
@@ -37,15 +48,7 @@ int HeadlessApp::run() {
         runner.maxFrames = maxFrames;
         installCommands(runner);
         if (extendRunner) extendRunner(runner);
-        ScriptRunner::Result r = runner.runFile(options_.script);
-        if (r.exitCode == 0) {
-            std::printf("%d passed, 0 failed\n", r.passed);
-        } else {
-            std::fprintf(stderr, "%s\n", r.message.c_str());
-            if (r.exitCode == 1) std::printf("%d passed, 1 failed\n", r.passed);
-        }
-        std::fflush(stdout);
-        return r.exitCode;
+        return report(runner.runFile(options_.script));
     }
     g_stop = false;
     std::signal(SIGINT, onStopSignal);

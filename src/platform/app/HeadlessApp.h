@@ -2,11 +2,11 @@
 // The headless face: frames of 1/fps s of unscaled time, no window, deterministic. Runs a
 // script, or frames until --max-seconds (or until interrupted).
 #include "platform/app/AppOptions.h"
+#include "platform/app/ScriptRunner.h"
 
 namespace skid {
 
 class Engine;
-class ScriptRunner;
 
 class HeadlessApp {
 public:
@@ -18,6 +18,9 @@ public:
     // The commands this face adds to the script language: input, and a `screenshot` that
     // explains it needs a window.
     static void installCommands(ScriptRunner& runner);
+    // Prints a script's outcome ("N passed, 0 failed", or the stop message) and gives the
+    // exit code; both faces end a script this way.
+    static int report(const ScriptRunner::Result& result);
 
 private:
     Engine& engine_;
