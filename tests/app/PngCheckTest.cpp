@@ -1,6 +1,6 @@
-#include "platform/app/PngCheck.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/app/PngCheck.h"
 
 namespace skid {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/render/TextureLibrary.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/render/TextureLibrary.h"
 
 namespace skid {
 namespace {
@@ -17,7 +17,8 @@ TEST(TextureLibraryTest, SurfacesAreOpaqueAndIconsStandOnClearGround) {
         ASSERT_EQ(p.rgba.size(), size_t(p.width) * size_t(p.height) * 4) << name;
         for (size_t i = 3; i < p.rgba.size(); i += 4) ASSERT_EQ(p.rgba[i], 255) << name;
     }
-    for (const char* name : {"coin", "gem", "lock", "star", "circle", "check", "close", "play", "sound_on", "car"}) {
+    for (const char* name :
+         {"coin", "gem", "lock", "star", "circle", "check", "close", "play", "sound_on", "car"}) {
         Pixels p;
         ASSERT_TRUE(lib.make(name, p)) << name;
         EXPECT_EQ(alphaAt(p, 0, 0), 0) << name;  // corners are see-through

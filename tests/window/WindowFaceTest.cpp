@@ -1,8 +1,6 @@
 // The window face end to end on a fixture scene: it draws, takes screenshots, and a mouse
 // click in window pixels reaches the same button a script's tap does. Needs a display
 // (CTest runs it under xvfb-run as window.face); skipped without one.
-#include "platform/app/WindowApp.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/app/PngCheck.h"
+#include "platform/app/WindowApp.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -88,9 +87,11 @@ void buildFixture(Engine& e) {
     road->material().setTexture("_MainTex", "road");
     road->material().setTextureScale("_MainTex", {1, 25});
     road->material().setTextureOffset("_MainTex", {0, 0.3f});
-    const Color paints[] = {Color::hex(0xe53935), Color::hex(0x1e88e5), Color::hex(0xfdd835), Color::hex(0x43a047)};
+    const Color paints[] = {Color::hex(0xe53935), Color::hex(0x1e88e5), Color::hex(0xfdd835),
+                            Color::hex(0x43a047)};
     for (int i = 0; i < 24; ++i)
-        solid(e, "Crate", Mesh::box(), {(i % 2 ? 7.0f : -7.0f), 1, float(i / 2) * 6}, {2, 2, 2}, paints[i % 4]);
+        solid(e, "Crate", Mesh::box(), {(i % 2 ? 7.0f : -7.0f), 1, float(i / 2) * 6}, {2, 2, 2},
+              paints[i % 4]);
     for (int i = 0; i < 8; ++i)
         solid(e, "Post", Mesh::cylinder(), {(i % 2 ? 4.5f : -4.5f), 1.5f, float(i) * 8 + 4}, {0.4f, 3, 0.4f},
               Color::hex(0xeeeeee));
@@ -135,7 +136,8 @@ void buildFixture(Engine& e) {
     label(e, locked, "LOCKED", 26);
 
     const char* icons[] = {"coin", "gem", "lock", "star", "trophy", "video"};
-    for (int i = 0; i < 6; ++i) ui(e, icons[i], panel, {30 + float(i) * 63, 280, 56, 56})->addComponent<Image>()->sprite = icons[i];
+    for (int i = 0; i < 6; ++i)
+        ui(e, icons[i], panel, {30 + float(i) * 63, 280, 56, 56})->addComponent<Image>()->sprite = icons[i];
 
     SceneObject* bar = ui(e, "Progress", panel, {40, 356, 340, 26});
     auto* bg = bar->addComponent<Image>();
@@ -220,7 +222,8 @@ tap 300 514
 screenshot "window-shots/fixture-dropdown.png"
 tap 300 660  # the third row of the open list
 expect value Quality 2
-)", "fixture.skid");
+)",
+                            "fixture.skid");
     EXPECT_EQ(r.exitCode, 0) << r.message;
     EXPECT_FALSE(app->rendererName().empty());
     std::printf("renderer: %s\n", app->rendererName().c_str());

@@ -9,7 +9,8 @@
 
 namespace skid {
 
-SceneObject* DebugOverlay::objectUnder(const Engine& engine, const RenderList& list, const Vec2* canvas, Vec2 ndc) {
+SceneObject* DebugOverlay::objectUnder(const Engine& engine, const RenderList& list, const Vec2* canvas,
+                                       Vec2 ndc) {
     if (!canvas) return nullptr;
     auto hits = UiSystem::raycast(engine, *canvas);
     if (!hits.empty()) return hits.front()->object();
@@ -44,7 +45,8 @@ void DebugOverlay::draw(Engine& engine, const RenderList& list, const Frame& f) 
         for (const auto& c : o->components()) {
             if (c->destroying()) continue;
             const TypeInfo& t = c->type();
-            ImGui::TextColored(ImVec4(1.0f, 0.75f, 0.2f, 1), "%s%s", t.name().c_str(), c->enabled() ? "" : " (disabled)");
+            ImGui::TextColored(ImVec4(1.0f, 0.75f, 0.2f, 1), "%s%s", t.name().c_str(),
+                               c->enabled() ? "" : " (disabled)");
             for (const Field& field : t.fields())
                 ImGui::Text("  %s%s = %s", field.isStatic ? "static " : "", field.name.c_str(),
                             field.get(c.get()).describe().c_str());

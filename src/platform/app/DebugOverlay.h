@@ -27,7 +27,8 @@ public:
     void draw(Engine& engine, const RenderList& list, const Frame& frame);
 
     // The object the overlay would describe at this pointer.
-    static SceneObject* objectUnder(const Engine& engine, const RenderList& list, const Vec2* canvas, Vec2 ndc);
+    static SceneObject* objectUnder(const Engine& engine, const RenderList& list, const Vec2* canvas,
+                                    Vec2 ndc);
 
 private:
     double smoothed_ = 0;

@@ -70,11 +70,11 @@ bool WindowApp::init(std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Four samples smooth the edges of the scene; without them if the driver says no.
-    for (int samples : {4, 0}) {
+    for (int samples : {std::max(0, options_.msaaSamples), 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window_ = SDL_CreateWindow("Skidline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
-                                   options_.windowHeight, flags);
+        window_ = SDL_CreateWindow("Skidline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.windowWidth, options_.windowHeight, flags);
         if (!window_) continue;
         context_ = SDL_GL_CreateContext(window_);
         if (context_) break;
@@ -82,7 +82,8 @@ bool WindowApp::init(std::string& error) {
         window_ = nullptr;
     }
     if (!window_ || !context_) {
-        error = std::string("cannot open a window with OpenGL 3.3 (") + SDL_GetError() + "); run with --headless";
+        error =
+            std::string("cannot open a window with OpenGL 3.3 (") + SDL_GetError() + "); run with --headless";
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -139,7 +140,17 @@ WindowApp::~WindowApp() {
     SDL_Quit();
 }
 
-bool WindowApp::hasSound() const { return audio_ && audio_->active(); }
+void WindowApp::setVsync(bool on) {
+    if (!on) {
+        SDL_GL_SetSwapInterval(0);
+    } else if (SDL_GL_SetSwapInterval(-1) != 0) {  // adaptive where the driver has it
+        SDL_GL_SetSwapInterval(1);
+    }
+}
+
+bool WindowApp::hasSound() const {
+    return audio_ && audio_->active();
+}
 
 void WindowApp::attach(Engine& engine) {
     detach();
@@ -298,7 +309,8 @@ void WindowApp::installCommands(ScriptRunner& runner) {
     });
     // expect png FILE drawn | expect png FILE differs NAME...
     runner.addExpectation("png", [](ScriptRunner& r, const ScriptLine& l) {
-        if (l.words.size() < 4) ScriptRunner::bad("usage: expect png FILE drawn, or expect png FILE differs NAME...");
+        if (l.words.size() < 4)
+            ScriptRunner::bad("usage: expect png FILE drawn, or expect png FILE differs NAME...");
         Pixels p;
         std::string error;
         if (!PngCheck::load(l.words[2].text, p, error)) ScriptRunner::expected("a picture", error);
@@ -341,12 +353,13 @@ ScriptRunner::Result WindowApp::runWith(Engine& engine,
     const double dt = 1.0 / options_.fps;
     ScriptRunner runner(engine, options_.fps, [this, &engine, dt] {
         if (!pumpEvents() || lost_)
-            throw ScriptStop{1, lost_ ? "the graphics context was lost" : "the window was closed before the script ended"};
+            throw ScriptStop{
+                1, lost_ ? "the graphics context was lost" : "the window was closed before the script ended"};
         engine.frame(dt);
     });
     if (options_.maxSeconds > 0) runner.maxFrames = std::llround(options_.maxSeconds * options_.fps);
     installCommands(runner);
-    SDL_GL_SetSwapInterval(0);  // a script runs as fast as it can draw
+    setVsync(false);  // a script runs as fast as it can draw
     ScriptRunner::Result r = body(runner);
     detach();
     return r;
@@ -355,7 +368,7 @@ ScriptRunner::Result WindowApp::runWith(Engine& engine,
 int WindowApp::run(Engine& engine) {
     if (!options_.script.empty()) return HeadlessApp::report(runScriptFile(engine, options_.script));
     attach(engine);
-    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    setVsync(true);
     double played = 0;
     unsigned long long last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());

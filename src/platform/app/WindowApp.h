@@ -56,6 +56,8 @@ public:
     // Writes what render() drew as a PNG; false with a reason.
     bool screenshot(const std::string& path, std::string& error);
 
+    // Wait for the display's refresh before each new frame (on for play, off for scripts).
+    void setVsync(bool on);
     const std::string& rendererName() const { return rendererName_; }
     bool closed() const { return closed_; }
     bool contextLost() const { return lost_; }
@@ -65,7 +67,8 @@ private:
     explicit WindowApp(const AppOptions& options);
     bool init(std::string& error);
     void installCommands(ScriptRunner& runner);
-    ScriptRunner::Result runWith(Engine& engine, const std::function<ScriptRunner::Result(ScriptRunner&)>& body);
+    ScriptRunner::Result runWith(Engine& engine,
+                                 const std::function<ScriptRunner::Result(ScriptRunner&)>& body);
     void contextGone(const char* how);
     void endFrame();  // the Render hook: draw, show, feed the sound device
     void rebuildFonts(float bakeScale);

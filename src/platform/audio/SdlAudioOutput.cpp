@@ -1,6 +1,7 @@
 #include "platform/audio/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <string>
@@ -11,9 +12,29 @@
 
 namespace skid {
 
-SdlAudioOutput::~SdlAudioOutput() { close(); }
+namespace {
+
+extern "C" void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own lines to stderr when there is no sound card; SDL opens the same library
+// later, so silencing it here keeps a missing device to our one line.
+void silenceAlsa() {
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!lib) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(quietAlsa);
+    // Kept loaded: the handler must outlive SDL's use of the library.
+}
+
+}  // namespace
+
+SdlAudioOutput::~SdlAudioOutput() {
+    close();
+}
 
 bool SdlAudioOutput::open() {
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logWarning(std::string("no audio device (") + SDL_GetError() + "); the game plays without sound");
         return false;
@@ -44,7 +65,8 @@ void SdlAudioOutput::pump(AudioMixer& mixer, Engine& engine, double ahead) {
     buffer_.resize(size_t(need) * 2);
     mixer.mix(engine, buffer_.data(), need);
     if (SDL_QueueAudio(device_, buffer_.data(), Uint32(need * frameBytes)) != 0) {
-        logWarning(std::string("the audio device failed (") + SDL_GetError() + "); the game plays without sound");
+        logWarning(std::string("the audio device failed (") + SDL_GetError() +
+                   "); the game plays without sound");
         close();
     }
 }

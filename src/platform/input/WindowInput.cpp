@@ -69,12 +69,23 @@ void WindowInput::button(SDL_GameControllerButton b, bool down) {
             input_.setAxis("handbrake", down ? 1.0f : 0.0f);
             key("space");
             break;
-        case SDL_CONTROLLER_BUTTON_START: key("escape"); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: key("up"); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: key("down"); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key("left"); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key("right"); break;
-        default: break;
+        case SDL_CONTROLLER_BUTTON_START:
+            key("escape");
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            key("up");
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            key("down");
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            key("left");
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            key("right");
+            break;
+        default:
+            break;
     }
 }
 
@@ -95,7 +106,8 @@ void WindowInput::handle(const SDL_Event& e, const Letterbox& box) {
             input_.touchBegin(kMouseFinger, mouse_);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
             mouse_ = box.toCanvas({float(e.button.x), float(e.button.y)});
             mouseDown_ = false;
             input_.touchEnd(kMouseFinger, mouse_);
@@ -142,10 +154,17 @@ void WindowInput::handle(const SDL_Event& e, const Letterbox& box) {
         }
         case SDL_CONTROLLERAXISMOTION:
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: input_.setAxis("steer", stick(e.caxis.value)); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: input_.setAxis("throttle", std::max(0.0f, stick(e.caxis.value))); break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: input_.setAxis("brake", std::max(0.0f, stick(e.caxis.value))); break;
-                default: break;
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    input_.setAxis("steer", stick(e.caxis.value));
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    input_.setAxis("throttle", std::max(0.0f, stick(e.caxis.value)));
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                    input_.setAxis("brake", std::max(0.0f, stick(e.caxis.value)));
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:

@@ -3,9 +3,9 @@
 // 1 and up (with their phases), keys by lower-case name, and game controllers through SDL's
 // game-controller API (left stick "steer", triggers "throttle" and "brake", A "handbrake" and
 // "space", the d-pad as arrow keys, Start as "escape"). Owned by the window face.
-#include <map>
-
 #include <SDL.h>
+
+#include <map>
 
 #include "platform/core/Math.h"
 #include "platform/ui/Letterbox.h"

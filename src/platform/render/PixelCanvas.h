@@ -50,7 +50,9 @@ public:
 
     // --- distance functions ---
     static float circle(Vec2 p, Vec2 c, float r) { return (p - c).length() - r; }
-    static float ring(Vec2 p, Vec2 c, float r, float halfWidth) { return std::fabs((p - c).length() - r) - halfWidth; }
+    static float ring(Vec2 p, Vec2 c, float r, float halfWidth) {
+        return std::fabs((p - c).length() - r) - halfWidth;
+    }
     static float box(Vec2 p, Vec2 c, Vec2 half, float radius);
     static float segment(Vec2 p, Vec2 a, Vec2 b, float halfWidth);
     // A convex or concave polygon given in order.

@@ -57,12 +57,16 @@ Pixels checker() {
     return c.pixels();
 }
 
-Pixels asphalt() { return noisy(Color::hex(0x2c2f33), Color::hex(0x4a4e54), 7); }
+Pixels asphalt() {
+    return noisy(Color::hex(0x2c2f33), Color::hex(0x4a4e54), 7);
+}
 
 // Asphalt with white edge lines and a dashed yellow centre line, running along v.
 Pixels road() {
     PixelCanvas c(kSize, kSize);
-    c.each([](int x, int y) { return lerp(Color::hex(0x2e3136), Color::hex(0x474b51), fractal(float(x), float(y), 3)); });
+    c.each([](int x, int y) {
+        return lerp(Color::hex(0x2e3136), Color::hex(0x474b51), fractal(float(x), float(y), 3));
+    });
     c.fill([](Vec2 p) { return std::fabs(p.x - 14) - 4; }, Color::hex(0xeeeeee));
     c.fill([](Vec2 p) { return std::fabs(p.x - (kSize - 14)) - 4; }, Color::hex(0xeeeeee));
     c.fill([](Vec2 p) { return std::max(std::fabs(p.x - kSize / 2.0f) - 3.5f, std::fabs(p.y - 64) - 40); },
@@ -72,9 +76,15 @@ Pixels road() {
     return c.pixels();
 }
 
-Pixels grass() { return noisy(Color::hex(0x3f7a2e), Color::hex(0x6aa84a), 11); }
-Pixels concrete() { return noisy(Color::hex(0x9a9d9f), Color::hex(0xc4c6c8), 19); }
-Pixels sand() { return noisy(Color::hex(0xc9ad7a), Color::hex(0xe6d3a4), 23); }
+Pixels grass() {
+    return noisy(Color::hex(0x3f7a2e), Color::hex(0x6aa84a), 11);
+}
+Pixels concrete() {
+    return noisy(Color::hex(0x9a9d9f), Color::hex(0xc4c6c8), 19);
+}
+Pixels sand() {
+    return noisy(Color::hex(0xc9ad7a), Color::hex(0xe6d3a4), 23);
+}
 
 Pixels stripes() {
     PixelCanvas c(kSize, kSize);

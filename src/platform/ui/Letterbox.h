@@ -13,7 +13,9 @@ struct Letterbox {
     static Letterbox fit(int windowWidth, int windowHeight);
     Vec2 toWindow(Vec2 canvas) const { return {offsetX + canvas.x * scale, offsetY + canvas.y * scale}; }
     Vec2 toCanvas(Vec2 window) const { return {(window.x - offsetX) / scale, (window.y - offsetY) / scale}; }
-    Rect toWindow(Rect r) const { return {offsetX + r.x * scale, offsetY + r.y * scale, r.w * scale, r.h * scale}; }
+    Rect toWindow(Rect r) const {
+        return {offsetX + r.x * scale, offsetY + r.y * scale, r.w * scale, r.h * scale};
+    }
     // The canvas's own rectangle in window pixels.
     Rect canvasRect() const;
 };

@@ -175,7 +175,9 @@ void main() {
 }
 )";
 
-Color horizonOf(const RenderSettings& s) { return s.fog ? s.fogColor : lerp(s.sky, Color::white(), 0.45f); }
+Color horizonOf(const RenderSettings& s) {
+    return s.fog ? s.fogColor : lerp(s.sky, Color::white(), 0.45f);
+}
 
 }  // namespace
 
@@ -232,18 +234,21 @@ GlSceneRenderer::GpuMesh* GlSceneRenderer::meshFor(const std::shared_ptr<const M
     gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(Vertex)), mesh->vertices.data(),
                    GL_STATIC_DRAW);
     gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, position)));
     gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, normal)));
     gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, uv)));
     for (GLuint loc = 3; loc <= 9; ++loc) {
         gl::EnableVertexAttribArray(loc);
         gl::VertexAttribDivisor(loc, 1);
     }
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)), mesh->indices.data(),
-                   GL_STATIC_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)),
+                   mesh->indices.data(), GL_STATIC_DRAW);
     gl::BindVertexArray(0);
     return &g;
 }
@@ -278,7 +283,8 @@ void GlSceneRenderer::drawSky(const RenderList& list, const RenderSettings& s) {
     ++stats_.drawCalls;
 }
 
-void GlSceneRenderer::draw(const RenderList& list, const RenderSettings& s, ImFont* font, GLuint fontTexture) {
+void GlSceneRenderer::draw(const RenderList& list, const RenderSettings& s, ImFont* font,
+                           GLuint fontTexture) {
     stats_ = {};
     if (!list.hasCamera()) return;
     gl::Disable(GL_SCISSOR_TEST);
@@ -384,13 +390,15 @@ void GlSceneRenderer::draw(const RenderList& list, const RenderSettings& s, ImFo
         }
 }
 
-void GlSceneRenderer::drawLabels(const RenderList& list, const RenderSettings& s, ImFont* font, GLuint fontTexture) {
+void GlSceneRenderer::drawLabels(const RenderList& list, const RenderSettings& s, ImFont* font,
+                                 GLuint fontTexture) {
     if (!font || !fontTexture || list.labels().empty()) return;
     const Mat4& view = list.view().view;
     // The camera's right and up in the world: the first two rows of the view matrix.
     Vec3 right{view.at(0, 0), view.at(0, 1), view.at(0, 2)}, up{view.at(1, 0), view.at(1, 1), view.at(1, 2)};
     labelData_.clear();
-    auto quad = [&](Vec3 origin, float x0, float y0, float x1, float y1, const ImFontGlyph* g, float scale, Color c) {
+    auto quad = [&](Vec3 origin, float x0, float y0, float x1, float y1, const ImFontGlyph* g, float scale,
+                    Color c) {
         Vec3 p00 = origin + right * (x0 * scale) - up * (y0 * scale);
         Vec3 p10 = origin + right * (x1 * scale) - up * (y0 * scale);
         Vec3 p11 = origin + right * (x1 * scale) - up * (y1 * scale);
@@ -415,7 +423,8 @@ void GlSceneRenderer::drawLabels(const RenderList& list, const RenderSettings& s
             for (const char* ch = l.text.c_str(); *ch; ++ch) {
                 const ImFontGlyph* g = font->FindGlyph(ImWchar(static_cast<unsigned char>(*ch)));
                 if (!g) continue;
-                if (g->Visible) quad(li.position, pen + g->X0, top + g->Y0, pen + g->X1, top + g->Y1, g, scale, c);
+                if (g->Visible)
+                    quad(li.position, pen + g->X0, top + g->Y0, pen + g->X1, top + g->Y1, g, scale, c);
                 pen += g->AdvanceX;
             }
         }

@@ -36,7 +36,9 @@ void FontSet::build(ImFontAtlas& atlas, float scale) {
     if (!haveFiles) {
         static bool told = false;
         if (!told)
-            logWarning("the DejaVu fonts are missing (install fonts-dejavu-core); the UI uses a small built-in font");
+            logWarning(
+                "the DejaVu fonts are missing (install fonts-dejavu-core); the UI uses a small built-in "
+                "font");
         told = true;
         ImFontConfig cfg;
         cfg.SizePixels = 13;
@@ -73,6 +75,8 @@ ImFont* FontSet::pick(float canvasSize, bool bold) const {
     return faces_.empty() ? nullptr : faces_.back().font;
 }
 
-ImFont* FontSet::large() const { return pick(80, true); }
+ImFont* FontSet::large() const {
+    return pick(80, true);
+}
 
 }  // namespace skid

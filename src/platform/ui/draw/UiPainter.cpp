@@ -29,19 +29,35 @@ ImU32 col(Color c, float alpha = 1) {
     auto b = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
     return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a * alpha));
 }
-Color scaled(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-Color lighter(Color c, float t) { return {lerp(c.r, 1, t), lerp(c.g, 1, t), lerp(c.b, 1, t), c.a}; }
-float luma(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+Color scaled(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+Color lighter(Color c, float t) {
+    return {lerp(c.r, 1, t), lerp(c.g, 1, t), lerp(c.b, 1, t), c.a};
+}
+float luma(Color c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+}
 Color greyed(Color c) {
     float l = luma(c);
-    return {lerp(c.r, l, theme::kDisabledGrey), lerp(c.g, l, theme::kDisabledGrey), lerp(c.b, l, theme::kDisabledGrey),
-            c.a * theme::kDisabledAlpha};
+    return {lerp(c.r, l, theme::kDisabledGrey), lerp(c.g, l, theme::kDisabledGrey),
+            lerp(c.b, l, theme::kDisabledGrey), c.a * theme::kDisabledAlpha};
 }
-ImVec2 v2(Vec2 p) { return {p.x, p.y}; }
-ImVec2 tl(Rect r) { return {r.x, r.y}; }
-ImVec2 br(Rect r) { return {r.x + r.w, r.y + r.h}; }
-Rect moved(Rect r, float dy) { return {r.x, r.y + dy, r.w, r.h}; }
-Rect inset(Rect r, float d) { return {r.x + d, r.y + d, std::max(0.0f, r.w - 2 * d), std::max(0.0f, r.h - 2 * d)}; }
+ImVec2 v2(Vec2 p) {
+    return {p.x, p.y};
+}
+ImVec2 tl(Rect r) {
+    return {r.x, r.y};
+}
+ImVec2 br(Rect r) {
+    return {r.x + r.w, r.y + r.h};
+}
+Rect moved(Rect r, float dy) {
+    return {r.x, r.y + dy, r.w, r.h};
+}
+Rect inset(Rect r, float d) {
+    return {r.x + d, r.y + d, std::max(0.0f, r.w - 2 * d), std::max(0.0f, r.h - 2 * d)};
+}
 
 // The sprite's own aspect kept inside r.
 Rect fitAspect(Rect r, std::pair<int, int> size) {
@@ -204,7 +220,8 @@ void UiPainter::button(ImDrawList& dl, const Image& img, Rect r, const State& st
         // Icon buttons and filled images keep their picture; the press still shows.
         State s = st;
         image(dl, img, r, s);
-        if (st.pressed) dl.AddRectFilled(tl(r), br(r), col(Color{0, 0, 0, 0.12f}), img.cornerRadius * box_.scale);
+        if (st.pressed)
+            dl.AddRectFilled(tl(r), br(r), col(Color{0, 0, 0, 0.12f}), img.cornerRadius * box_.scale);
         return;
     }
     Color face = img.color;
@@ -219,19 +236,20 @@ void UiPainter::button(ImDrawList& dl, const Image& img, Rect r, const State& st
     // The face sits on a darker lip; pressing pushes the face down onto it.
     float lip = std::max(2.0f, theme::kLip * k) - st.pressOffset;
     lip = std::max(1.0f, lip);
-    dl.AddRectFilled(tl(moved(r, lip + 2 * k)), br(moved(r, lip + 2 * k)), col(theme::kShadow, face.a), rounding);
+    dl.AddRectFilled(tl(moved(r, lip + 2 * k)), br(moved(r, lip + 2 * k)), col(theme::kShadow, face.a),
+                     rounding);
     dl.AddRectFilled(tl(moved(r, lip)), br(moved(r, lip)), col(scaled(face, theme::kLipDarken)), rounding);
     dl.AddRectFilled(tl(r), br(r), col(face), rounding);
     // A soft highlight over the upper half.
     Rect top{r.x + 2 * k, r.y + 2 * k, r.w - 4 * k, r.h * 0.45f};
     if (top.w > 0 && top.h > 0)
-        dl.AddRectFilled(tl(top), br(top), col(Color{1, 1, 1, 0.16f}, face.a), std::max(0.0f, rounding - 2 * k),
-                         ImDrawFlags_RoundCornersTop);
+        dl.AddRectFilled(tl(top), br(top), col(Color{1, 1, 1, 0.16f}, face.a),
+                         std::max(0.0f, rounding - 2 * k), ImDrawFlags_RoundCornersTop);
     dl.AddRect(tl(r), br(r), col(scaled(face, 0.55f), 0.6f), rounding, 0, std::max(1.0f, 1.5f * k));
 }
 
-void UiPainter::drawString(ImDrawList& dl, const std::string& s, float canvasSize, bool bold, Rect r, int hAlign,
-                           int vAlign, Color c, Color outline) {
+void UiPainter::drawString(ImDrawList& dl, const std::string& s, float canvasSize, bool bold, Rect r,
+                           int hAlign, int vAlign, Color c, Color outline) {
     if (s.empty() || c.a <= 0.001f) return;
     ImFont* font = fonts_.pick(canvasSize, bold);
     if (!font) return;
@@ -292,15 +310,33 @@ void UiPainter::drawString(ImDrawList& dl, const std::string& s, float canvasSiz
 void UiPainter::text(ImDrawList& dl, const Text& t, Rect r, const State& st) {
     int h = 1, v = 1;
     switch (t.align) {
-        case TextAlign::TopLeft: h = 0, v = 0; break;
-        case TextAlign::Top: h = 1, v = 0; break;
-        case TextAlign::TopRight: h = 2, v = 0; break;
-        case TextAlign::Left: h = 0, v = 1; break;
-        case TextAlign::Center: h = 1, v = 1; break;
-        case TextAlign::Right: h = 2, v = 1; break;
-        case TextAlign::BottomLeft: h = 0, v = 2; break;
-        case TextAlign::Bottom: h = 1, v = 2; break;
-        case TextAlign::BottomRight: h = 2, v = 2; break;
+        case TextAlign::TopLeft:
+            h = 0, v = 0;
+            break;
+        case TextAlign::Top:
+            h = 1, v = 0;
+            break;
+        case TextAlign::TopRight:
+            h = 2, v = 0;
+            break;
+        case TextAlign::Left:
+            h = 0, v = 1;
+            break;
+        case TextAlign::Center:
+            h = 1, v = 1;
+            break;
+        case TextAlign::Right:
+            h = 2, v = 1;
+            break;
+        case TextAlign::BottomLeft:
+            h = 0, v = 2;
+            break;
+        case TextAlign::Bottom:
+            h = 1, v = 2;
+            break;
+        case TextAlign::BottomRight:
+            h = 2, v = 2;
+            break;
     }
     Color c = t.color;
     if (st.disabled) c.a *= theme::kDisabledAlpha;
@@ -317,10 +353,12 @@ void UiPainter::slider(ImDrawList& dl, const Slider& s, const Image* img, Rect r
     Rect bar = s.vertical ? Rect{r.x + (r.w - thick) * 0.5f, r.y, thick, r.h}
                           : Rect{r.x, r.y + (r.h - thick) * 0.5f, r.w, thick};
     dl.AddRectFilled(tl(bar), br(bar), col(track), thick * 0.5f);
-    Rect filled = s.vertical ? Rect{bar.x, bar.y + bar.h * (1 - t), bar.w, bar.h * t} : Rect{bar.x, bar.y, bar.w * t, bar.h};
+    Rect filled = s.vertical ? Rect{bar.x, bar.y + bar.h * (1 - t), bar.w, bar.h * t}
+                             : Rect{bar.x, bar.y, bar.w * t, bar.h};
     Color accent = s.interactable ? theme::kAccent : greyed(theme::kAccent);
     if (filled.w > 0 && filled.h > 0) dl.AddRectFilled(tl(filled), br(filled), col(accent), thick * 0.5f);
-    Vec2 at = s.vertical ? Vec2{r.x + r.w * 0.5f, bar.y + bar.h * (1 - t)} : Vec2{bar.x + bar.w * t, r.y + r.h * 0.5f};
+    Vec2 at = s.vertical ? Vec2{r.x + r.w * 0.5f, bar.y + bar.h * (1 - t)}
+                         : Vec2{bar.x + bar.w * t, r.y + r.h * 0.5f};
     dl.AddCircleFilled(ImVec2(at.x, at.y + 2 * k), knob, col(theme::kShadow), 32);
     dl.AddCircleFilled(v2(at), knob, col(s.pressed() ? scaled(theme::kHandle, 0.9f) : theme::kHandle), 32);
     dl.AddCircle(v2(at), knob, col(scaled(accent, 0.8f)), 32, std::max(1.5f, 3 * k));
@@ -351,7 +389,8 @@ void UiPainter::dropdownBox(ImDrawList& dl, const Dropdown& d, const Image* img,
     Color face = img ? img->color : Color::white();
     if (!d.interactable) face = greyed(face);
     float rounding = std::min(r.h * 0.25f, 14 * k);
-    dl.AddRectFilled(ImVec2(r.x, r.y + 3 * k), ImVec2(r.x + r.w, r.y + r.h + 3 * k), col(theme::kShadow), rounding);
+    dl.AddRectFilled(ImVec2(r.x, r.y + 3 * k), ImVec2(r.x + r.w, r.y + r.h + 3 * k), col(theme::kShadow),
+                     rounding);
     dl.AddRectFilled(tl(r), br(r), col(d.pressed() ? scaled(face, theme::kPressDarken) : face), rounding);
     dl.AddRect(tl(r), br(r), col(scaled(face, 0.6f), 0.7f), rounding, 0, std::max(1.0f, 1.5f * k));
     Color ink = luma(face) > 0.55f ? Color::hex(0x1c2530) : Color::white();
@@ -361,9 +400,11 @@ void UiPainter::dropdownBox(ImDrawList& dl, const Dropdown& d, const Image* img,
     // The caret: down when closed, up when open.
     float cx = r.x + r.w - pad - r.h * 0.2f, cy = r.y + r.h * 0.5f, s = r.h * 0.14f;
     if (d.expanded)
-        dl.AddTriangleFilled(ImVec2(cx - s, cy + s * 0.6f), ImVec2(cx + s, cy + s * 0.6f), ImVec2(cx, cy - s * 0.6f), col(ink));
+        dl.AddTriangleFilled(ImVec2(cx - s, cy + s * 0.6f), ImVec2(cx + s, cy + s * 0.6f),
+                             ImVec2(cx, cy - s * 0.6f), col(ink));
     else
-        dl.AddTriangleFilled(ImVec2(cx - s, cy - s * 0.6f), ImVec2(cx + s, cy - s * 0.6f), ImVec2(cx, cy + s * 0.6f), col(ink));
+        dl.AddTriangleFilled(ImVec2(cx - s, cy - s * 0.6f), ImVec2(cx + s, cy - s * 0.6f),
+                             ImVec2(cx, cy + s * 0.6f), col(ink));
     (void)st;
 }
 
@@ -372,19 +413,21 @@ void UiPainter::dropdownList(ImDrawList& dl, const Dropdown& d, const Vec2* poin
     Rect l = box_.toWindow(d.listRect());
     if (l.w <= 0 || l.h <= 0) return;
     float rounding = 10 * k;
-    dl.AddRectFilled(ImVec2(l.x, l.y + 6 * k), ImVec2(l.x + l.w, l.y + l.h + 6 * k), col(theme::kShadow), rounding);
+    dl.AddRectFilled(ImVec2(l.x, l.y + 6 * k), ImVec2(l.x + l.w, l.y + l.h + 6 * k), col(theme::kShadow),
+                     rounding);
     dl.AddRectFilled(tl(l), br(l), col(theme::kListBack), rounding);
     int hover = pointer ? d.optionAt(*pointer) : -1;
     for (int i = 0; size_t(i) < d.options.size(); ++i) {
         Rect row = box_.toWindow(d.optionRect(i));
         if (i == d.value() || i == hover) {
             Rect hi = inset(row, 3 * k);
-            dl.AddRectFilled(tl(hi), br(hi), col(i == d.value() ? theme::kAccent : Color{1, 1, 1, 0.12f}), rounding * 0.7f);
+            dl.AddRectFilled(tl(hi), br(hi), col(i == d.value() ? theme::kAccent : Color{1, 1, 1, 0.12f}),
+                             rounding * 0.7f);
         }
         float pad = row.h * 0.3f;
         Color ink = i == d.value() ? Color::hex(0x1c2530) : theme::kListText;
-        drawString(dl, d.options[size_t(i)], row.h / k * 0.42f, true, Rect{row.x + pad, row.y, row.w - 2 * pad, row.h}, 0,
-                   1, ink, Color::clear());
+        drawString(dl, d.options[size_t(i)], row.h / k * 0.42f, true,
+                   Rect{row.x + pad, row.y, row.w - 2 * pad, row.h}, 0, 1, ink, Color::clear());
     }
 }
 

@@ -15,8 +15,8 @@ inline constexpr Color kListText = Color::hex(0xf2f5f8);
 
 inline constexpr float kButtonRounding = 0.28f;  // of the button's height, up to kMaxRounding
 inline constexpr float kMaxRounding = 24;
-inline constexpr float kLip = 5;          // the darker edge under a button
-inline constexpr float kPressDepth = 3;   // how far a pressed button's face moves down
+inline constexpr float kLip = 5;         // the darker edge under a button
+inline constexpr float kPressDepth = 3;  // how far a pressed button's face moves down
 inline constexpr float kLipDarken = 0.68f;
 inline constexpr float kPressDarken = 0.86f;
 inline constexpr float kHoverLighten = 0.08f;
