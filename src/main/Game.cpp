@@ -1,17 +1,60 @@
 #include "main/Game.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
+#include "main/ShellScriptCommands.h"
+#include "platform/ads/SimulatedAdService.h"
 #include "platform/app/HeadlessApp.h"
+#include "platform/app/ScriptRunner.h"
 #include "platform/app/WindowApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/notify/NotificationService.h"
+#include "platform/os/AddressOpener.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "scenes/BuildList.h"
 
 namespace skid {
+
+GameServices::GameServices(const std::string& storePath, bool headless) {
+    std::filesystem::path dir = std::filesystem::path(storePath).parent_path();
+    std::string notesPath = (dir.empty() ? std::filesystem::path(".") : dir).append("notifications.json").string();
+    auto deliver = [headless](const ScheduledNotification& n) {
+        logInfo("notification " + std::to_string(n.id) + ": " + n.title + ": " + n.text);
+        if (!headless) showWithNotifySend(n);
+    };
+    notifications = std::make_unique<DesktopNotificationService>(notesPath, DesktopNotificationService::systemClock(),
+                                                                 deliver);
+    if (headless)
+        opener = std::make_unique<RecordingAddressOpener>();
+    else
+        opener = std::make_unique<SystemAddressOpener>();
+}
+
+GameServices::~GameServices() = default;
+
+void GameServices::attach(Engine& engine) {
+    engine.provide<AdService>(&ads);
+    engine.provide<AddressOpener>(opener.get());
+    engine.provide<NotificationService>(notifications.get());
+    // Ad events arrive between frames.
+    engine.addHook(FramePhase::Input, [this] { ads.pump(); });
+    // Reminders that fall due while the game runs are shown within a second.
+    engine.addHook(FramePhase::EndOfFrame, [this, &engine] {
+        sinceNotificationCheck += engine.time().unscaledDeltaTime;
+        if (sinceNotificationCheck >= 1.0) {
+            sinceNotificationCheck = 0;
+            notifications->fireDue();
+        }
+    });
+    // Those that fell due while the game was closed are shown now.
+    notifications->fireDue();
+}
+
+void setUpGame(Engine& engine) { scenes::registerScenes(engine.scenes()); }
 
 int runGame(const AppOptions& options) {
     // The window first: with no display the saved game is not even opened.
@@ -31,19 +74,24 @@ int runGame(const AppOptions& options) {
         store = std::make_unique<MemoryPreferenceStore>();
     }
     Prefs::Scope storeScope(*store);
+    GameServices services(path, options.headless);
     int code = 0;
     {
         Engine engine;
         if (options.seed) engine.seed(*options.seed);
-        scenes::registerScenes(engine.scenes());
+        services.attach(engine);
+        setUpGame(engine);
         engine.scenes().loadNow(0);
+        auto commands = [&](ScriptRunner& r) { addShellScriptCommands(r, services.ads, *services.opener); };
         if (window) {
+            window->extendRunner = commands;
             code = window->run(engine);
         } else {
             HeadlessApp app(engine, options);
+            app.extendRunner = commands;
             code = app.run();
         }
-    }  // every scene object is gone before the store closes (and the window after it)
+    }  // every scene object is gone before the services and the store close (the window after them)
     return code;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The headless face: frames of 1/fps s of unscaled time, no window, deterministic. Runs a
 // script, or frames until --max-seconds (or until interrupted).
+#include <functional>
+
 #include "platform/app/AppOptions.h"
 #include "platform/app/ScriptRunner.h"
 
@@ -12,7 +14,7 @@ class HeadlessApp {
 public:
     HeadlessApp(Engine& engine, const AppOptions& options) : engine_(engine), options_(options) {}
     // Lets the caller add script commands before the run.
-    void (*extendRunner)(ScriptRunner&) = nullptr;
+    std::function<void(ScriptRunner&)> extendRunner;
     // Process exit code.
     int run();
     // The commands this face adds to the script language: input, and a `screenshot` that

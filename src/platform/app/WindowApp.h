@@ -37,7 +37,7 @@ public:
     WindowApp& operator=(const WindowApp&) = delete;
 
     // Lets the caller add script commands before a script runs.
-    void (*extendRunner)(ScriptRunner&) = nullptr;
+    std::function<void(ScriptRunner&)> extendRunner;
 
     // Plays on `engine` until the window closes (exit 0), the GL context is lost (exit 1), or
     // --max-seconds pass; with --script, runs it and returns its exit code.

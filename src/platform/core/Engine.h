@@ -97,6 +97,16 @@ public:
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    // A subsystem that the engine owns (the tween manager): made from the engine on first use,
+    // provided as a service, and destroyed with the engine after its objects.
+    template <class T>
+    T& subsystem() {
+        if (T* existing = service<T>()) return *existing;
+        auto made = std::make_shared<T>(*this);
+        owned_.push_back(made);
+        provide<T>(made.get());
+        return *made;
+    }
 
     // Sends a named operation to every component under `root` whose type has it.
     void broadcast(SceneObject& root, std::string_view op, const Value& arg = {});
@@ -145,6 +155,8 @@ private:
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
     std::unordered_map<std::type_index, void*> services_;
+    // Last, so that owned subsystems die first, while the hooks they remove still exist.
+    std::vector<std::shared_ptr<void>> owned_;
 };
 
 template <class T>

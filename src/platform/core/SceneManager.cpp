@@ -36,6 +36,8 @@ void SceneManager::load(const std::string& name) {
         return;
     }
     pending_ = i;
+    lastRequested_ = name;
+    lastRequestFrame_ = engine_.time().frameCount;
 }
 
 void SceneManager::load(int buildIndex) {
@@ -44,6 +46,8 @@ void SceneManager::load(int buildIndex) {
         return;
     }
     pending_ = buildIndex;
+    lastRequested_ = scenes_[size_t(buildIndex)].name;
+    lastRequestFrame_ = engine_.time().frameCount;
 }
 
 void SceneManager::applyPending() {

@@ -3,6 +3,7 @@
 // A load replaces every open scene at the end of the frame; objects kept across loads stay.
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     void load(const std::string& name);
     void load(int buildIndex);
     bool loadPending() const { return pending_.has_value(); }
+    // The scene asked for last (loaded or not) and the frame it was asked in.
+    const std::string& lastRequested() const { return lastRequested_; }
+    uint64_t lastRequestFrame() const { return lastRequestFrame_; }
     // Builds the scene now, replacing what is open (start-up and tests).
     bool loadNow(int buildIndex);
 
@@ -61,6 +65,8 @@ private:
     std::vector<Entry> scenes_;
     std::map<std::string, TemplateBuilder> templates_;
     std::optional<int> pending_;
+    std::string lastRequested_;
+    uint64_t lastRequestFrame_ = 0;
     std::string active_;
     int activeIndex_ = -1;
     int loads_ = 0;

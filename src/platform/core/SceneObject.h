@@ -80,6 +80,11 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides the object a handle points at; nothing when it is gone.
+inline void setActive(const Handle<SceneObject>& object, bool active) {
+    if (SceneObject* o = object.get()) o->setActive(active);
+}
+
 template <class T, class... Args>
 T* SceneObject::addComponent(Args&&... args) {
     (void)typeInfoOf<T>();  // registers the type by name before its first instance wakes

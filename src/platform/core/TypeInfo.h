@@ -2,6 +2,7 @@
 // The per-type table of a component: its operations by name (for delayed calls, button
 // bindings, tween callbacks, notifications and the script runner's `call`) and its inspector
 // fields (read-only views of its state, for `expect field` and the debug overlay).
+#include <charconv>
 #include <functional>
 #include <map>
 #include <string>
@@ -78,6 +79,19 @@ public:
 
 template <class T>
 const TypeInfo& typeInfoOf();
+
+// How the inspector shows values that are not plain numbers, texts or enums.
+FieldValue fieldOf(const Vec2& v);
+FieldValue fieldOf(const Vec3& v);
+FieldValue fieldOf(const Color& v);
+FieldValue fieldOf(const Handle<SceneObject>& h);
+FieldValue fieldOfComponent(const Component* c);
+template <class T>
+FieldValue fieldOf(const Handle<T>& h) {
+    return fieldOfComponent(h.get());
+}
+template <class T>
+FieldValue fieldOf(const std::vector<T>& v);
 
 // Helps a component type describe itself:
 //   static void describe(TypeBuilder<MenuHandler>& t) {
@@ -193,21 +207,18 @@ private:
     TypeInfo& info_;
 };
 
-FieldValue fieldOf(const Vec2& v);
-FieldValue fieldOf(const Vec3& v);
-FieldValue fieldOf(const Color& v);
-FieldValue fieldOf(const Handle<SceneObject>& h);
-FieldValue fieldOfComponent(const Component* c);
-template <class T>
-FieldValue fieldOf(const Handle<T>& h) {
-    return fieldOfComponent(h.get());
-}
 template <class T>
 FieldValue fieldOf(const std::vector<T>& v) {
     std::string s;
     for (size_t i = 0; i < v.size(); ++i) {
         if (i) s += ' ';
-        s += TypeBuilder<Component>::toField(static_cast<T>(v[i])).describe();
+        if constexpr (std::is_floating_point_v<T>) {
+            char buf[32];
+            auto r = std::to_chars(buf, buf + sizeof buf, static_cast<T>(v[i]));  // shortest round trip
+            s.append(buf, r.ptr);
+        } else {
+            s += TypeBuilder<Component>::toField(static_cast<T>(v[i])).describe();
+        }
     }
     return FieldValue::ofText(s);
 }

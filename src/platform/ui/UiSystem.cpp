@@ -105,9 +105,8 @@ std::string UiSystem::pressButton(Engine& engine, SceneObject& object) {
     Selectable* hit = target(engine, p);
     if (hit != button) {
         auto hits = raycast(engine, p);
-        std::string by =
-            hits.empty() ? std::string("nothing that takes presses") : hits.front()->object()->path();
-        return "\"" + object.path() + "\" is covered by \"" + by + "\"";
+        if (hits.empty()) return "\"" + object.path() + "\" is outside its view (scroll it into view first)";
+        return "\"" + object.path() + "\" is covered by \"" + hits.front()->object()->path() + "\"";
     }
     UiPointer pointer;
     pointer.down(engine, p);

@@ -1,0 +1,155 @@
+#include "platform/notify/NotificationService.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Log.h"
+
+extern char** environ;
+
+namespace skid {
+
+using nlohmann::json;
+
+DesktopNotificationService::DesktopNotificationService(std::string path, Clock clock, Deliver deliver)
+    : path_(std::move(path)), clock_(std::move(clock)), deliver_(std::move(deliver)) {
+    load();
+}
+
+NotificationService::Clock DesktopNotificationService::systemClock() {
+    return [] {
+        return int64_t(std::chrono::duration_cast<std::chrono::seconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count());
+    };
+}
+
+void DesktopNotificationService::deleteChannel(const std::string& id) {
+    std::erase_if(channels_, [&](const NotificationChannel& c) { return c.id == id; });
+    save();
+}
+
+void DesktopNotificationService::registerChannel(const NotificationChannel& channel) {
+    std::erase_if(channels_, [&](const NotificationChannel& c) { return c.id == channel.id; });
+    channels_.push_back(channel);
+    save();
+}
+
+void DesktopNotificationService::send(const ScheduledNotification& n) {
+    std::erase_if(pending_, [&](const ScheduledNotification& p) { return p.id == n.id; });
+    pending_.push_back(n);
+    save();
+}
+
+int DesktopNotificationService::fireDue() {
+    int64_t t = clock_();
+    std::vector<ScheduledNotification> due;
+    for (const auto& n : pending_)
+        if (n.fireTime <= t) due.push_back(n);
+    if (due.empty()) return 0;
+    std::erase_if(pending_, [t](const ScheduledNotification& n) { return n.fireTime <= t; });
+    save();
+    std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.fireTime < b.fireTime; });
+    for (const auto& n : due)
+        if (deliver_) deliver_(n);
+    return int(due.size());
+}
+
+void DesktopNotificationService::load() {
+    std::ifstream in(path_);
+    if (!in) return;  // nothing scheduled yet
+    try {
+        json j = json::parse(in);
+        for (const auto& c : j.value("channels", json::array())) {
+            NotificationChannel ch;
+            ch.id = c.at("id").get<std::string>();
+            ch.name = c.value("name", "");
+            ch.description = c.value("description", "");
+            ch.importance = c.value("importance", 3);
+            ch.canBypassDnd = c.value("canBypassDnd", false);
+            ch.canShowBadge = c.value("canShowBadge", false);
+            ch.enableLights = c.value("enableLights", false);
+            ch.enableVibration = c.value("enableVibration", false);
+            ch.lockScreenVisibility = c.value("lockScreenVisibility", 0);
+            channels_.push_back(ch);
+        }
+        for (const auto& p : j.value("pending", json::array())) {
+            ScheduledNotification n;
+            n.id = p.at("id").get<int>();
+            n.channel = p.value("channel", "");
+            n.title = p.value("title", "");
+            n.text = p.value("text", "");
+            n.fireTime = p.at("fireTime").get<int64_t>();
+            pending_.push_back(n);
+        }
+    } catch (const std::exception& e) {
+        // A damaged schedule only costs reminders; keep the file aside for a look.
+        channels_.clear();
+        pending_.clear();
+        std::string aside = path_ + ".corrupt";
+        std::error_code ec;
+        std::filesystem::rename(path_, aside, ec);
+        logError("notifications: " + path_ + " is not a valid schedule (" + e.what() + "); moved it to " + aside +
+                 " and starting with none");
+    }
+}
+
+void DesktopNotificationService::save() const {
+    json j;
+    j["channels"] = json::array();
+    for (const auto& c : channels_)
+        j["channels"].push_back({{"id", c.id},
+                                 {"name", c.name},
+                                 {"description", c.description},
+                                 {"importance", c.importance},
+                                 {"canBypassDnd", c.canBypassDnd},
+                                 {"canShowBadge", c.canShowBadge},
+                                 {"enableLights", c.enableLights},
+                                 {"enableVibration", c.enableVibration},
+                                 {"lockScreenVisibility", c.lockScreenVisibility}});
+    j["pending"] = json::array();
+    for (const auto& n : pending_)
+        j["pending"].push_back(
+            {{"id", n.id}, {"channel", n.channel}, {"title", n.title}, {"text", n.text}, {"fireTime", n.fireTime}});
+    std::error_code ec;
+    std::filesystem::path p(path_);
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    // Write aside and rename, so a crash never leaves half a file.
+    std::string tmp = path_ + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::trunc);
+        if (!out) {
+            logError("notifications: cannot write " + tmp + "; reminders will not survive a restart");
+            return;
+        }
+        out << j.dump(2) << '\n';
+        if (!out) {
+            logError("notifications: writing " + tmp + " failed");
+            return;
+        }
+    }
+    std::filesystem::rename(tmp, path_, ec);
+    if (ec) logError("notifications: cannot replace " + path_ + ": " + ec.message());
+}
+
+bool showWithNotifySend(const ScheduledNotification& n) {
+    std::string prog = "notify-send", app = "--app-name=Skidline", sep = "--";
+    std::string title = n.title, text = n.text;
+    std::vector<char*> argv{prog.data(), app.data(), sep.data(), title.data(), text.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace skid

@@ -1,0 +1,282 @@
+// The garage "0_CarSelection": a lit showroom with the turning stand, the orbiting camera,
+// the showroom canvas, the customisation canvas, the store page and the gift popup.
+#include "garage/ButtonHighLightScript.h"
+#include "garage/CameraControllesAssaults.h"
+#include "garage/CarSelectionHandler.h"
+#include "garage/RotatePlane.h"
+#include "garage/StoreBtnHighlight.h"
+#include "garage/StorePage.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/ScrollRect.h"
+#include "scenes/CarTable.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+
+namespace skid::scenes {
+
+using namespace ui;
+
+namespace {
+
+const Color kGem = Color::hex(0x55e0ff);
+
+SceneObject* solid(Engine& e, const std::string& name, SceneObject* parent, std::shared_ptr<const Mesh> mesh,
+                   Vec3 pos, Vec3 scale, Color color) {
+    SceneObject* o = e.createObject(name, parent);
+    o->transform().localPosition = pos;
+    o->transform().localScale = scale;
+    auto* r = o->addComponent<Renderer>();
+    r->mesh = std::move(mesh);
+    r->material().setColor(color);
+    return o;
+}
+
+void buildShowroom(Engine& e, CarSelectionHandler& h) {
+    e.renderSettings.sky = Color::hex(0x1b2236);
+    e.renderSettings.ambient = Color{0.45f, 0.45f, 0.5f, 1};
+    e.renderSettings.fog = false;
+    SceneObject* sun = e.createObject("Sun");
+    sun->transform().setEulerAngles({50, -30, 0});
+    sun->addComponent<Light>()->intensity = 1.1f;
+
+    SceneObject* room = e.createObject("Showroom");
+    solid(e, "Floor", room, Mesh::plane(), {0, 0, 0}, {60, 1, 60}, Color::hex(0x2a2f3a));
+    solid(e, "BackWall", room, Mesh::box(), {0, 6, 14}, {40, 12, 0.5f}, Color::hex(0x39415a));
+    solid(e, "LeftWall", room, Mesh::box(), {-16, 6, 0}, {0.5f, 12, 30}, Color::hex(0x323a50));
+    solid(e, "RightWall", room, Mesh::box(), {16, 6, 0}, {0.5f, 12, 30}, Color::hex(0x323a50));
+    solid(e, "LightStrip", room, Mesh::box(), {0, 11.5f, 13.6f}, {30, 0.3f, 0.2f}, Color::hex(0xffd9a0))
+        ->getComponent<Renderer>()
+        ->material()
+        .shader = ShaderKind::Emissive;
+    SceneObject* stand = solid(e, "Stand", room, Mesh::cylinder(), {0, 0.15f, 0}, {7, 0.3f, 7}, Color::hex(0x596275));
+    stand->addComponent<RotatePlane>();
+    solid(e, "StandRing", stand, Mesh::ring(), {0, 0.52f, 0}, {1.02f, 1, 1.02f}, colour::Accent)
+        ->getComponent<Renderer>()
+        ->material()
+        .shader = ShaderKind::Emissive;
+
+    SceneObject* spawn = e.createObject("carSpawnPosition");
+    spawn->transform().localPosition = {0, 1.2f, 0};
+    spawn->transform().setEulerAngles({0, 150, 0});
+    SceneObject* correct = e.createObject("carCorrectPos");
+    correct->transform().localPosition = {0, 0.9f, 0};
+    h.carSpawnPosition = spawn;
+    h.carCorrectPos = correct;
+
+    // The camera orbits the car: the pivot turns, the camera and its anchors ride on it.
+    SceneObject* pivot = e.createObject("CameraPivot");
+    pivot->transform().localPosition = {0, 1.0f, 0};
+    auto* cam = pivot->addComponent<CameraControllesAssaults>();
+    cam->_minYAngle = -12;
+    cam->_maxYAngle = 25;
+    cam->sensitivityX = 1.5f;
+    cam->tweenSpeed = 0.8f;
+    auto anchor = [&](const char* name, Vec3 pos, Vec3 euler) {
+        SceneObject* a = e.createObject(name, pivot);
+        a->transform().localPosition = pos;
+        a->transform().setLocalEulerAngles(euler);
+        return a;
+    };
+    SceneObject* original = anchor("originalCamPos", {0, 1.6f, -8.5f}, {8, 0, 0});
+    cam->originalCamPos = original;
+    cam->Wheel_camPos = anchor("Wheel_camPos", {-3.2f, 0.2f, -3.0f}, {4, 45, 0});
+    cam->FullbodyPaint_camPos = anchor("FullbodyPaint_camPos", {-5.0f, 2.0f, -5.5f}, {12, 42, 0});
+    cam->bodyPaint_camPos = anchor("bodyPaint_camPos", {-5.5f, 0.8f, 0.0f}, {4, 90, 0});
+    cam->engineDooePaint_camPos = anchor("engineDooePaint_camPos", {0, 2.6f, -5.0f}, {24, 0, 0});
+    cam->topPaint_camPos = anchor("topPaint_camPos", {0, 5.0f, -3.5f}, {52, 0, 0});
+    cam->drive_camPos = anchor("drive_camPos", {0, 1.0f, -4.0f}, {4, 0, 0});
+    SceneObject* camera = e.createObject("myCamera", pivot);
+    camera->transform().localPosition = original->transform().localPosition;
+    camera->transform().localRotation = original->transform().localRotation;
+    auto* c = camera->addComponent<Camera>();
+    c->fieldOfView = 55;
+    c->background = Color::hex(0x1b2236);
+    cam->myCamera = camera;
+    cam->_targetCamera = c;
+}
+
+// A rating row: label, bar and percentage text; returns the percentage label.
+Text* ratingRow(Engine& e, SceneObject* panel, const std::string& name, float y, const std::string& caption,
+                Handle<Image>& barOut) {
+    label(e, name + "Label", panel, 20, y, 120, 36, caption, 24, TextAlign::Left);
+    image(e, name + "Back", panel, 140, y + 8, 170, 20, Color{1, 1, 1, 0.15f}, sprite::Panel, 10);
+    auto* bar = image(e, name + "Bar", panel, 140, y + 8, 170, 20, colour::Accent, sprite::Panel, 10)->getComponent<Image>();
+    bar->fillMethod = FillMethod::Horizontal;
+    barOut = bar;
+    return label(e, name, panel, 310, y, 80, 36, "0%", 24, TextAlign::Right);
+}
+
+void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, SceneObject* handlerObj) {
+    SceneObject* panel = nullptr;
+    SceneObject* page = popup(e, "storePage", canvasObj, 1100, 620, "STORE", &panel);
+    auto* store = page->addComponent<StorePage>();
+    store->totalCoinsText = balance(e, "StoreCoinsText", panel, 640, 20, sprite::Coin, colour::Gold);
+    store->totalGemsText = balance(e, "StoreGemsText", panel, 860, 20, sprite::Gem, kGem);
+    store->totalCoinsText->object()->setName("totalCoinsText");
+    store->totalGemsText->object()->setName("totalGemsText");
+    Button* gemsTab = button(e, "unlockDiamondsPack", panel, 40, 100, 240, 70, "GEMS", colour::Blue, 30);
+    gemsTab->onClick.bind(page, "StorePage", "UnlockDiamondsPackBtnClicked");
+    Button* coinsTab = button(e, "unlockCoinsPack", panel, 40, 100, 240, 70, "COINS", colour::Accent, 30);
+    coinsTab->onClick.bind(page, "StorePage", "UnlockCoinsPackBtnClicked");
+    coinsTab->object()->setActive(false);
+    store->unlockDiamondsPack = gemsTab->object();
+    store->unlockCoinsPack = coinsTab->object();
+
+    SceneObject* view = image(e, "StoreOffers", panel, 40, 190, 1020, 300, Color{0, 0, 0, 0.25f}, sprite::Panel, 20);
+    view->addComponent<RectMask>();
+    struct Offer {
+        const char* name;
+        const char* title;
+        const char* icon;
+        Color color;
+        const char* op;
+    };
+    const Offer offers[] = {
+        {"OfferCoinsSmall", "2500 COINS", sprite::Coin, colour::Gold, "watchcoinvideo"},
+        {"OfferCoinsGift", "GIFT BOX", sprite::Star, colour::Gold, "watchgiftvideo"},
+        {"OfferCoinsBig", "2500 COINS", sprite::Coin, colour::Gold, "watchcoinvideo"},
+        {"OfferGemsSmall", "15 GEMS", sprite::Gem, kGem, "watchgemsvideo"},
+        {"OfferGemsGift", "GIFT BOX", sprite::Star, kGem, "watchgiftvideo"},
+        {"OfferGemsBig", "15 GEMS", sprite::Gem, kGem, "watchgemsvideo"},
+    };
+    const float step = 330;
+    SceneObject* content = box(e, "StoreContent", view, 0, 0, step * 6 + 30, 300);
+    auto* highlight = page->addComponent<StoreBtnHighlight>();
+    for (int i = 0; i < 6; ++i) {
+        const Offer& o = offers[i];
+        Button* b = button(e, o.name, content, 30 + step * float(i), 30, 300, 240, "", colour::Panel);
+        b->onClick.bind(handlerObj, "CarSelectionHandler", o.op);
+        image(e, std::string(o.name) + "Icon", b->object(), 100, 30, 100, 100, o.color, o.icon, 0)
+            ->getComponent<Image>()
+            ->raycastTarget = false;
+        label(e, std::string(o.name) + "Title", b->object(), 0, 140, 300, 44, o.title, 30);
+        label(e, std::string(o.name) + "Price", b->object(), 0, 185, 300, 40, "WATCH A VIDEO", 22, TextAlign::Center,
+              colour::Green);
+        highlight->mlist_Btns.emplace_back(b->object());
+    }
+    SceneObject* barObj = image(e, "StoreScrollBar", panel, 40, 505, 1020, 26, Color{1, 1, 1, 0.15f}, sprite::Panel, 13);
+    auto* bar = barObj->addComponent<ScrollBar>();
+    bar->size = 1020.0f / (step * 6 + 30);
+    bar->setValue(0.5f, false);
+    auto* scroll = view->addComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->scrollbar = bar;
+    store->myScrollBar = bar;
+    button(e, "Store_BackBtn", panel, 430, 545, 240, 62, "CLOSE", colour::Grey, 28)
+        ->onClick.bind(page, "StorePage", "Store_BackBtnClicked");
+    page->setActive(false);
+    h.storePage = page;
+}
+
+void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj, const std::vector<CarEntry>& cars) {
+    auto bind = [&](Button* b, const char* op, Value arg = {}) {
+        b->onClick.bind(handlerObj, "CarSelectionHandler", op, std::move(arg));
+        return b;
+    };
+    SceneObject* root = canvas(e, "Canvas");
+
+    // The showroom.
+    SceneObject* show = box(e, "CarSelectionCanvas", root, 0, 0, 1280, 720);
+    h.CarSelectionCanvas = show;
+    SceneObject* header = image(e, "header", show, 0, 0, 1280, 110, Color{0, 0, 0, 0.35f}, sprite::Panel, 0);
+    header->getComponent<Image>()->raycastTarget = false;
+    SceneObject* footer = image(e, "footer", show, 0, 600, 1280, 120, Color{0, 0, 0, 0.35f}, sprite::Panel, 0);
+    footer->getComponent<Image>()->raycastTarget = false;
+    h.header = header;
+    h.footer = footer;
+    h.Upgrade_TitleName = label(e, "Upgrade_TitleName", show, 140, 30, 400, 60, "GARAGE", 48, TextAlign::Left,
+                                colour::Gold)->object();
+    SceneObject* customTitle =
+        label(e, "Customize_TitleName", show, 140, 30, 400, 60, "CUSTOMISE", 48, TextAlign::Left, colour::Gold)->object();
+    customTitle->setActive(false);
+    h.Customize_TitleName = customTitle;
+    h.SettingsBtn = iconButton(e, "SettingsBtn", show, 30, 22, 76, sprite::Gear)->object();
+    h.totalCoinsText = balance(e, "totalCoinsText", show, 600, 30, sprite::Coin, colour::Gold);
+    h.totalGemsText = balance(e, "totalGemsText", show, 890, 30, sprite::Gem, kGem);
+    bind(iconButton(e, "CoinVideoBtn", show, 815, 32, 56, sprite::Video, colour::Green), "watchcoinvideo");
+    bind(iconButton(e, "GemVideoBtn", show, 1105, 32, 56, sprite::Video, colour::Green), "watchgemsvideo");
+    bind(iconButton(e, "StoreBtn", show, 1180, 26, 70, sprite::Star, colour::Accent), "StoreBtnClicked");
+    bind(iconButton(e, "GiftBtn", show, 1180, 130, 70, sprite::Star, colour::Red), "watchgiftvideo");
+
+    // Name and ratings.
+    SceneObject* info = image(e, "CarInfo", show, 30, 130, 400, 220, Color{0, 0, 0, 0.45f}, sprite::Panel, 22);
+    h.carNamesText = label(e, "carNamesText", info, 20, 12, 360, 56, "", 40, TextAlign::Left, colour::Text);
+    h.SpeedVal = ratingRow(e, info, "SpeedVal", 80, "SPEED", h.SpeedBar);
+    h.HandlingVal = ratingRow(e, info, "HandlingVal", 122, "HANDLING", h.HandlingBar);
+    h.DriftVal = ratingRow(e, info, "DriftVal", 164, "DRIFT", h.DriftBar);
+
+    h.PrevBtn = bind(iconButton(e, "PrevBtn", show, 40, 380, 100, sprite::Back, colour::Panel), "PreviousBtnClicked")->object();
+    SceneObject* next = bind(iconButton(e, "NextBtn", show, 1140, 380, 100, sprite::Back, colour::Panel), "NextBtnClicked")->object();
+    next->transform().localScale = {-1, 1, 1};  // the same arrow, mirrored
+    h.NextBtn = next;
+    bind(button(e, "CarSelection_BackBtn", show, 30, 630, 200, 70, "BACK", colour::Grey, 30), "CarSelection_BackBtnClicked");
+
+    // A locked car: price and the two ways to get it.
+    Button* buy = bind(button(e, "buyBtn", show, 420, 615, 260, 90, "", colour::Green), "BuyVehicle", 0);
+    h.buyBtn = buy->object();
+    SceneObject* icon = image(e, "CoinImgOnBuyBtn", buy->object(), 20, 18, 54, 54, colour::Gold, sprite::Coin, 0);
+    icon->getComponent<Image>()->raycastTarget = false;
+    h.CoinImgOnBuyBtn = icon;
+    h.CarPriceText = label(e, "CarPriceText", buy->object(), 80, 0, 170, 90, "0", 40, TextAlign::Left)->object();
+    Button* watch = bind(button(e, "watchtounlockbtn", show, 700, 615, 260, 90, "UNLOCK", colour::Blue, 32), "watchcarvideo");
+    image(e, "watchtounlockIcon", watch->object(), 14, 21, 48, 48, colour::Text, sprite::Video, 0)
+        ->getComponent<Image>()
+        ->raycastTarget = false;
+    h.watchtounlockbtn = watch->object();
+
+    // An owned car: drive it (the Drive button belongs to the owned car's controls).
+    SceneObject* select = box(e, "selectBtn", show, 880, 600, 400, 120);
+    h.selectBtn = select;
+    h.DriveBtn = bind(button(e, "DriveBtn", select, 100, 15, 270, 92, "DRIVE", colour::Green, 44), "DriveBtnClicked")->object();
+    h.CustomizeBtn = bind(button(e, "CustomizeBtn", show, 420, 615, 260, 90, "CUSTOMISE", colour::Accent, 30),
+                          "CustomizationBtnClicked")->object();
+
+    // The customisation menu's canvas; its pages come with the customisation menu.
+    SceneObject* custom = box(e, "CustomizationCanvaas", root, 0, 0, 1280, 720);
+    label(e, "CustomizationHint", custom, 440, 620, 400, 60, "MAKE IT YOURS", 30, TextAlign::Center, colour::Gold);
+    h.CustomizationCanvaas = custom;
+
+    buildStorePage(e, root, h, handlerObj);
+
+    SceneObject* panel = nullptr;
+    SceneObject* gift = popup(e, "Giftpopup", root, 640, 420, "A GIFT FOR YOU", &panel);
+    image(e, "GiftCoin", panel, 150, 130, 70, 70, colour::Gold, sprite::Coin, 0);
+    label(e, "GiftCoins", panel, 225, 130, 150, 70, "5000", 44, TextAlign::Left, colour::Gold);
+    image(e, "GiftGem", panel, 380, 130, 70, 70, kGem, sprite::Gem, 0);
+    label(e, "GiftGems", panel, 455, 130, 120, 70, "20", 44, TextAlign::Left, kGem);
+    bind(button(e, "GiftClaimBtn", panel, 200, 280, 240, 90, "CLAIM", colour::Green), "claimgift");
+    gift->setActive(false);
+    h.Giftpopup = gift;
+
+    auto* tint = fill(e, "tintBg", root, Color{0, 0, 0, 1})->getComponent<Image>();
+    tint->raycastTarget = false;
+    h.tintBg = tint;
+    h.loadingPage = loadingScreen(e, "loadingPage", root);
+
+    for (const CarEntry& car : cars) {
+        h.myCarsString.push_back(car.templatePath);
+        h.carNames.push_back(car.name);
+        h.CarPrice.push_back(car.price);
+        h.speedSliderVal.push_back(car.speed);
+        h.handlingSliderVal.push_back(car.handling);
+        h.driftSliderVal.push_back(car.drift);
+        h.allCars.emplace_back(nullptr);
+    }
+}
+
+}  // namespace
+
+void buildGarage(Engine& e) {
+    e.renderSettings = RenderSettings{};
+    SceneObject* handlerObj = e.createObject("CarSelectionHandler");
+    auto* h = handlerObj->addComponent<CarSelectionHandler>();
+    h->SceneToLoad = "Gameplay";
+    buildShowroom(e, *h);
+    buildCanvas(e, *h, handlerObj, loadCarTable());
+}
+
+}  // namespace skid::scenes

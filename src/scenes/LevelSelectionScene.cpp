@@ -1,0 +1,112 @@
+// The mode and level selection "0_LevelSelection": three mode cards, then a scrolling page of
+// level icons with their lock images.
+#include "platform/render/Camera.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/ScrollRect.h"
+#include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
+#include "selection/LevelSelectionHandler.h"
+
+namespace skid::scenes {
+
+using namespace ui;
+
+namespace {
+constexpr int kLevels = 25;
+constexpr float kIconStep = 220, kIconSize = 180;
+}  // namespace
+
+void buildLevelSelection(Engine& e) {
+    e.renderSettings = RenderSettings{};
+    e.createObject("Main Camera")->addComponent<Camera>()->background = colour::Night;
+    SceneObject* handlerObj = e.createObject("LevelSelectionHandler");
+    auto* sel = handlerObj->addComponent<LevelSelectionHandler>();
+    sel->TotalLevelNo = kLevels;
+    auto named = [&](Button* b) {
+        b->onClick.bind(handlerObj, "LevelSelectionHandler", "OnButtonClick", b->object()->name());
+    };
+
+    SceneObject* c = canvas(e, "Canvas");
+    fill(e, "Backdrop", c, colour::Night, sprite::Backdrop);
+    sel->totalCoinsText = balance(e, "totalCoinsText", c, 820, 30, sprite::Coin, colour::Gold);
+    sel->totalGemsText = balance(e, "totalGemsText", c, 1045, 30, sprite::Gem, Color::hex(0x55e0ff));
+
+    // The level page comes first so that the mode page, when shown again, draws over it.
+    SceneObject* levels = box(e, "levelSelectionPage", c, 0, 0, 1280, 720);
+    label(e, "LevelTitle", levels, 0, 100, 1280, 80, "SELECT LEVEL", 56, TextAlign::Center, colour::Gold);
+    SceneObject* view = image(e, "LevelScroll", levels, 50, 200, 1180, 320, Color{0, 0, 0, 0.25f}, sprite::Panel, 24);
+    view->addComponent<RectMask>();
+    SceneObject* content = box(e, "LevelContent", view, 0, 0, kIconStep * kLevels + 20, 320);
+    for (int n = 1; n <= kLevels; ++n) {
+        float x = 20 + kIconStep * float(n - 1);
+        std::string num = std::to_string(n);
+        Button* icon = button(e, "Level" + num, content, x, 70, kIconSize, kIconSize, num, colour::Blue, 64);
+        icon->onClick.bind(handlerObj, "LevelSelectionHandler", "LevelIconClicked", n);
+        SceneObject* lock = image(e, "Lock" + num, icon->object(), 0, 0, kIconSize, kIconSize, Color{0.05f, 0.07f, 0.12f, 0.85f},
+                                  sprite::Panel, kIconSize * 0.3f);
+        image(e, "LockIcon" + num, lock, 50, 40, 80, 100, colour::Gold, sprite::Lock, 0)->getComponent<Image>()->raycastTarget =
+            false;
+        lock->addComponent<Button>()->onClick.bind(handlerObj, "LevelSelectionHandler", "LevelLockIconClicked");
+        sel->lockImg.emplace_back(lock);
+        sel->LockImages.emplace_back(lock);
+    }
+    SceneObject* barObj = image(e, "myScrollBar", levels, 50, 540, 1180, 36, Color{1, 1, 1, 0.15f}, sprite::Panel, 18);
+    auto* bar = barObj->addComponent<ScrollBar>();
+    bar->size = 1180.0f / (kIconStep * kLevels + 20);
+    auto* scroll = view->addComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->scrollbar = bar;
+    sel->myScrollBar = bar;
+    named(button(e, "LS_BackBtn", levels, 30, 610, 220, 80, "BACK", colour::Grey));
+    Button* unlock = button(e, "WatchToUnlockBtn", levels, 880, 610, 370, 80, "UNLOCK NEXT", colour::Green, 30);
+    unlock->onClick.bind(handlerObj, "LevelSelectionHandler", "wathtounlocklevel");
+    image(e, "WatchToUnlockIcon", unlock->object(), 16, 16, 48, 48, colour::Text, sprite::Video, 0)
+        ->getComponent<Image>()
+        ->raycastTarget = false;
+    levels->setActive(false);
+    sel->levelSelectionPage = levels;
+
+    // The mode page: three large cards.
+    SceneObject* modes = box(e, "modeSelectionPage", c, 0, 0, 1280, 720);
+    label(e, "ModeTitle", modes, 0, 100, 1280, 80, "CHOOSE A MODE", 56, TextAlign::Center, colour::Gold);
+    struct Card {
+        const char* name;
+        const char* title;
+        const char* text;
+        const char* art;
+        Color color;
+        bool video;
+    };
+    const Card cards[] = {
+        {"FreeMode", "FREE ROAM", "Open city, speed traps\nand four events", sprite::Road, colour::Blue, true},
+        {"TrafficMode", "TRAFFIC", "Weave through\nbusy streets", sprite::Traffic, colour::Red, true},
+        {"LevelsMode", "LEVELS", "Beat the clock\ncheckpoint by checkpoint", sprite::Flag, colour::Green, false},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Card& k = cards[i];
+        float x = 95 + 380 * float(i);
+        Button* b = button(e, k.name, modes, x, 200, 330, 380, "", k.color);
+        named(b);
+        image(e, std::string(k.name) + "Art", b->object(), 65, 30, 200, 150, colour::Text, k.art, 0)
+            ->getComponent<Image>()
+            ->raycastTarget = false;
+        label(e, std::string(k.name) + "Title", b->object(), 0, 195, 330, 60, k.title, 44);
+        label(e, std::string(k.name) + "Text", b->object(), 10, 255, 310, 80, k.text, 24);
+        if (k.video)
+            image(e, std::string(k.name) + "Video", b->object(), 270, 12, 48, 48, colour::Text, sprite::Video, 0)
+                ->getComponent<Image>()
+                ->raycastTarget = false;
+    }
+    named(button(e, "Mode_BackBtn", modes, 30, 610, 220, 80, "BACK", colour::Grey));
+    sel->modeSelectionPage = modes;
+
+    // The tint over both pages fades in and out between them; it never takes a press.
+    auto* tint = fill(e, "tintImg", c, Color{0, 0, 0, 1})->getComponent<Image>();
+    tint->raycastTarget = false;
+    sel->tintImg = tint;
+
+    sel->loadingPage = loadingScreen(e, "loadingPage", c);
+}
+
+}  // namespace skid::scenes

@@ -1,0 +1,95 @@
+#include "scenes/UiKit.h"
+
+#include "platform/ui/Canvas.h"
+
+namespace skid::ui {
+
+SceneObject* canvas(Engine& e, const std::string& name, int sortOrder) {
+    SceneObject* c = e.createObject(name);
+    c->addComponent<Canvas>()->sortOrder = sortOrder;
+    c->addComponent<RectTransform>()->stretch();
+    return c;
+}
+
+SceneObject* box(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w, float h) {
+    SceneObject* o = e.createObject(name, parent);
+    o->addComponent<RectTransform>()->place(x, y, w, h);
+    return o;
+}
+
+SceneObject* image(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w, float h,
+                   Color color, const std::string& spriteName, float radius) {
+    SceneObject* o = box(e, name, parent, x, y, w, h);
+    auto* img = o->addComponent<Image>();
+    img->color = color;
+    img->sprite = spriteName;
+    img->cornerRadius = radius;
+    return o;
+}
+
+SceneObject* fill(Engine& e, const std::string& name, SceneObject* parent, Color color, const std::string& spriteName) {
+    SceneObject* o = e.createObject(name, parent);
+    o->addComponent<RectTransform>()->stretch();
+    auto* img = o->addComponent<Image>();
+    img->color = color;
+    img->sprite = spriteName;
+    return o;
+}
+
+Text* label(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w, float h,
+            const std::string& text, float size, TextAlign align, Color color) {
+    SceneObject* o = box(e, name, parent, x, y, w, h);
+    auto* t = o->addComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->align = align;
+    t->color = color;
+    t->outlineColor = Color{0, 0, 0, 0.55f};
+    return t;
+}
+
+Button* button(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w, float h,
+               const std::string& caption, Color color, float textSize) {
+    SceneObject* o = image(e, name, parent, x, y, w, h, color, sprite::Button, h * 0.3f);
+    if (!caption.empty()) label(e, name + "Text", o, 0, 0, w, h, caption, textSize);
+    return o->addComponent<Button>();
+}
+
+Button* iconButton(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float size,
+                   const std::string& spriteName, Color color) {
+    SceneObject* o = image(e, name, parent, x, y, size, size, color, sprite::Button, size * 0.5f);
+    image(e, name + "Icon", o, size * 0.2f, size * 0.2f, size * 0.6f, size * 0.6f, colour::Text, spriteName, 0)
+        ->getComponent<Image>()
+        ->raycastTarget = false;
+    return o->addComponent<Button>();
+}
+
+SceneObject* popup(Engine& e, const std::string& name, SceneObject* parent, float w, float h,
+                   const std::string& title, SceneObject** panelOut) {
+    SceneObject* back = fill(e, name, parent, colour::Dim);
+    SceneObject* panel = image(e, name + "Panel", back, (1280 - w) / 2, (720 - h) / 2, w, h, colour::Panel,
+                               sprite::Panel, 28);
+    label(e, name + "Title", panel, 0, 18, w, 64, title, 44, TextAlign::Center, colour::Gold);
+    if (panelOut) *panelOut = panel;
+    return back;
+}
+
+SceneObject* loadingScreen(Engine& e, const std::string& name, SceneObject* parent) {
+    SceneObject* loading = fill(e, name, parent, colour::Night, sprite::Backdrop);
+    label(e, "LoadingText", loading, 0, 300, 1280, 80, "LOADING...", 56, TextAlign::Center, colour::Gold);
+    image(e, "LoadingBarBack", loading, 340, 420, 600, 24, Color{1, 1, 1, 0.15f}, sprite::Panel, 12);
+    auto* bar = image(e, "LoadingBar", loading, 340, 420, 600, 24, colour::Accent, sprite::Panel, 12)->getComponent<Image>();
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->fillAmount = 0.6f;
+    loading->setActive(false);
+    return loading;
+}
+
+Text* balance(Engine& e, const std::string& textName, SceneObject* parent, float x, float y,
+              const std::string& iconSprite, Color iconColor) {
+    SceneObject* pill = image(e, textName + "Pill", parent, x, y, 210, 58, Color{0, 0, 0, 0.45f}, sprite::Panel, 29);
+    image(e, textName + "Icon", pill, 6, 5, 48, 48, iconColor, iconSprite, 0);
+    return label(e, textName, pill, 60, 0, 140, 58, "0", 30, TextAlign::Left);
+}
+
+}  // namespace skid::ui

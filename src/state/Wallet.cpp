@@ -1,0 +1,32 @@
+#include "state/Wallet.h"
+
+#include <limits>
+
+#include "platform/store/PreferenceStore.h"
+#include "state/GameEnums.h"
+
+namespace skid {
+
+int32_t Wallet::saturatingAdd(int32_t a, int32_t b) {
+    int64_t sum = int64_t(a) + int64_t(b);
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return int32_t(sum);
+}
+
+int32_t Wallet::coins() { return Prefs::store().getInt(GameEnums::TotalCoins); }
+int32_t Wallet::gems() { return Prefs::store().getInt(GameEnums::TotalGems); }
+
+int32_t Wallet::addCoins(int32_t amount) {
+    int32_t v = saturatingAdd(coins(), amount);
+    Prefs::store().setInt(GameEnums::TotalCoins, v);
+    return v;
+}
+
+int32_t Wallet::addGems(int32_t count) {
+    int32_t v = saturatingAdd(gems(), count);
+    Prefs::store().setInt(GameEnums::TotalGems, v);
+    return v;
+}
+
+}  // namespace skid

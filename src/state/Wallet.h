@@ -1,0 +1,20 @@
+#pragma once
+// The coin and gem balances. They live only in the store; every change reads the stored
+// balance, changes it and writes it back at once.
+#include <cstdint>
+
+namespace skid {
+
+class Wallet {
+public:
+    static int32_t coins();
+    static int32_t gems();
+    // Adds to the stored balance (a negative amount takes away). A sum past the 32-bit range
+    // stops at its bound instead of wrapping round. Returns the new balance.
+    static int32_t addCoins(int32_t amount);
+    static int32_t addGems(int32_t count);
+    // a + b, held to the 32-bit range.
+    static int32_t saturatingAdd(int32_t a, int32_t b);
+};
+
+}  // namespace skid

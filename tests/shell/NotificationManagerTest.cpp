@@ -1,0 +1,110 @@
+#include "shell/NotificationManager.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/notify/NotificationService.h"
+
+namespace skid {
+namespace {
+
+class NotificationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("skid-notes-" + std::to_string(::getpid()) + "-" +
+                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        path = (dir / "notifications.json").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::unique_ptr<DesktopNotificationService> service() {
+        return std::make_unique<DesktopNotificationService>(
+            path, [this] { return now; }, [this](const ScheduledNotification& n) { delivered.push_back(n); });
+    }
+    // Creates the component the way a scene does, with two reminders.
+    void createManager(Engine& e, std::vector<Notification> list) {
+        Engine::Batch batch(e);
+        auto* m = e.createObject("NotificationManager")->addComponent<NotificationManager>();
+        m->_gameName = "Skidline";
+        m->_notifications = std::move(list);
+    }
+
+    std::filesystem::path dir;
+    std::string path;
+    int64_t now = 1'000'000;
+    std::vector<ScheduledNotification> delivered;
+};
+
+TEST_F(NotificationTest, SchedulesIdsFromOneAndReschedulingMovesThem) {
+    auto s = service();
+    {
+        Engine e;
+        e.provide<NotificationService>(s.get());
+        createManager(e, {{"Come back", 24}, {"Drift time", 72}});
+    }
+    auto p = s->pending();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].id, 1);
+    EXPECT_EQ(p[0].fireTime, now + 24 * 3600);
+    EXPECT_EQ(p[0].title, "Skidline");
+    EXPECT_EQ(p[0].channel, "channel_id");
+    EXPECT_EQ(p[1].id, 2);
+    EXPECT_EQ(p[1].fireTime, now + 72 * 3600);
+    ASSERT_EQ(s->channels().size(), 1u);
+    EXPECT_EQ(s->channels()[0].name, "Default Channel");
+    EXPECT_EQ(s->channels()[0].importance, 4);
+
+    now += 3600;
+    auto again = service();  // the next start reads the schedule back from the file
+    ASSERT_EQ(again->pending().size(), 2u);
+    {
+        Engine e;
+        e.provide<NotificationService>(again.get());
+        createManager(e, {{"Come back", 24}, {"Drift time", 72}});
+    }
+    p = again->pending();
+    ASSERT_EQ(p.size(), 2u) << "same ids replace, they do not add";
+    EXPECT_EQ(p[0].fireTime, now + 24 * 3600);
+    EXPECT_EQ(p[1].fireTime, now + 72 * 3600);
+}
+
+TEST_F(NotificationTest, EmptyListOnlyRecreatesTheChannelAndZeroDelayFiresAtOnce) {
+    auto s = service();
+    Engine e;
+    e.provide<NotificationService>(s.get());
+    createManager(e, {});
+    EXPECT_TRUE(s->pending().empty());
+    EXPECT_EQ(s->channels().size(), 1u);
+    createManager(e, {{"Now", 0}});
+    EXPECT_EQ(s->fireDue(), 1);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].text, "Now");
+    EXPECT_TRUE(s->pending().empty());
+}
+
+TEST_F(NotificationTest, DueWhileClosedFiresAtTheNextStartAndADamagedFileIsSetAside) {
+    {
+        auto s = service();
+        s->send({1, "channel_id", "Skidline", "Later", now + 10});
+    }
+    now += 20;
+    auto s = service();
+    EXPECT_EQ(s->fireDue(), 1);
+    EXPECT_EQ(delivered.size(), 1u);
+
+    std::ofstream(path) << "{ not json";
+    LogCapture log;
+    auto damaged = service();
+    EXPECT_TRUE(damaged->pending().empty());
+    EXPECT_TRUE(log.contains("not a valid schedule"));
+    EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
+}
+
+}  // namespace
+}  // namespace skid
