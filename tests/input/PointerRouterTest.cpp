@@ -8,7 +8,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 
 namespace skid {
@@ -127,6 +129,33 @@ TEST_F(PointerRouterTest, AnOpenDropdownListTakesTheNextPress) {
     EXPECT_FALSE(dropdown->expanded);
     EXPECT_EQ(playClicks, 0);
     EXPECT_EQ(dropdown->value(), 2);
+}
+
+TEST_F(PointerRouterTest, ASwipeOverButtonsInAScrollViewScrollsItWithoutAClick) {
+    // A view 400 wide over content 1200 wide, full of buttons (at y 600, clear of the rest).
+    SceneObject* canvas = engine.find("Canvas");
+    SceneObject* view = add(canvas, "View", {0, 600, 400, 100});
+    view->addComponent<Image>();
+    view->addComponent<RectMask>();
+    SceneObject* content = add(view, "Content", {0, 0, 1200, 100});
+    int clicks = 0;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* b = add(content, "Item", {float(i) * 200, 0, 180, 100});
+        b->addComponent<Image>();
+        b->addComponent<Button>()->onClick.listen([&clicks](const Value&) { ++clicks; });
+    }
+    auto* scroll = view->addComponent<ScrollRect>();
+    scroll->content = content;
+    frame();
+
+    auto r = run("tap 90 650\ndrag 390 650 10 650 0.3\n");
+    ASSERT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(clicks, 1);  // the tap clicked; the swipe did not
+    EXPECT_NEAR(scroll->position(), 380.0f / 800.0f, 1e-3);
+    // A press that wanders less than a tap's slack still clicks.
+    r = run("drag 90 650 100 650 0.1\n");
+    ASSERT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(PointerRouterTest, KeysAreHeldForTheFramesOfAHold) {

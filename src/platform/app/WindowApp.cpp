@@ -240,7 +240,7 @@ void WindowApp::render() {
     ImGui::NewFrame();
     Vec2 pointer;
     bool over = input_ && input_->pointer(pointer);
-    painter_->paint(*engine_, *ImGui::GetBackgroundDrawList(), box, over ? &pointer : nullptr);
+    painter_->paint(*engine_, *ImGui::GetBackgroundDrawList(), box, over && !scripted_ ? &pointer : nullptr);
     DebugOverlay::Frame f;
     f.frameSeconds = lastFrameSeconds_;
     f.drawCalls = scene_->stats().drawCalls;
@@ -360,7 +360,9 @@ ScriptRunner::Result WindowApp::runWith(Engine& engine,
     if (options_.maxSeconds > 0) runner.maxFrames = std::llround(options_.maxSeconds * options_.fps);
     installCommands(runner);
     setVsync(false);  // a script runs as fast as it can draw
+    scripted_ = true;
     ScriptRunner::Result r = body(runner);
+    scripted_ = false;
     detach();
     return r;
 }

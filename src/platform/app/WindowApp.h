@@ -82,6 +82,7 @@ private:
     Engine* engine_ = nullptr;
     int renderHook_ = 0;
     bool closed_ = false, lost_ = false;
+    bool scripted_ = false;  // a script drives the game: the real mouse hovers nothing
     unsigned long long lastCounter_ = 0;
     double lastFrameSeconds_ = 1.0 / 60;
     RenderList list_;

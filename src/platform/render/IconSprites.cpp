@@ -28,20 +28,22 @@ std::vector<Vec2> starPoints(Vec2 c, float outer, float inner, int points, float
     return v;
 }
 
+// Coin, gem and lock are shaded in greys so the Image colour gives them their metal or stone.
+Color grey(float v, float a = 1) {
+    return {v, v, v, a};
+}
+
 Pixels coin() {
     PC c(kS, kS);
     Vec2 m = at(0.5f, 0.5f);
     c.fill([&](Vec2 p) { return PC::circle(p, m + Vec2{0, S * 0.02f}, S * 0.47f); }, Color{0, 0, 0, 0.25f});
     c.paint([&](Vec2 p) { return PC::circle(p, m, S * 0.46f); },
-            [](Vec2 p) {
-                return PC::vertical(p, S * 0.05f, S * 0.95f, Color::hex(0xffe27a), Color::hex(0xd8901a));
-            });
-    c.fill([&](Vec2 p) { return PC::ring(p, m, S * 0.36f, S * 0.025f); }, Color::hex(0xb8730f));
+            [](Vec2 p) { return PC::vertical(p, S * 0.05f, S * 0.95f, grey(1), grey(0.72f)); });
+    c.fill([&](Vec2 p) { return PC::ring(p, m, S * 0.36f, S * 0.025f); }, grey(0.62f));
     auto star = starPoints(m, S * 0.22f, S * 0.095f, 5);
-    c.fill([&](Vec2 p) { return PC::polygon(p - Vec2{0, -S * 0.012f}, star); }, Color::hex(0xa9650c, 0.8f));
-    c.fill([&](Vec2 p) { return PC::polygon(p, star); }, Color::hex(0xfff2b8));
-    // A glint on the upper left of the rim.
-    c.fill([&](Vec2 p) { return PC::circle(p, at(0.3f, 0.24f), S * 0.045f); }, Color{1, 1, 1, 0.8f});
+    c.fill([&](Vec2 p) { return PC::polygon(p - Vec2{0, -S * 0.012f}, star); }, grey(0.5f, 0.9f));
+    c.fill([&](Vec2 p) { return PC::polygon(p, star); }, grey(1));
+    c.fill([&](Vec2 p) { return PC::circle(p, at(0.3f, 0.24f), S * 0.045f); }, grey(1, 0.9f));
     return c.pixels();
 }
 
@@ -50,35 +52,34 @@ Pixels gem() {
     std::vector<Vec2> outline = {at(0.12f, 0.36f), at(0.3f, 0.14f), at(0.7f, 0.14f), at(0.88f, 0.36f),
                                  at(0.5f, 0.9f)};
     c.fill([&](Vec2 p) { return PC::polygon(p - Vec2{0, S * 0.025f}, outline); }, Color{0, 0, 0, 0.25f});
-    c.fill([&](Vec2 p) { return PC::polygon(p, outline); }, Color::hex(0x1aa5e8));
+    c.fill([&](Vec2 p) { return PC::polygon(p, outline); }, grey(0.7f));
     // Facets, lighter where the light falls.
     c.fill(
         [&](Vec2 p) {
             return PC::polygon(p, {at(0.3f, 0.14f), at(0.7f, 0.14f), at(0.62f, 0.36f), at(0.38f, 0.36f)});
         },
-        Color::hex(0x9fefff));
+        grey(1));
     c.fill(
         [&](Vec2 p) {
             return PC::polygon(p, {at(0.12f, 0.36f), at(0.3f, 0.14f), at(0.38f, 0.36f)});
         },
-        Color::hex(0x5fd6ff));
+        grey(0.9f));
     c.fill(
         [&](Vec2 p) {
             return PC::polygon(p, {at(0.7f, 0.14f), at(0.88f, 0.36f), at(0.62f, 0.36f)});
         },
-        Color::hex(0x3cbcf4));
+        grey(0.8f));
     c.fill(
         [&](Vec2 p) {
             return PC::polygon(p, {at(0.12f, 0.36f), at(0.38f, 0.36f), at(0.5f, 0.9f)});
         },
-        Color::hex(0x2fc0f8));
+        grey(0.85f));
     c.fill(
         [&](Vec2 p) {
             return PC::polygon(p, {at(0.62f, 0.36f), at(0.88f, 0.36f), at(0.5f, 0.9f)});
         },
-        Color::hex(0x0e7fc4));
-    c.fill([&](Vec2 p) { return PC::segment(p, at(0.36f, 0.2f), at(0.5f, 0.2f), S * 0.018f); },
-           Color{1, 1, 1, 0.85f});
+        grey(0.55f));
+    c.fill([&](Vec2 p) { return PC::segment(p, at(0.36f, 0.2f), at(0.5f, 0.2f), S * 0.018f); }, grey(1));
     return c.pixels();
 }
 
@@ -93,8 +94,8 @@ Pixels lock() {
         d = std::min(d, PC::segment(p, {top.x + r, top.y}, {top.x + r, S * 0.55f}, hw));
         return d;
     };
-    c.fill(shackle, Color::hex(0x6f7b88));
-    c.fill([&](Vec2 p) { return shackle(p) + S * 0.02f; }, Color::hex(0xb9c3cd));
+    c.fill(shackle, grey(0.55f));
+    c.fill([&](Vec2 p) { return shackle(p) + S * 0.02f; }, grey(0.8f));
     Vec2 body = at(0.5f, 0.68f);
     c.fill(
         [&](Vec2 p) {
@@ -102,14 +103,12 @@ Pixels lock() {
         },
         Color{0, 0, 0, 0.3f});
     c.paint([&](Vec2 p) { return PC::box(p, body, at(0.32f, 0.23f), S * 0.06f); },
-            [](Vec2 p) {
-                return PC::vertical(p, S * 0.45f, S * 0.92f, Color::hex(0xffd54a), Color::hex(0xd58a12));
-            });
+            [](Vec2 p) { return PC::vertical(p, S * 0.45f, S * 0.92f, grey(1), grey(0.7f)); });
     c.fill(
         [&](Vec2 p) {
             return PC::box(p, body - Vec2{0, S * 0.17f}, at(0.26f, 0.015f), S * 0.015f);
         },
-        Color{1, 1, 1, 0.45f});
+        grey(1, 0.6f));
     // Keyhole.
     c.fill(
         [&](Vec2 p) {
@@ -118,7 +117,7 @@ Pixels lock() {
                 PC::polygon(p, {body + Vec2{-S * 0.03f, -S * 0.01f}, body + Vec2{S * 0.03f, -S * 0.01f},
                                 body + Vec2{S * 0.045f, S * 0.11f}, body + Vec2{-S * 0.045f, S * 0.11f}}));
         },
-        Color::hex(0x5a3a08));
+        grey(0.28f));
     return c.pixels();
 }
 
@@ -309,6 +308,19 @@ Pixels carSide() {
         Color{0.1f, 0.15f, 0.2f, 0.6f});
     return c.pixels();
 }
+Pixels back() {
+    PC c(kS, kS);
+    c.fill(
+        [](Vec2 p) {
+            float shaft = PC::segment(p, at(0.3f, 0.5f), at(0.8f, 0.5f), S * 0.07f);
+            float head = std::min(PC::segment(p, at(0.24f, 0.5f), at(0.48f, 0.26f), S * 0.07f),
+                                  PC::segment(p, at(0.24f, 0.5f), at(0.48f, 0.74f), S * 0.07f));
+            return std::min(shaft, head);
+        },
+        Color::white());
+    return c.pixels();
+}
+
 Pixels home() {
     PC c(kS, kS);
     c.fill(
@@ -346,6 +358,7 @@ void addIconSprites(TextureLibrary& lib) {
     lib.add("flag", flag);
     lib.add("car", carSide);
     lib.add("home", home);
+    lib.add("back", back);
 }
 
 }  // namespace skid

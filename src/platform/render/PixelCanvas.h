@@ -33,6 +33,18 @@ public:
     void fill(Sdf sdf, Color c) {
         paint(sdf, [c](Vec2) { return c; });
     }
+    // As paint, but only looks at the pixels of `bounds` (for many small shapes on a big image).
+    template <class Sdf, class Shade>
+    void paintIn(Rect bounds, Sdf sdf, Shade colour) {
+        int x0 = std::max(0, int(bounds.x) - 1), y0 = std::max(0, int(bounds.y) - 1);
+        int x1 = std::min(w_, int(bounds.x + bounds.w) + 2), y1 = std::min(h_, int(bounds.y + bounds.h) + 2);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Vec2 p{float(x) + 0.5f, float(y) + 0.5f};
+                float cover = std::clamp(0.5f - sdf(p), 0.0f, 1.0f);
+                if (cover > 0) over(px_[size_t(y) * size_t(w_) + size_t(x)], colour(p), cover);
+            }
+    }
     // A vertical gradient from `top` at y0 to `bottom` at y1.
     static Color vertical(Vec2 p, float y0, float y1, Color top, Color bottom) {
         float t = std::clamp((p.y - y0) / std::max(1.0f, y1 - y0), 0.0f, 1.0f);

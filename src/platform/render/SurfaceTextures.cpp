@@ -110,7 +110,7 @@ Pixels white() {
 void addSurfaceTextures(TextureLibrary& lib) {
     lib.add("checker", checker);
     lib.add("asphalt", asphalt);
-    lib.add("road", road);
+    lib.add("lanes", road);
     lib.add("grass", grass);
     lib.add("concrete", concrete);
     lib.add("sand", sand);

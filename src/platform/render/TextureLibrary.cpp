@@ -7,6 +7,7 @@ const TextureLibrary& TextureLibrary::instance() {
         TextureLibrary l;
         addSurfaceTextures(l);
         addIconSprites(l);
+        addArtSprites(l);
         return l;
     }();
     return lib;

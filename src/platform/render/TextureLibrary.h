@@ -1,6 +1,7 @@
 #pragma once
 // Textures by name, made in code: surfaces for materials ("_MainTex": "checker", "asphalt",
-// "road", "grass", ...) and sprites for UI images ("coin", "gem", "lock", "star", ...). The
+// "lanes", "grass", ...), sprites for UI images ("coin", "gem", "lock", "star", ...) and the
+// UI's pictures ("splash", "backdrop", the mode cards' "road" and "traffic"). The
 // window face uploads them on first use; a name not made here is looked for as
 // assets/textures/NAME.png.
 #include <functional>
@@ -33,5 +34,6 @@ private:
 // Each defined in its own file; called once to fill the library.
 void addSurfaceTextures(TextureLibrary& lib);
 void addIconSprites(TextureLibrary& lib);
+void addArtSprites(TextureLibrary& lib);
 
 }  // namespace skid

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
@@ -144,13 +145,27 @@ void UiPointer::down(Engine& engine, Vec2 point) {
     Selectable* s = UiSystem::target(engine, point);
     overUi_ = !UiSystem::raycast(engine, point).empty();
     target_ = s;
+    downAt_ = point;
     if (s && s->interactable) s->pointerDown(point);
 }
 
 void UiPointer::move(Engine& engine, Vec2 point) {
     (void)engine;
-    if (Selectable* s = target_.get())
-        if (s->pressed()) s->pointerDrag(point);
+    Selectable* s = target_.get();
+    if (!s || !s->pressed()) return;
+    bool handsOver = dynamic_cast<Button*>(s) || dynamic_cast<Dropdown*>(s);
+    if (handsOver && (point - downAt_).length() > kDragThreshold) {
+        for (SceneObject* p = s->object()->parent(); p; p = p->parent()) {
+            auto* view = p->getComponent<ScrollRect>();
+            if (!view || !view->isActiveAndEnabled()) continue;
+            s->cancelPress();
+            target_ = view;
+            view->pointerDown(downAt_);
+            s = view;
+            break;
+        }
+    }
+    s->pointerDrag(point);
 }
 
 void UiPointer::up(Engine& engine, Vec2 point) {

@@ -39,9 +39,13 @@ public:
     static Dropdown* openDropdown(const Engine& engine);
 };
 
-// One pointer (a finger or the mouse) as it goes down, moves and comes up.
+// One pointer (a finger or the mouse) as it goes down, moves and comes up. A press on a button
+// inside a scroll view that moves further than a tap becomes a drag of the view (the button
+// lets go without a click), so a list of buttons scrolls under a finger.
 class UiPointer {
 public:
+    static constexpr float kDragThreshold = 14;  // canvas units a tap may wander
+
     void down(Engine& engine, Vec2 point);
     void move(Engine& engine, Vec2 point);
     void up(Engine& engine, Vec2 point);
@@ -52,6 +56,7 @@ public:
 private:
     Handle<Selectable> target_;
     bool overUi_ = false;
+    Vec2 downAt_;
     // An open dropdown list takes the next press: a row chooses on release, anywhere else
     // closes the list.
     Handle<Dropdown> list_;

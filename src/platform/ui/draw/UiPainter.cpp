@@ -71,6 +71,41 @@ Rect fitAspect(Rect r, std::pair<int, int> size) {
     return {r.x, r.y + (r.h - h) * 0.5f, r.w, h};
 }
 
+// Rounded panels and button faces are drawn as shapes, crisp at any size, not as pictures.
+bool isShape(const std::string& sprite) {
+    return sprite.empty() || sprite == "panel" || sprite == "button";
+}
+
+// The scale of an object's transform and of its ancestors', each about the centre of its own
+// rectangle: scale tweens grow a popup from its middle, and a mirrored arrow stays where it is
+// laid out, so what is drawn stays over what takes the press (presses use the unscaled
+// rectangles).
+struct DrawScale {
+    float sx = 1, tx = 0, sy = 1, ty = 0;
+    bool identity() const { return sx == 1 && sy == 1 && tx == 0 && ty == 0; }
+    Rect apply(Rect r) const {
+        float x0 = r.x * sx + tx, x1 = (r.x + r.w) * sx + tx, y0 = r.y * sy + ty, y1 = (r.y + r.h) * sy + ty;
+        return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    }
+};
+
+DrawScale drawScaleOf(const SceneObject& o) {
+    DrawScale d;
+    for (const SceneObject* p = &o; p; p = p->parent()) {
+        Vec3 s = p->transform().localScale;
+        if (s.x == 1 && s.y == 1) continue;
+        auto* rt = p->getComponent<RectTransform>();
+        if (!rt) continue;
+        Rect r = rt->rect();
+        Vec2 pivot = r.center();
+        d.sx *= s.x;
+        d.tx = pivot.x + (d.tx - pivot.x) * s.x;
+        d.sy *= s.y;
+        d.ty = pivot.y + (d.ty - pivot.y) * s.y;
+    }
+    return d;
+}
+
 }  // namespace
 
 void* UiPainter::texture(const std::string& sprite) {
@@ -113,7 +148,12 @@ void UiPainter::paint(const Engine& engine, ImDrawList& dl, const Letterbox& box
             lastClip = c;
         }
         State st = stateOf(o, hovered);
-        Rect r = moved(box.toWindow(rect), st.pressOffset);
+        DrawScale ds = drawScaleOf(o);
+        Rect shown = ds.identity() ? rect : ds.apply(rect);
+        if (shown.w < 0.01f || shown.h < 0.01f) return;  // scaled to nothing (a popup about to grow)
+        st.mirrored = ds.sx < 0;
+        st.textScale = std::fabs(ds.sy);
+        Rect r = moved(box.toWindow(shown), st.pressOffset);
         auto* img = o.getComponent<Image>();
         if (img && !img->isActiveAndEnabled()) img = nullptr;
         if (auto* s = o.getComponent<Slider>(); s && s->isActiveAndEnabled()) {
@@ -176,7 +216,7 @@ void UiPainter::radial(ImDrawList& dl, Rect r, float amount, bool clockwise, voi
 void UiPainter::image(ImDrawList& dl, const Image& img, Rect r, const State& st) {
     Color c = st.disabled ? greyed(img.color) : img.color;
     if (c.a <= 0.001f || r.w <= 0 || r.h <= 0) return;
-    void* tex = img.sprite.empty() ? nullptr : texture(img.sprite);
+    void* tex = isShape(img.sprite) ? nullptr : texture(img.sprite);
     if (tex && img.preserveAspect) r = fitAspect(r, textures_.size(img.sprite));
     float rounding = std::min(img.cornerRadius * box_.scale, std::min(r.w, r.h) * 0.5f);
     float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
@@ -199,6 +239,7 @@ void UiPainter::image(ImDrawList& dl, const Image& img, Rect r, const State& st)
             return;
     }
     if (shown.w <= 0.5f || shown.h <= 0.5f) return;
+    if (st.mirrored) std::swap(uv0.x, uv1.x);
     // Rounded panels (popups, cards) cast a soft shadow so they lift off what is behind.
     if (!tex && rounding > 0 && c.a > 0.9f && r.w < box_.scale * 1200) {
         float s = 6 * box_.scale;
@@ -216,7 +257,7 @@ void UiPainter::image(ImDrawList& dl, const Image& img, Rect r, const State& st)
 }
 
 void UiPainter::button(ImDrawList& dl, const Image& img, Rect r, const State& st) {
-    if (!img.sprite.empty() || img.fillMethod != FillMethod::None) {
+    if (!isShape(img.sprite) || img.fillMethod != FillMethod::None) {
         // Icon buttons and filled images keep their picture; the press still shows.
         State s = st;
         image(dl, img, r, s);
@@ -340,7 +381,7 @@ void UiPainter::text(ImDrawList& dl, const Text& t, Rect r, const State& st) {
     }
     Color c = t.color;
     if (st.disabled) c.a *= theme::kDisabledAlpha;
-    drawString(dl, t.text, t.fontSize, t.bold, r, h, v, c, t.outlineColor);
+    drawString(dl, t.text, t.fontSize * st.textScale, t.bold, r, h, v, c, t.outlineColor);
 }
 
 void UiPainter::slider(ImDrawList& dl, const Slider& s, const Image* img, Rect r) {

@@ -36,6 +36,8 @@ private:
     struct State {
         float pressOffset = 0;  // window pixels the face moved down
         bool disabled = false, hovered = false, pressed = false, isButton = false;
+        bool mirrored = false;  // drawn flipped left to right (a negative x scale)
+        float textScale = 1;
     };
     State stateOf(const SceneObject& o, const Selectable* hovered) const;
     void image(ImDrawList& dl, const Image& img, Rect r, const State& st);
