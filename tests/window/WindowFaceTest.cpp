@@ -10,6 +10,7 @@
 #include "platform/app/PngCheck.h"
 #include "platform/app/WindowApp.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
@@ -84,7 +85,7 @@ void buildFixture(Engine& e) {
     ground->material().setTexture("_MainTex", "grass");
     ground->material().setTextureScale("_MainTex", {40, 40});
     Renderer* road = solid(e, "Road", Mesh::plane(), {0, 0.02f, 30}, {8, 1, 200}, Color::white());
-    road->material().setTexture("_MainTex", "road");
+    road->material().setTexture("_MainTex", "lanes");
     road->material().setTextureScale("_MainTex", {1, 25});
     road->material().setTextureOffset("_MainTex", {0, 0.3f});
     const Color paints[] = {Color::hex(0xe53935), Color::hex(0x1e88e5), Color::hex(0xfdd835),
@@ -136,8 +137,13 @@ void buildFixture(Engine& e) {
     label(e, locked, "LOCKED", 26);
 
     const char* icons[] = {"coin", "gem", "lock", "star", "trophy", "video"};
-    for (int i = 0; i < 6; ++i)
-        ui(e, icons[i], panel, {30 + float(i) * 63, 280, 56, 56})->addComponent<Image>()->sprite = icons[i];
+    const Color tints[] = {Color::hex(0xffcf3f), Color::hex(0x55e0ff), Color::hex(0xffcf3f),
+                           Color::white(),       Color::white(),       Color::white()};
+    for (int i = 0; i < 6; ++i) {
+        auto* icon = ui(e, icons[i], panel, {30 + float(i) * 63, 280, 56, 56})->addComponent<Image>();
+        icon->sprite = icons[i];
+        icon->color = tints[i];
+    }
 
     SceneObject* bar = ui(e, "Progress", panel, {40, 356, 340, 26});
     auto* bg = bar->addComponent<Image>();
@@ -222,6 +228,11 @@ tap 300 514
 screenshot "window-shots/fixture-dropdown.png"
 tap 300 660  # the third row of the open list
 expect value Quality 2
+key down f1
+frames 1
+key up f1
+screenshot "window-shots/fixture-overlay.png"
+expect png "window-shots/fixture-overlay.png" drawn
 )",
                             "fixture.skid");
     EXPECT_EQ(r.exitCode, 0) << r.message;
@@ -260,6 +271,19 @@ TEST_F(WindowFaceTest, AMouseClickInWindowPixelsGoesThroughTheLetterbox) {
     auto* clicks = engine.findComponent<Clicks>();
     ASSERT_NE(clicks, nullptr);
     EXPECT_EQ(clicks->play, 1);
+    // A finger: SDL gives touch points as fractions of the window.
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.tfinger.fingerId = 77;
+        ev.tfinger.x = float(x) / 1000;
+        ev.tfinger.y = float(y) / 800;
+        SDL_PushEvent(&ev);
+        ASSERT_TRUE(app->pumpEvents());
+        engine.frame(1.0 / 60);
+    }
+    EXPECT_EQ(clicks->play, 2);
+    EXPECT_TRUE(engine.input().touchScreen);
     std::string error;
     ASSERT_TRUE(app->screenshot("window-shots/fixture-letterbox.png", error)) << error;
     Pixels p;
@@ -267,6 +291,19 @@ TEST_F(WindowFaceTest, AMouseClickInWindowPixelsGoesThroughTheLetterbox) {
     EXPECT_EQ(p.width, 1000);
     EXPECT_EQ(p.height, 800);
     app->detach();
+}
+
+TEST_F(WindowFaceTest, ALostGraphicsDeviceEndsThePlayWithOneLine) {
+    auto app = open(640, 360);
+    ASSERT_TRUE(app);
+    SDL_Event ev{};
+    ev.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&ev);
+    LogCapture log;
+    EXPECT_EQ(app->run(engine), 1);
+    EXPECT_TRUE(app->contextLost());
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains("saved game is kept"));
 }
 
 SKID_REGISTER_COMPONENT(Clicks)

@@ -188,11 +188,6 @@ bool WindowApp::pumpEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
                 break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) toggleFullscreen();
-                if (e.key.keysym.sym == SDLK_F1) overlay_.visible = !overlay_.visible;
-                break;
             case SDL_AUDIODEVICEREMOVED:
                 if (!e.adevice.iscapture && audio_) audio_->removed(e.adevice.which);
                 break;
@@ -263,6 +258,10 @@ void WindowApp::contextGone(const char* how) {
 }
 
 void WindowApp::endFrame() {
+    // The face's own keys come through Input like the game's, so a script can press them too.
+    const Input& in = engine_->input();
+    if (in.keyPressed("f1")) overlay_.visible = !overlay_.visible;
+    if (in.keyPressed("f11")) toggleFullscreen();
     render();
     SDL_GL_SwapWindow(window_);
     if (gl::GetGraphicsResetStatus && gl::GetGraphicsResetStatus() != GL_NO_ERROR)

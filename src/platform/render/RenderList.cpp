@@ -137,6 +137,10 @@ void RenderList::addRenderer(const Renderer& r, const Mat4& world, int layer) {
         it.color = m->color("_Color");
         it.reflect = m->hasColor("_ReflectColor") ? m->color("_ReflectColor") : Color::clear();
         it.texture = &m->texture("_MainTex");
+        if (!it.texture->empty()) {
+            auto [pos, fresh] = textureIds_.try_emplace(*it.texture, int(textureIds_.size()) + 1);
+            it.textureId = pos->second;
+        }
         it.texOffset = m->textureOffset("_MainTex");
         it.texScale = m->textureScale("_MainTex");
         it.distance = dist;
@@ -151,12 +155,9 @@ void RenderList::addRenderer(const Renderer& r, const Mat4& world, int layer) {
 }
 
 void RenderList::order() {
-    auto keyLess = [](const DrawItem& a, const DrawItem& b) {
-        if (a.shader != b.shader) return a.shader < b.shader;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return *a.texture < *b.texture;
-    };
-    std::stable_sort(items_.begin(), items_.end(), [&](const DrawItem& a, const DrawItem& b) {
+    auto less = [this](uint32_t ia, uint32_t ib) {
+        const DrawItem& a = items_[ia];
+        const DrawItem& b = items_[ib];
         if (a.pass != b.pass) return a.pass < b.pass;
         if (a.pass == RenderPass::Transparent) {
             // Back to front; an object's overlay right after its own base.
@@ -165,14 +166,24 @@ void RenderList::order() {
             return a.renderer < b.renderer;
         }
         if (a.queue != b.queue) return a.queue < b.queue;
-        return keyLess(a, b);
-    });
+        if (a.shader != b.shader) return a.shader < b.shader;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.textureId < b.textureId;
+    };
+    // Sort indices, then move each item once: draw items are big.
+    order_.resize(items_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), less);
+    sorted_.clear();
+    sorted_.reserve(items_.size());
+    for (uint32_t i : order_) sorted_.push_back(items_[i]);
+    items_.swap(sorted_);
     for (size_t i = 0; i < items_.size(); ++i) {
         const DrawItem& it = items_[i];
         if (!batches_.empty()) {
             const DrawItem& head = items_[batches_.back().first];
             bool same = head.pass == it.pass && head.shader == it.shader && head.mesh == it.mesh &&
-                        *head.texture == *it.texture;
+                        head.textureId == it.textureId;
             // Transparent items draw one by one in distance order, so only neighbours share a batch.
             if (same) {
                 ++batches_.back().count;

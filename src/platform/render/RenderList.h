@@ -4,7 +4,9 @@
 // distances, in draw order (opaque grouped by mesh and shader, then overlays, then transparent
 // back to front), cut into batches that one instanced draw can take. Built on the CPU by both
 // the renderer and the debug overlay's picking; knows nothing of OpenGL.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -28,6 +30,7 @@ struct DrawItem {
     RenderPass pass = RenderPass::Opaque;
     ShaderKind shader = ShaderKind::Lit;
     const std::string* texture = nullptr;  // "_MainTex" name; empty for none
+    int textureId = 0;                     // the same name as a number (0: none), for sorting
     Mat4 model;
     Color color;    // "_Color"
     Color reflect;  // "_ReflectColor" (glass)
@@ -81,7 +84,9 @@ private:
     RenderView view_;
     float layerCull_[32] = {};
     float frustum_[6][4] = {};  // planes a x + b y + c z + d >= 0 inside
-    std::vector<DrawItem> items_;
+    std::vector<DrawItem> items_, sorted_;
+    std::vector<uint32_t> order_;
+    std::unordered_map<std::string, int> textureIds_;  // kept across frames; names are few
     std::vector<DrawBatch> batches_;
     std::vector<LabelItem> labels_;
     Vec3 sunDirection_{0, -1, 0};
