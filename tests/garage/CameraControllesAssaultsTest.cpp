@@ -100,20 +100,17 @@ TEST_F(GarageCameraTest, VerticalBoundsHoldAndNothingMovesAtTimeScaleZero) {
 
 TEST_F(GarageCameraTest, TheSevenMovesEndAtTheirAnchors) {
     frame();
-    using Move = void (CameraControllesAssaults::*)();
-    const std::pair<Move, const char*> moves[] = {
-        {&CameraControllesAssaults::CameraMoveToWheelPos, "wheel"},
-        {&CameraControllesAssaults::FullBodyPaint_CameraMovePos, "full"},
-        {&CameraControllesAssaults::BodyPaint_CameraMovePos, "body"},
-        {&CameraControllesAssaults::EngineDoorPaint_CameraMovePos, "engine"},
-        {&CameraControllesAssaults::TopPaint_CameraMovePos, "top"},
-        {&CameraControllesAssaults::Drive_CameraMovePos, "drive"},
-        {&CameraControllesAssaults::CameraMoveToOriginalPos, "original"},
+    // By operation name, as the customisation pages call them.
+    const std::pair<const char*, const char*> moves[] = {
+        {"CameraMoveToWheelPos", "wheel"},         {"FullBodyPaint_CameraMovePos", "full"},
+        {"BodyPaint_CameraMovePos", "body"},       {"EngineDoorPaint_CameraMovePos", "engine"},
+        {"TopPaint_CameraMovePos", "top"},         {"Drive_CameraMovePos", "drive"},
+        {"CameraMoveToOriginalPos", "original"},
     };
     SceneObject* camera = cam->myCamera.get();
-    for (auto [move, name] : moves) {
-        (cam->*move)();
-        (cam->*move)();  // twice in a row ends at the same place
+    for (const auto& [move, name] : moves) {
+        ASSERT_TRUE(cam->call(move));
+        ASSERT_TRUE(cam->call(move));  // twice in a row ends at the same place
         for (int i = 0; i < 40; ++i) frame();
         SceneObject* a = engine.find(name);
         Vec3 d = camera->transform().position() - a->transform().position();
