@@ -11,7 +11,8 @@ int alphaAt(const Pixels& p, float fx, float fy) {
 
 TEST(TextureLibraryTest, SurfacesAreOpaqueAndIconsStandOnClearGround) {
     const TextureLibrary& lib = TextureLibrary::instance();
-    for (const char* name : {"checker", "asphalt", "lanes", "grass", "concrete", "stripes", "kerb", "white"}) {
+    for (const char* name :
+         {"checker", "asphalt", "lanes", "grass", "concrete", "stripes", "kerb", "white"}) {
         Pixels p;
         ASSERT_TRUE(lib.make(name, p)) << name;
         ASSERT_EQ(p.rgba.size(), size_t(p.width) * size_t(p.height) * 4) << name;
