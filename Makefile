@@ -28,8 +28,11 @@ test: build asan
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L unit
 
+# The window face's benchmark needs a display; it gets a virtual one where there is none.
 bench: build
-	@for b in $(RELEASE)/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(RELEASE)/bench_*; do echo "== $$b"; \
+	  case $$b in *bench_gfx*) if [ -z "$$DISPLAY" ]; then xvfb-run -a -s "-screen 0 1920x1080x24" $$b; else $$b; fi;; \
+	  *) $$b;; esac; done
 
 clean:
 	rm -rf build

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "main/ShellScriptCommands.h"
-#include "platform/app/KeyScriptCommands.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/app/HeadlessApp.h"
 #include "platform/app/ScriptRunner.h"
+#include "platform/app/WindowApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/notify/NotificationService.h"
@@ -65,15 +65,20 @@ void setUpGame(Engine& engine) {
 }
 
 int runGame(const AppOptions& options) {
-    if (!options.headless) {
-        std::fprintf(stderr,
-                     "skidline: this build has no window yet; run it with --headless (see skidline --help)\n");
-        return 2;
-    }
     if (options.driveTest && size_t(*options.driveTest) >= CarTable::all().size()) {
         std::fprintf(stderr, "skidline: --drive-test takes a car index from 0 to %d, not %d\n",
                      int(CarTable::all().size()) - 1, *options.driveTest);
         return 2;
+    }
+    // The window first: with no display the saved game is not even opened.
+    std::unique_ptr<WindowApp> window;
+    if (!options.headless) {
+        std::string error;
+        window = WindowApp::open(options, error);
+        if (!window) {
+            std::fprintf(stderr, "skidline: %s\n", error.c_str());
+            return 2;
+        }
     }
     std::string path = options.storePath.empty() ? SqlitePreferenceStore::defaultPath() : options.storePath;
     std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::open(path);
@@ -97,13 +102,16 @@ int runGame(const AppOptions& options) {
         } else {
             engine.scenes().loadNow(0);
         }
-        HeadlessApp app(engine, options);
-        app.extendRunner = [&](ScriptRunner& r) {
-            addShellScriptCommands(r, services.ads, *services.opener);
-            addKeyScriptCommands(r);
-        };
-        code = app.run();
-    }  // every scene object is gone before the services and the store close
+        auto commands = [&](ScriptRunner& r) { addShellScriptCommands(r, services.ads, *services.opener); };
+        if (window) {
+            window->extendRunner = commands;
+            code = window->run(engine);
+        } else {
+            HeadlessApp app(engine, options);
+            app.extendRunner = commands;
+            code = app.run();
+        }
+    }  // every scene object is gone before the services and the store close (the window after them)
     return code;
 }
 

@@ -28,7 +28,7 @@ void buildLevelSelection(Engine& e) {
     };
 
     SceneObject* c = canvas(e, "Canvas");
-    fill(e, "Backdrop", c, colour::Night, sprite::Backdrop);
+    fill(e, "Backdrop", c, colour::Picture, sprite::Backdrop);
     sel->totalCoinsText = balance(e, "totalCoinsText", c, 820, 30, sprite::Coin, colour::Gold);
     sel->totalGemsText = balance(e, "totalGemsText", c, 1045, 30, sprite::Gem, Color::hex(0x55e0ff));
 

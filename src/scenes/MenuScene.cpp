@@ -22,7 +22,7 @@ void buildMenuScene(Engine& e) {
     auto bind = [&](Button* b, const char* op) { b->onClick.bind(handlerObj, "MenuHandler", op); };
 
     SceneObject* c = canvas(e, "Canvas");
-    fill(e, "Backdrop", c, colour::Night, sprite::Backdrop);
+    fill(e, "Backdrop", c, colour::Picture, sprite::Backdrop);
 
     // The main page.
     SceneObject* page = box(e, "menuPage", c, 0, 0, 1280, 720);

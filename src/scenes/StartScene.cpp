@@ -104,7 +104,7 @@ void buildStartScene(Engine& e) {
 
     SceneObject* c = canvas(e, "Canvas");
     auto* splash = c->addComponent<XMLMenu>();
-    SceneObject* splashImage = fill(e, "splashimage", c, colour::Night, sprite::Splash);
+    SceneObject* splashImage = fill(e, "splashimage", c, colour::Picture, sprite::Splash);
     label(e, "SplashTitle", splashImage, 0, 230, 1280, 160, "SKIDLINE", 120, TextAlign::Center, colour::Accent);
     label(e, "SplashTagline", splashImage, 0, 390, 1280, 60, "drift . race . customise", 34);
     splash->splashimage = splashImage;

@@ -75,7 +75,7 @@ SceneObject* popup(Engine& e, const std::string& name, SceneObject* parent, floa
 }
 
 SceneObject* loadingScreen(Engine& e, const std::string& name, SceneObject* parent) {
-    SceneObject* loading = fill(e, name, parent, colour::Night, sprite::Backdrop);
+    SceneObject* loading = fill(e, name, parent, colour::Picture, sprite::Backdrop);
     label(e, "LoadingText", loading, 0, 300, 1280, 80, "LOADING...", 56, TextAlign::Center, colour::Gold);
     image(e, "LoadingBarBack", loading, 340, 420, 600, 24, Color{1, 1, 1, 0.15f}, sprite::Panel, 12);
     auto* bar = image(e, "LoadingBar", loading, 340, 420, 600, 24, colour::Accent, sprite::Panel, 12)->getComponent<Image>();
@@ -87,7 +87,7 @@ SceneObject* loadingScreen(Engine& e, const std::string& name, SceneObject* pare
 
 Text* balance(Engine& e, const std::string& textName, SceneObject* parent, float x, float y,
               const std::string& iconSprite, Color iconColor) {
-    SceneObject* pill = image(e, textName + "Pill", parent, x, y, 210, 58, Color{0, 0, 0, 0.45f}, sprite::Panel, 29);
+    SceneObject* pill = image(e, textName + "Pill", parent, x, y, 210, 58, Color{1, 1, 1, 0.14f}, sprite::Panel, 29);
     image(e, textName + "Icon", pill, 6, 5, 48, 48, iconColor, iconSprite, 0);
     return label(e, textName, pill, 60, 0, 140, 58, "0", 30, TextAlign::Left);
 }

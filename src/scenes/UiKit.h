@@ -44,6 +44,7 @@ inline constexpr Color Grey = Color::hex(0x5b6478);
 inline constexpr Color Gold = Color::hex(0xffcf3f);
 inline constexpr Color Text = Color::hex(0xffffff);
 inline constexpr Color Dim = Color{0, 0, 0, 0.65f};
+inline constexpr Color Picture = Color::hex(0xffffff);  // full-screen pictures show in their own colours
 }  // namespace colour
 
 SceneObject* canvas(Engine& e, const std::string& name, int sortOrder = 0);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace skid {
 namespace {
@@ -9,6 +10,23 @@ namespace {
 bool toDouble(const std::string& s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool toInt(std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool parseWindowSize(const std::string& v, int& w, int& h) {
+    size_t x = v.find('x');
+    if (x == std::string::npos) return false;
+    int a = 0, b = 0;
+    if (!toInt(std::string_view(v).substr(0, x), a) || !toInt(std::string_view(v).substr(x + 1), b))
+        return false;
+    if (a < 320 || b < 180 || a > 7680 || b > 4320) return false;
+    w = a;
+    h = b;
+    return true;
 }
 
 }  // namespace
@@ -72,6 +90,14 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 }
             }
             out.driveTest = n;
+        } else if (a == "--window") {
+            if (!value(v)) return false;
+            if (!parseWindowSize(v, out.windowWidth, out.windowHeight)) {
+                error = "--window takes a size WIDTHxHEIGHT from 320x180 to 7680x4320, not \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--fullscreen") {
+            out.fullscreen = true;
         } else {
             error = "unknown flag \"" + a + "\"";
             return false;
@@ -82,7 +108,8 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
 
 std::string appUsage() {
     return "usage: skidline [--headless] [--store PATH] [--script FILE] [--seed N] [--fps N]\n"
-           "                [--max-seconds S] [--drive-test [N]] [--help] [--version]\n"
+           "                [--max-seconds S] [--window WxH] [--fullscreen] [--drive-test [N]]\n"
+           "                [--help] [--version]\n"
            "       skidline prefs dump [--store PATH]\n"
            "       skidline prefs get KEY [--store PATH] [--array int|float|bool]\n"
            "       skidline prefs set KEY int|float|text VALUE [--store PATH]\n"
@@ -92,9 +119,14 @@ std::string appUsage() {
            "  --script FILE    run a scenario script and exit with its result (0 passed, 1 failed,\n"
            "                   2 bad script)\n"
            "  --seed N         fix every random choice\n"
-           "  --fps N          headless frames per second (default 60)\n"
-           "  --max-seconds S  end a headless run after S seconds of game time\n"
-           "  --drive-test N   drive car N (from 0; default 0) on the test lot with its ramp and cones\n";
+           "  --fps N          frames per second of a headless run or a script (default 60)\n"
+           "  --max-seconds S  end a run after S seconds of game time\n"
+           "  --window WxH     the window's size at start (default 1280x720); F11 toggles fullscreen\n"
+           "  --fullscreen     start in fullscreen\n"
+           "  --drive-test N   drive car N (from 0; default 0) on the test lot with its ramp and cones\n"
+           "\n"
+           "Without --headless the game opens a window, which needs a display (under a bare\n"
+           "terminal: xvfb-run skidline ...). F1 shows the debug overlay.\n";
 }
 
 }  // namespace skid

@@ -13,8 +13,12 @@ struct AppOptions {
     std::string script;
     std::optional<uint32_t> seed;
     double fps = 60;
-    double maxSeconds = 0;  // 0: no limit
+    double maxSeconds = 0;   // 0: no limit
+    int windowWidth = 1280;  // the window face's size at start, in screen pixels
+    int windowHeight = 720;
+    bool fullscreen = false;
     std::optional<int> driveTest;  // --drive-test N: the car to drive on the test lot
+    int msaaSamples = 4;  // multisampling of the window face (no flag; the benchmark varies it)
     bool help = false;
     bool version = false;
 };

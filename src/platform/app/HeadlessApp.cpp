@@ -5,31 +5,50 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/app/InputCommands.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Engine.h"
+#include "platform/input/PointerRouter.h"
 
 namespace skid {
 namespace {
 std::atomic<bool> g_stop{false};
-extern "C" void onStopSignal(int) { g_stop = true; }
+extern "C" void onStopSignal(int) {
+    g_stop = true;
+}
 }  // namespace
 
+void HeadlessApp::installCommands(ScriptRunner& runner) {
+    InputCommands::install(runner);
+    runner.addCommand("screenshot", [](ScriptRunner&, const ScriptLine&) {
+        ScriptRunner::bad(
+            "screenshot needs the window face: run the script without --headless (under xvfb-run "
+            "where there is no display)");
+    });
+}
+
+int HeadlessApp::report(const ScriptRunner::Result& r) {
+    if (r.exitCode == 0) {
+        std::printf("%d passed, 0 failed\n", r.passed);
+    } else {
+        std::fprintf(stderr, "%s\n", r.message.c_str());
+        if (r.exitCode == 1) std::printf("%d passed, 1 failed\n", r.passed);
+    }
+    std::fflush(stdout);
+    return r.exitCode;
+}
+
 int HeadlessApp::run() {
+    PointerRouter router(engine_);
     const double dt = 1.0 / options_.fps;
-    const long long maxFrames = options_.maxSeconds > 0 ? std::llround(options_.maxSeconds * options_.fps) : 0;
+    const long long maxFrames =
+        options_.maxSeconds > 0 ? std::llround(options_.maxSeconds * options_.fps) : 0;
     if (!options_.script.empty()) {
         ScriptRunner runner(engine_, options_.fps, [&] { engine_.frame(dt); });
         runner.maxFrames = maxFrames;
+        installCommands(runner);
         if (extendRunner) extendRunner(runner);
-        ScriptRunner::Result r = runner.runFile(options_.script);
-        if (r.exitCode == 0) {
-            std::printf("%d passed, 0 failed\n", r.passed);
-        } else {
-            std::fprintf(stderr, "%s\n", r.message.c_str());
-            if (r.exitCode == 1) std::printf("%d passed, 1 failed\n", r.passed);
-        }
-        std::fflush(stdout);
-        return r.exitCode;
+        return report(runner.runFile(options_.script));
     }
     g_stop = false;
     std::signal(SIGINT, onStopSignal);

@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "platform/app/AppOptions.h"
+#include "platform/app/ScriptRunner.h"
 
 namespace skid {
 
 class Engine;
-class ScriptRunner;
 
 class HeadlessApp {
 public:
@@ -17,6 +17,12 @@ public:
     std::function<void(ScriptRunner&)> extendRunner;
     // Process exit code.
     int run();
+    // The commands this face adds to the script language: input, and a `screenshot` that
+    // explains it needs a window.
+    static void installCommands(ScriptRunner& runner);
+    // Prints a script's outcome ("N passed, 0 failed", or the stop message) and gives the
+    // exit code; both faces end a script this way.
+    static int report(const ScriptRunner::Result& result);
 
 private:
     Engine& engine_;

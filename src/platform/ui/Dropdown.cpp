@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+
 namespace skid {
 
 SKID_REGISTER_COMPONENT(Dropdown)
@@ -30,6 +33,29 @@ void Dropdown::pointerUp(Vec2 point, bool inside) {
     bool was = pressed();
     Selectable::pointerUp(point, inside);
     if (was && inside && interactable) expanded = !expanded;
+}
+
+Rect Dropdown::listRect() const {
+    auto* rt = object()->getComponent<RectTransform>();
+    if (!rt || options.empty()) return {};
+    Rect r = rt->rect();
+    float h = r.h * float(options.size());
+    float y = r.y + r.h;
+    if (y + h > RectTransform::kCanvasHeight && r.y - h >= 0) y = r.y - h;
+    return {r.x, y, r.w, h};
+}
+
+Rect Dropdown::optionRect(int index) const {
+    Rect l = listRect();
+    if (index < 0 || size_t(index) >= options.size()) return {};
+    float row = l.h / float(options.size());
+    return {l.x, l.y + row * float(index), l.w, row};
+}
+
+int Dropdown::optionAt(Vec2 point) const {
+    for (int i = 0; size_t(i) < options.size(); ++i)
+        if (optionRect(i).contains(point)) return i;
+    return -1;
 }
 
 }  // namespace skid

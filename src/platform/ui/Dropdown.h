@@ -21,6 +21,13 @@ public:
 
     void pointerUp(Vec2 point, bool inside) override;
 
+    // The open option list: under the dropdown, one row of the dropdown's height per option
+    // (above it when it would leave the canvas). Presses and drawing use the same rows.
+    Rect listRect() const;
+    Rect optionRect(int index) const;
+    // The option row at a canvas point, or -1.
+    int optionAt(Vec2 point) const;
+
     static void describe(TypeBuilder<Dropdown>& t);
 
 private:

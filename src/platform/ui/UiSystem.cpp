@@ -5,10 +5,12 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 
@@ -113,20 +115,70 @@ std::string UiSystem::pressButton(Engine& engine, SceneObject& object) {
     return {};
 }
 
+Dropdown* UiSystem::openDropdown(const Engine& engine) {
+    Dropdown* open = nullptr;
+    forEachInDrawOrder(engine, [&](SceneObject& o, const Rect&, const Rect&) {
+        if (auto* d = o.getComponent<Dropdown>())
+            if (d->expanded && d->isActiveAndEnabled()) open = d;
+    });
+    return open;
+}
+
 void UiPointer::down(Engine& engine, Vec2 point) {
+    list_.reset();
+    listRow_ = -1;
+    if (Dropdown* d = UiSystem::openDropdown(engine)) {
+        int row = d->optionAt(point);
+        auto* rt = d->object()->getComponent<RectTransform>();
+        if (row >= 0 || !rt || !rt->rect().contains(point)) {
+            overUi_ = true;
+            target_.reset();
+            if (row >= 0) {
+                list_ = d;
+                listRow_ = row;
+            } else {
+                d->expanded = false;  // a press beside the list closes it and goes no further
+            }
+            return;
+        }
+    }
     Selectable* s = UiSystem::target(engine, point);
     overUi_ = !UiSystem::raycast(engine, point).empty();
     target_ = s;
+    downAt_ = point;
     if (s && s->interactable) s->pointerDown(point);
 }
 
 void UiPointer::move(Engine& engine, Vec2 point) {
     (void)engine;
-    if (Selectable* s = target_.get())
-        if (s->pressed()) s->pointerDrag(point);
+    Selectable* s = target_.get();
+    if (!s || !s->pressed()) return;
+    bool handsOver = dynamic_cast<Button*>(s) || dynamic_cast<Dropdown*>(s);
+    if (handsOver && (point - downAt_).length() > kDragThreshold) {
+        for (SceneObject* p = s->object()->parent(); p; p = p->parent()) {
+            auto* view = p->getComponent<ScrollRect>();
+            if (!view || !view->isActiveAndEnabled()) continue;
+            s->cancelPress();
+            target_ = view;
+            view->pointerDown(downAt_);
+            s = view;
+            break;
+        }
+    }
+    s->pointerDrag(point);
 }
 
 void UiPointer::up(Engine& engine, Vec2 point) {
+    if (Dropdown* d = list_.get()) {
+        int row = listRow_;
+        list_.reset();
+        listRow_ = -1;
+        overUi_ = false;
+        if (d->expanded && d->optionAt(point) == row) {
+            d->setValue(row);
+        }
+        return;
+    }
     Selectable* s = target_.get();
     target_.reset();
     overUi_ = false;
@@ -138,6 +190,8 @@ void UiPointer::up(Engine& engine, Vec2 point) {
 void UiPointer::cancel() {
     if (Selectable* s = target_.get()) s->cancelPress();
     target_.reset();
+    list_.reset();
+    listRow_ = -1;
     overUi_ = false;
 }
 

@@ -15,13 +15,15 @@ class Engine;
 class SceneObject;
 class Graphic;
 class Selectable;
+class Dropdown;
 
 class UiSystem {
 public:
     // Visits every active UI object of every canvas in draw order (bottom first), with its
     // rectangle and the clip rectangle that applies to it.
-    static void forEachInDrawOrder(const Engine& engine,
-                                   const std::function<void(SceneObject&, const Rect& rect, const Rect& clip)>& fn);
+    static void forEachInDrawOrder(
+        const Engine& engine,
+        const std::function<void(SceneObject&, const Rect& rect, const Rect& clip)>& fn);
     // Graphics that catch presses at a canvas point, topmost first.
     static std::vector<Graphic*> raycast(const Engine& engine, Vec2 point);
     // The widget a press at this point reaches: the topmost graphic's nearest selectable
@@ -33,11 +35,17 @@ public:
     static std::string pressButton(Engine& engine, SceneObject& object);
     // The centre of an object's rectangle on the canvas; false when it has none.
     static bool centreOf(const SceneObject& object, Vec2& out);
+    // The dropdown whose option list is open, if any (drawn over everything, takes presses first).
+    static Dropdown* openDropdown(const Engine& engine);
 };
 
-// One pointer (a finger or the mouse) as it goes down, moves and comes up.
+// One pointer (a finger or the mouse) as it goes down, moves and comes up. A press on a button
+// inside a scroll view that moves further than a tap becomes a drag of the view (the button
+// lets go without a click), so a list of buttons scrolls under a finger.
 class UiPointer {
 public:
+    static constexpr float kDragThreshold = 14;  // canvas units a tap may wander
+
     void down(Engine& engine, Vec2 point);
     void move(Engine& engine, Vec2 point);
     void up(Engine& engine, Vec2 point);
@@ -48,6 +56,11 @@ public:
 private:
     Handle<Selectable> target_;
     bool overUi_ = false;
+    Vec2 downAt_;
+    // An open dropdown list takes the next press: a row chooses on release, anywhere else
+    // closes the list.
+    Handle<Dropdown> list_;
+    int listRow_ = -1;
 };
 
 }  // namespace skid

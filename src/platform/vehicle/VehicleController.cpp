@@ -278,7 +278,8 @@ void VehicleController::afterPhysicsStep(float dt) {
     btVector3 fwd = frame.getBasis().getColumn(2), right = frame.getBasis().getColumn(0);
     // The vehicle pushes the body up on its springs after the step has moved it, so the
     // velocity holds the lift that next step's gravity takes away again; read it net.
-    btVector3 vel = chassis.getLinearVelocity() + chassis.getGravity() * dt;
+    btVector3 vel = chassis.getLinearVelocity();
+    if (!rb->isKinematic()) vel += chassis.getGravity() * dt;
     forwardSpeed_ = float(vel.dot(fwd));
     speed_ = float(vel.length()) * 3.6f;
     float lateral = float(vel.dot(right));

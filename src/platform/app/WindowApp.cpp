@@ -1,0 +1,390 @@
+#include "platform/app/WindowApp.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/app/HeadlessApp.h"
+#include "platform/app/InputCommands.h"
+#include "platform/app/PngCheck.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/CueLibrary.h"
+#include "platform/audio/SdlAudioOutput.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/input/WindowInput.h"
+#include "platform/render/gl/GlApi.h"
+#include "platform/render/gl/GlSceneRenderer.h"
+#include "platform/render/gl/GlTextures.h"
+#include "platform/ui/Letterbox.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/draw/FontSet.h"
+#include "platform/ui/draw/UiPainter.h"
+#include "platform/ui/draw/UiTheme.h"
+
+namespace skid {
+
+WindowApp::WindowApp(const AppOptions& options) : options_(options) {}
+
+std::unique_ptr<WindowApp> WindowApp::open(const AppOptions& options, std::string& error) {
+    std::unique_ptr<WindowApp> app(new WindowApp(options));
+    if (!app->init(error)) return nullptr;
+    return app;
+}
+
+bool WindowApp::init(std::string& error) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is finger 0 already
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // No X11 or Wayland display named: only a bare console (KMS/DRM) can still show the game;
+    // this spares the player the Wayland library's complaint before our own one line.
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "kmsdrm");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("there is no display to open a window on (") + SDL_GetError() +
+                "); run with --headless, or under xvfb-run";
+        return false;
+    }
+    // With no display SDL falls back to drawing off screen, where no player would see the
+    // game; only someone who asks for that driver by name gets it.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error = "there is no display to open a window on; run with --headless, or under xvfb-run";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        logInfo(std::string("no game controller support: ") + SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Four samples smooth the edges of the scene; without them if the driver says no.
+    for (int samples : {std::max(0, options_.msaaSamples), 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        window_ = SDL_CreateWindow("Skidline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.windowWidth, options_.windowHeight, flags);
+        if (!window_) continue;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!window_ || !context_) {
+        error =
+            std::string("cannot open a window with OpenGL 3.3 (") + SDL_GetError() + "); run with --headless";
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!gl::load(error)) return false;
+    rendererName_ = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    logInfo("OpenGL renderer: " + rendererName_);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // nothing of the overlay is worth saving
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    ImGui::StyleColorsDark();
+    ImGui_ImplSDL2_InitForOpenGL(window_, context_);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    imguiReady_ = true;
+
+    textures_ = std::make_unique<GlTextures>(SKIDLINE_ASSETS_DIR);
+    fonts_ = std::make_unique<FontSet>();
+    scene_ = std::make_unique<GlSceneRenderer>(*textures_);
+    if (!scene_->init(error)) {
+        error = "the scene shaders do not build on this driver: " + error;
+        return false;
+    }
+    painter_ = std::make_unique<UiPainter>(*textures_, *fonts_);
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    fonts_->build(*io.Fonts, Letterbox::fit(w, h).scale * (w > 0 ? float(dw) / float(w) : 1.0f));
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+
+    audio_ = std::make_unique<SdlAudioOutput>();
+    if (audio_->open()) {
+        cues_ = std::make_unique<CueLibrary>();
+        mixer_ = std::make_unique<AudioMixer>(*cues_);
+    }
+    return true;
+}
+
+WindowApp::~WindowApp() {
+    detach();
+    audio_.reset();
+    painter_.reset();
+    scene_.reset();
+    textures_.reset();
+    if (imguiReady_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    input_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void WindowApp::setVsync(bool on) {
+    if (!on) {
+        SDL_GL_SetSwapInterval(0);
+    } else if (SDL_GL_SetSwapInterval(-1) != 0) {  // adaptive where the driver has it
+        SDL_GL_SetSwapInterval(1);
+    }
+}
+
+bool WindowApp::hasSound() const {
+    return audio_ && audio_->active();
+}
+
+void WindowApp::attach(Engine& engine) {
+    detach();
+    engine_ = &engine;
+    router_ = std::make_unique<PointerRouter>(engine);
+    input_ = std::make_unique<WindowInput>(engine.input());
+    renderHook_ = engine.addHook(FramePhase::Render, [this] { endFrame(); });
+    lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+void WindowApp::detach() {
+    if (!engine_) return;
+    engine_->removeHook(renderHook_);
+    router_.reset();
+    input_.reset();
+    engine_ = nullptr;
+}
+
+void WindowApp::toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool WindowApp::pumpEvents() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    Letterbox box = Letterbox::fit(w, h);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        switch (e.type) {
+            case SDL_QUIT:
+                closed_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+                break;
+            case SDL_AUDIODEVICEREMOVED:
+                if (!e.adevice.iscapture && audio_) audio_->removed(e.adevice.which);
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                contextGone("the graphics device was reset");
+                break;
+            default:
+                break;
+        }
+        if (input_) input_->handle(e, box);
+    }
+    return !closed_ && !lost_;
+}
+
+void WindowApp::rebuildFonts(float bakeScale) {
+    fonts_->build(*ImGui::GetIO().Fonts, bakeScale);
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+void WindowApp::render() {
+    if (!engine_ || lost_) return;
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return;  // minimised
+    Letterbox box = Letterbox::fit(w, h);
+    float bake = box.scale * float(dw) / float(w);
+    if (std::fabs(bake / fonts_->scale() - 1.0f) > 0.08f) rebuildFonts(bake);
+
+    list_.build(*engine_, float(dw) / float(dh));
+    gl::Viewport(0, 0, dw, dh);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::DepthMask(GL_TRUE);
+    Color clear = list_.hasCamera() ? engine_->renderSettings.sky : theme::kBars;
+    gl::ClearColor(clear.r, clear.g, clear.b, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ImGuiIO& io = ImGui::GetIO();
+    GLuint fontTexture = GLuint(reinterpret_cast<intptr_t>(io.Fonts->TexID));
+    scene_->draw(list_, engine_->renderSettings, fonts_->large(), fontTexture);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    io.DeltaTime = std::max(io.DeltaTime, 1e-4f);  // two draws in one tick (a screenshot) are fine
+    ImGui::NewFrame();
+    Vec2 pointer;
+    bool over = input_ && input_->pointer(pointer);
+    painter_->paint(*engine_, *ImGui::GetBackgroundDrawList(), box, over && !scripted_ ? &pointer : nullptr);
+    DebugOverlay::Frame f;
+    f.frameSeconds = lastFrameSeconds_;
+    f.drawCalls = scene_->stats().drawCalls;
+    f.instances = scene_->stats().instances;
+    f.renderer = rendererName_.c_str();
+    f.pointerCanvas = over ? &pointer : nullptr;
+    if (over) {
+        Vec2 win = box.toWindow(pointer);
+        f.pointerNdc = {2 * win.x / float(w) - 1, 1 - 2 * win.y / float(h)};
+    }
+    overlay_.draw(*engine_, list_, f);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void WindowApp::contextGone(const char* how) {
+    if (lost_) return;
+    lost_ = true;
+    logError(std::string(how) + "; the game stops here, the saved game is kept");
+}
+
+void WindowApp::endFrame() {
+    // The face's own keys come through Input like the game's, so a script can press them too.
+    const Input& in = engine_->input();
+    if (in.keyPressed("f1")) overlay_.visible = !overlay_.visible;
+    if (in.keyPressed("f11")) toggleFullscreen();
+    render();
+    SDL_GL_SwapWindow(window_);
+    if (gl::GetGraphicsResetStatus && gl::GetGraphicsResetStatus() != GL_NO_ERROR)
+        contextGone("the graphics context was lost");
+    unsigned long long now = SDL_GetPerformanceCounter();
+    lastFrameSeconds_ = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
+    lastCounter_ = now;
+    if (mixer_ && audio_ && audio_->active())
+        audio_->pump(*mixer_, *engine_, std::clamp(lastFrameSeconds_ * 2.5, 0.05, 0.25));
+}
+
+bool WindowApp::screenshot(const std::string& path, std::string& error) {
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    if (dw <= 0 || dh <= 0) {
+        error = "the window has no area to take a picture of";
+        return false;
+    }
+    render();
+    std::vector<uint8_t> px(size_t(dw) * size_t(dh) * 4);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, dw, dh, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    // OpenGL's rows start at the bottom; a PNG's at the top. The frame is opaque.
+    std::vector<uint8_t> flipped(px.size());
+    const size_t row = size_t(dw) * 4;
+    for (int y = 0; y < dh; ++y) {
+        const uint8_t* src = px.data() + size_t(dh - 1 - y) * row;
+        std::copy(src, src + row, flipped.data() + size_t(y) * row);
+    }
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    if (!stbi_write_png(path.c_str(), dw, dh, 4, flipped.data(), int(row))) {
+        error = "cannot write the screenshot to " + path;
+        return false;
+    }
+    return true;
+}
+
+void WindowApp::installCommands(ScriptRunner& runner) {
+    InputCommands::install(runner);
+    runner.addCommand("screenshot", [this](ScriptRunner&, const ScriptLine& l) {
+        ScriptRunner::needWords(l, 2, 2, "screenshot FILE");
+        std::string error;
+        if (!screenshot(l.words[1].text, error)) throw ScriptStop{1, error};
+    });
+    // expect png FILE drawn | expect png FILE differs NAME...
+    runner.addExpectation("png", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.words.size() < 4)
+            ScriptRunner::bad("usage: expect png FILE drawn, or expect png FILE differs NAME...");
+        Pixels p;
+        std::string error;
+        if (!PngCheck::load(l.words[2].text, p, error)) ScriptRunner::expected("a picture", error);
+        const std::string& what = l.words[3].text;
+        if (what == "drawn") {
+            ScriptRunner::needWords(l, 4, 4, "expect png FILE drawn");
+            float flat = PngCheck::flatShare(p);
+            if (flat > 0.97f)
+                ScriptRunner::expected(l.words[2].text + " with drawn content",
+                                       std::to_string(int(flat * 100)) + "% of it in one colour");
+            return;
+        }
+        if (what != "differs" || l.words.size() < 5)
+            ScriptRunner::bad("usage: expect png FILE drawn, or expect png FILE differs NAME...");
+        Letterbox box = Letterbox::fit(p.width, p.height);
+        for (size_t i = 4; i < l.words.size(); ++i) {
+            SceneObject& o = r.object(l.words[i]);
+            auto* rt = o.getComponent<RectTransform>();
+            if (!rt) ScriptRunner::bad("\"" + o.path() + "\" has no RectTransform");
+            float c = PngCheck::contrast(p, box.toWindow(rt->rect()), 12 * box.scale);
+            if (c < 0.06f)
+                ScriptRunner::expected("\"" + o.path() + "\" to stand out in " + l.words[2].text,
+                                       "a colour difference of " + std::to_string(c) + " from around it");
+        }
+    });
+    if (extendRunner) extendRunner(runner);
+}
+
+ScriptRunner::Result WindowApp::runScriptFile(Engine& engine, const std::string& path) {
+    return runWith(engine, [&](ScriptRunner& r) { return r.runFile(path); });
+}
+
+ScriptRunner::Result WindowApp::runScript(Engine& engine, const std::string& text, const std::string& name) {
+    return runWith(engine, [&](ScriptRunner& r) { return r.runText(text, name); });
+}
+
+ScriptRunner::Result WindowApp::runWith(Engine& engine,
+                                        const std::function<ScriptRunner::Result(ScriptRunner&)>& body) {
+    attach(engine);
+    const double dt = 1.0 / options_.fps;
+    ScriptRunner runner(engine, options_.fps, [this, &engine, dt] {
+        if (!pumpEvents() || lost_)
+            throw ScriptStop{
+                1, lost_ ? "the graphics context was lost" : "the window was closed before the script ended"};
+        engine.frame(dt);
+    });
+    if (options_.maxSeconds > 0) runner.maxFrames = std::llround(options_.maxSeconds * options_.fps);
+    installCommands(runner);
+    setVsync(false);  // a script runs as fast as it can draw
+    scripted_ = true;
+    ScriptRunner::Result r = body(runner);
+    scripted_ = false;
+    detach();
+    return r;
+}
+
+int WindowApp::run(Engine& engine) {
+    if (!options_.script.empty()) return HeadlessApp::report(runScriptFile(engine, options_.script));
+    attach(engine);
+    setVsync(true);
+    double played = 0;
+    unsigned long long last = SDL_GetPerformanceCounter();
+    const double freq = double(SDL_GetPerformanceFrequency());
+    while (pumpEvents()) {
+        unsigned long long now = SDL_GetPerformanceCounter();
+        // Real time, but a long stall (a dragged window) does not jump the game ahead.
+        double dt = std::min(double(now - last) / freq, 0.1);
+        last = now;
+        engine.frame(dt);
+        played += dt;
+        if (lost_) break;
+        if (options_.maxSeconds > 0 && played >= options_.maxSeconds) break;
+    }
+    detach();
+    return lost_ ? 1 : 0;
+}
+
+}  // namespace skid

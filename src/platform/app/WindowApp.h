@@ -1,0 +1,101 @@
+#pragma once
+// The graphical face: an SDL2 window with an OpenGL 3.3 core context, the same frame loop as
+// the headless face in real time, the 3D scene and the UI drawn every frame, input from mouse,
+// touch, keyboard and game controllers, and sound. Scripts run here too, frame by frame at
+// their fixed rate, and can take screenshots. Created by runGame before the store opens (so a
+// missing display leaves the saved game untouched) and destroyed after the engine.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/AppOptions.h"
+#include "platform/app/DebugOverlay.h"
+#include "platform/app/ScriptRunner.h"
+#include "platform/render/RenderList.h"
+
+struct SDL_Window;
+
+namespace skid {
+
+class Engine;
+class PointerRouter;
+class WindowInput;
+class GlTextures;
+class GlSceneRenderer;
+class FontSet;
+class UiPainter;
+class CueLibrary;
+class AudioMixer;
+class SdlAudioOutput;
+
+class WindowApp {
+public:
+    // Opens the window; null with a one-line reason (no display, no OpenGL 3.3).
+    static std::unique_ptr<WindowApp> open(const AppOptions& options, std::string& error);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // Lets the caller add script commands before a script runs.
+    std::function<void(ScriptRunner&)> extendRunner;
+
+    // Plays on `engine` until the window closes (exit 0), the GL context is lost (exit 1), or
+    // --max-seconds pass; with --script, runs it and returns its exit code.
+    int run(Engine& engine);
+    // Runs a script on the window: from a file, or a text (tests).
+    ScriptRunner::Result runScriptFile(Engine& engine, const std::string& path);
+    ScriptRunner::Result runScript(Engine& engine, const std::string& text, const std::string& name);
+
+    // Plugs into an engine: the touch router, drawing at the end of each frame, and sound.
+    void attach(Engine& engine);
+    void detach();
+    // Reads SDL's events into Input; false once the window was closed or the context lost.
+    bool pumpEvents();
+    // Draws the attached engine's current state into the back buffer; no game time passes.
+    void render();
+    // Writes what render() drew as a PNG; false with a reason.
+    bool screenshot(const std::string& path, std::string& error);
+
+    // Wait for the display's refresh before each new frame (on for play, off for scripts).
+    void setVsync(bool on);
+    const std::string& rendererName() const { return rendererName_; }
+    bool closed() const { return closed_; }
+    bool contextLost() const { return lost_; }
+    bool hasSound() const;
+
+private:
+    explicit WindowApp(const AppOptions& options);
+    bool init(std::string& error);
+    void installCommands(ScriptRunner& runner);
+    ScriptRunner::Result runWith(Engine& engine,
+                                 const std::function<ScriptRunner::Result(ScriptRunner&)>& body);
+    void contextGone(const char* how);
+    void endFrame();  // the Render hook: draw, show, feed the sound device
+    void rebuildFonts(float bakeScale);
+    void toggleFullscreen();
+
+    AppOptions options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool imguiReady_ = false;
+    std::string rendererName_;
+    Engine* engine_ = nullptr;
+    int renderHook_ = 0;
+    bool closed_ = false, lost_ = false;
+    bool scripted_ = false;  // a script drives the game: the real mouse hovers nothing
+    unsigned long long lastCounter_ = 0;
+    double lastFrameSeconds_ = 1.0 / 60;
+    RenderList list_;
+    DebugOverlay overlay_;
+    std::unique_ptr<PointerRouter> router_;
+    std::unique_ptr<WindowInput> input_;
+    std::unique_ptr<GlTextures> textures_;
+    std::unique_ptr<FontSet> fonts_;
+    std::unique_ptr<GlSceneRenderer> scene_;
+    std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<CueLibrary> cues_;
+    std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<SdlAudioOutput> audio_;
+};
+
+}  // namespace skid

@@ -1,0 +1,234 @@
+#include "platform/render/RenderList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+
+namespace skid {
+namespace {
+
+std::shared_ptr<Material> defaultMaterial() {
+    static const auto m = std::make_shared<Material>("Default", ShaderKind::Lit);
+    return m;
+}
+
+Vec3 boundsCentre(const Mesh& m) {
+    return (m.boundsMin + m.boundsMax) * 0.5f;
+}
+float boundsRadius(const Mesh& m) {
+    return (m.boundsMax - m.boundsMin).length() * 0.5f;
+}
+
+}  // namespace
+
+void RenderList::build(const Engine& engine, float aspect) {
+    items_.clear();
+    batches_.clear();
+    labels_.clear();
+    culled_ = 0;
+    camera_ = nullptr;
+    sunColor_ = Color::black();
+
+    // The camera with the highest depth draws; the first found wins a tie.
+    for (const Camera* c : engine.findComponents<Camera>(false))
+        if (c->isActiveAndEnabled() && (!camera_ || c->depth > camera_->depth)) camera_ = c;
+    float bestSun = -1;
+    for (const Light* l : engine.findComponents<Light>(false)) {
+        if (!l->isActiveAndEnabled() || l->intensity <= bestSun) continue;
+        bestSun = l->intensity;
+        sunDirection_ = l->transform().forward().normalized();
+        sunColor_ = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
+    }
+    if (!camera_) return;
+
+    const Transform& ct = camera_->transform();
+    view_.eye = ct.position();
+    view_.forward = ct.forward().normalized();
+    view_.nearClip = std::max(0.01f, camera_->nearClip);
+    view_.farClip = std::max(view_.nearClip + 0.1f, camera_->farClip);
+    view_.fieldOfView = std::clamp(camera_->fieldOfView, 1.0f, 179.0f);
+    view_.aspect = aspect > 0 ? aspect : 16.0f / 9.0f;
+    view_.view = Mat4::trs(view_.eye, ct.rotation(), Vec3::one()).inverse();
+    view_.projection = Mat4::perspective(view_.fieldOfView, view_.aspect, view_.nearClip, view_.farClip);
+    view_.viewProjection = view_.projection * view_.view;
+    for (int i = 0; i < 32; ++i) {
+        float d = camera_->layerCullDistances[size_t(i)];
+        layerCull_[i] = d > 0 ? std::min(d, view_.farClip) : view_.farClip;
+    }
+    // Frustum planes from the rows of the view-projection matrix.
+    const Mat4& vp = view_.viewProjection;
+    for (int p = 0; p < 6; ++p) {
+        int row = p / 2;
+        float sign = (p % 2 == 0) ? 1.0f : -1.0f;
+        float len = 0;
+        for (int c = 0; c < 4; ++c) {
+            frustum_[p][c] = vp.at(3, c) + sign * vp.at(row, c);
+            if (c < 3) len += frustum_[p][c] * frustum_[p][c];
+        }
+        len = std::sqrt(len);
+        if (len > 0)
+            for (float& v : frustum_[p]) v /= len;
+    }
+
+    for (const auto& root : engine.roots())
+        if (!root->destroying()) collect(*root, Mat4::identity());
+    order();
+}
+
+void RenderList::collect(const SceneObject& o, const Mat4& parent) {
+    if (!o.activeSelf() || o.destroying()) return;
+    const Transform& t = o.transform();
+    const Mat4 world = parent * Mat4::trs(t.localPosition, t.localRotation, t.localScale);
+    for (const auto& c : o.components()) {
+        if (c->destroying() || !c->isActiveAndEnabled()) continue;
+        if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
+            addRenderer(*r, world, o.layer);
+        } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
+            if (l->text.empty()) continue;
+            Vec3 p = world.translation();
+            float dist = (p - view_.eye).length();
+            int layer = std::clamp(o.layer, 0, 31);
+            if (dist > layerCull_[layer] || (p - view_.eye).dot(view_.forward) < view_.nearClip) {
+                ++culled_;
+                continue;
+            }
+            labels_.push_back({l, p, dist});
+        }
+    }
+    for (const auto& ch : o.children()) collect(*ch, world);
+}
+
+void RenderList::addRenderer(const Renderer& r, const Mat4& world, int layer) {
+    if (!r.visible || !r.mesh || r.mesh->vertices.empty()) return;
+    const Mesh& mesh = *r.mesh;
+    Vec3 centre = world.transformPoint(boundsCentre(mesh));
+    float radius = boundsRadius(mesh) * world.maxScale();
+    float dist = (centre - view_.eye).length();
+    if (dist - radius > layerCull_[std::clamp(layer, 0, 31)]) {
+        ++culled_;
+        return;
+    }
+    for (const auto& plane : frustum_)
+        if (plane[0] * centre.x + plane[1] * centre.y + plane[2] * centre.z + plane[3] < -radius) {
+            ++culled_;
+            return;
+        }
+    size_t slots = std::max<size_t>(1, r.materialCount());
+    for (size_t slot = 0; slot < slots; ++slot) {
+        std::shared_ptr<Material> m = r.sharedMaterial(slot);
+        if (!m) {
+            if (slot > 0) continue;
+            m = defaultMaterial();
+        }
+        DrawItem it;
+        it.mesh = &mesh;
+        it.renderer = &r;
+        it.shader = m->shader;
+        it.queue = m->renderQueue;
+        it.slot = int(slot);
+        it.model = world;
+        it.color = m->color("_Color");
+        it.reflect = m->hasColor("_ReflectColor") ? m->color("_ReflectColor") : Color::clear();
+        it.texture = &m->texture("_MainTex");
+        if (!it.texture->empty()) {
+            auto [pos, fresh] = textureIds_.try_emplace(*it.texture, int(textureIds_.size()) + 1);
+            it.textureId = pos->second;
+        }
+        it.texOffset = m->textureOffset("_MainTex");
+        it.texScale = m->textureScale("_MainTex");
+        it.distance = dist;
+        bool overlay = slot > 0 || m->shader == ShaderKind::Overlay;
+        if (m->transparent() || (overlay && r.sharedMaterial(0) && r.sharedMaterial(0)->transparent()))
+            it.pass = RenderPass::Transparent;
+        else
+            it.pass = overlay ? RenderPass::Overlay : RenderPass::Opaque;
+        if (overlay) it.queue = std::max(it.queue, 2450);
+        items_.push_back(it);
+    }
+}
+
+void RenderList::order() {
+    auto less = [this](uint32_t ia, uint32_t ib) {
+        const DrawItem& a = items_[ia];
+        const DrawItem& b = items_[ib];
+        if (a.pass != b.pass) return a.pass < b.pass;
+        if (a.pass == RenderPass::Transparent) {
+            // Back to front; an object's overlay right after its own base.
+            if (a.renderer == b.renderer) return a.slot < b.slot;
+            if (a.distance != b.distance) return a.distance > b.distance;
+            return a.renderer < b.renderer;
+        }
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.shader != b.shader) return a.shader < b.shader;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.textureId < b.textureId;
+    };
+    // Sort indices, then move each item once: draw items are big.
+    order_.resize(items_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), less);
+    sorted_.clear();
+    sorted_.reserve(items_.size());
+    for (uint32_t i : order_) sorted_.push_back(items_[i]);
+    items_.swap(sorted_);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const DrawItem& it = items_[i];
+        if (!batches_.empty()) {
+            const DrawItem& head = items_[batches_.back().first];
+            bool same = head.pass == it.pass && head.shader == it.shader && head.mesh == it.mesh &&
+                        head.textureId == it.textureId;
+            // Transparent items draw one by one in distance order, so only neighbours share a batch.
+            if (same) {
+                ++batches_.back().count;
+                continue;
+            }
+        }
+        batches_.push_back({i, 1});
+    }
+    std::sort(labels_.begin(), labels_.end(),
+              [](const LabelItem& a, const LabelItem& b) { return a.distance > b.distance; });
+}
+
+SceneObject* RenderList::pick(Vec2 ndc) const {
+    if (!camera_) return nullptr;
+    Mat4 inv = view_.viewProjection.inverse();
+    Vec3 a = inv.transformPoint({ndc.x, ndc.y, -1}), b = inv.transformPoint({ndc.x, ndc.y, 1});
+    SceneObject* best = nullptr;
+    float bestT = std::numeric_limits<float>::max();
+    for (const DrawItem& it : items_) {
+        if (it.slot != 0) continue;
+        // The ray in the mesh's own space against its bounds (slab test).
+        Mat4 toLocal = it.model.inverse();
+        Vec3 o = toLocal.transformPoint(a), d = toLocal.transformPoint(b) - o;
+        float t0 = 0, t1 = 1;
+        const float lo[3] = {it.mesh->boundsMin.x, it.mesh->boundsMin.y, it.mesh->boundsMin.z};
+        const float hi[3] = {it.mesh->boundsMax.x, it.mesh->boundsMax.y, it.mesh->boundsMax.z};
+        const float oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
+        bool hit = true;
+        for (int k = 0; k < 3 && hit; ++k) {
+            if (std::fabs(dd[k]) < 1e-12f) {
+                hit = oo[k] >= lo[k] - 1e-4f && oo[k] <= hi[k] + 1e-4f;
+                continue;
+            }
+            float ta = (lo[k] - oo[k]) / dd[k], tb = (hi[k] - oo[k]) / dd[k];
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+            hit = t0 <= t1;
+        }
+        if (hit && t0 < bestT) {
+            bestT = t0;
+            best = it.renderer->object();
+        }
+    }
+    return best;
+}
+
+}  // namespace skid

@@ -1,0 +1,97 @@
+#pragma once
+// What the active camera sees this frame, ready to draw: every visible renderer slot as a draw
+// item with its world matrix and material values, culled by the view and by per-layer cull
+// distances, in draw order (opaque grouped by mesh and shader, then overlays, then transparent
+// back to front), cut into batches that one instanced draw can take. Built on the CPU by both
+// the renderer and the debug overlay's picking; knows nothing of OpenGL.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/Mat4.h"
+#include "platform/render/Material.h"
+
+namespace skid {
+
+class Engine;
+class Camera;
+class Mesh;
+class Renderer;
+class SceneObject;
+class TextLabel;
+
+enum class RenderPass { Opaque, Overlay, Transparent };
+
+struct DrawItem {
+    const Mesh* mesh = nullptr;
+    const Renderer* renderer = nullptr;
+    RenderPass pass = RenderPass::Opaque;
+    ShaderKind shader = ShaderKind::Lit;
+    const std::string* texture = nullptr;  // "_MainTex" name; empty for none
+    int textureId = 0;                     // the same name as a number (0: none), for sorting
+    Mat4 model;
+    Color color;    // "_Color"
+    Color reflect;  // "_ReflectColor" (glass)
+    Vec2 texOffset, texScale{1, 1};
+    float distance = 0;  // from the camera to the bounds' centre
+    int queue = 2000;
+    int slot = 0;
+};
+
+// Items [first, first + count) share mesh, shader, texture and pass.
+struct DrawBatch {
+    size_t first = 0, count = 0;
+};
+
+struct LabelItem {
+    const TextLabel* label = nullptr;
+    Vec3 position;
+    float distance = 0;
+};
+
+struct RenderView {
+    Mat4 view, projection, viewProjection;
+    Vec3 eye, forward;
+    float nearClip = 0.1f, farClip = 1000, fieldOfView = 60, aspect = 16.0f / 9.0f;
+};
+
+class RenderList {
+public:
+    // Collects the scene as the highest-depth active camera sees it at the given aspect ratio.
+    void build(const Engine& engine, float aspect);
+
+    bool hasCamera() const { return camera_ != nullptr; }
+    const RenderView& view() const { return view_; }
+    const std::vector<DrawItem>& items() const { return items_; }
+    const std::vector<DrawBatch>& batches() const { return batches_; }
+    const std::vector<LabelItem>& labels() const { return labels_; }
+    // The sun: the direction its light travels and its colour times intensity (black: none).
+    Vec3 sunDirection() const { return sunDirection_; }
+    Color sunColor() const { return sunColor_; }
+    int culledCount() const { return culled_; }
+
+    // The nearest drawn object under a point of the view (-1..1 both ways, y up), or null.
+    SceneObject* pick(Vec2 ndc) const;
+
+private:
+    void collect(const SceneObject& o, const Mat4& parent);
+    void addRenderer(const Renderer& r, const Mat4& world, int layer);
+    void order();
+
+    const Camera* camera_ = nullptr;
+    RenderView view_;
+    float layerCull_[32] = {};
+    float frustum_[6][4] = {};  // planes a x + b y + c z + d >= 0 inside
+    std::vector<DrawItem> items_, sorted_;
+    std::vector<uint32_t> order_;
+    std::unordered_map<std::string, int> textureIds_;  // kept across frames; names are few
+    std::vector<DrawBatch> batches_;
+    std::vector<LabelItem> labels_;
+    Vec3 sunDirection_{0, -1, 0};
+    Color sunColor_ = Color::black();
+    int culled_ = 0;
+};
+
+}  // namespace skid

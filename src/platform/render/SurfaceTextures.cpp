@@ -1,0 +1,122 @@
+// Tileable surface textures for materials.
+#include <cmath>
+#include <cstdint>
+
+#include "platform/render/PixelCanvas.h"
+#include "platform/render/TextureLibrary.h"
+
+namespace skid {
+namespace {
+
+constexpr int kSize = 256;
+
+// Value noise that tiles across the texture's edges.
+struct TileNoise {
+    int cells;
+    uint32_t seed;
+    float hash(int x, int y) const {
+        x = ((x % cells) + cells) % cells;
+        y = ((y % cells) + cells) % cells;
+        uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return float((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+    }
+    float at(float u, float v) const {  // u, v in cells
+        int x = int(std::floor(u)), y = int(std::floor(v));
+        float fx = u - float(x), fy = v - float(y);
+        fx = fx * fx * (3 - 2 * fx);
+        fy = fy * fy * (3 - 2 * fy);
+        float a = hash(x, y), b = hash(x + 1, y), c = hash(x, y + 1), d = hash(x + 1, y + 1);
+        return lerp(lerp(a, b, fx), lerp(c, d, fx), fy);
+    }
+};
+
+float fractal(float x, float y, uint32_t seed) {
+    float v = 0, amp = 0.5f;
+    for (int o = 0; o < 4; ++o) {
+        int cells = 8 << o;
+        TileNoise n{cells, seed + uint32_t(o)};
+        v += amp * n.at(x * float(cells) / kSize, y * float(cells) / kSize);
+        amp *= 0.5f;
+    }
+    return v;
+}
+
+Pixels noisy(Color dark, Color light, uint32_t seed) {
+    PixelCanvas c(kSize, kSize);
+    c.each([&](int x, int y) { return lerp(dark, light, fractal(float(x), float(y), seed)); });
+    return c.pixels();
+}
+
+Pixels checker() {
+    PixelCanvas c(kSize, kSize);
+    c.each([](int x, int y) {
+        bool odd = ((x / (kSize / 2)) + (y / (kSize / 2))) % 2;
+        return odd ? Color::hex(0x5a6470) : Color::hex(0xd8dde3);
+    });
+    return c.pixels();
+}
+
+Pixels asphalt() {
+    return noisy(Color::hex(0x2c2f33), Color::hex(0x4a4e54), 7);
+}
+
+// Asphalt with white edge lines and a dashed yellow centre line, running along v.
+Pixels road() {
+    PixelCanvas c(kSize, kSize);
+    c.each([](int x, int y) {
+        return lerp(Color::hex(0x2e3136), Color::hex(0x474b51), fractal(float(x), float(y), 3));
+    });
+    c.fill([](Vec2 p) { return std::fabs(p.x - 14) - 4; }, Color::hex(0xeeeeee));
+    c.fill([](Vec2 p) { return std::fabs(p.x - (kSize - 14)) - 4; }, Color::hex(0xeeeeee));
+    c.fill([](Vec2 p) { return std::max(std::fabs(p.x - kSize / 2.0f) - 3.5f, std::fabs(p.y - 64) - 40); },
+           Color::hex(0xf2c230));
+    c.fill([](Vec2 p) { return std::max(std::fabs(p.x - kSize / 2.0f) - 3.5f, std::fabs(p.y - 192) - 40); },
+           Color::hex(0xf2c230));
+    return c.pixels();
+}
+
+Pixels grass() {
+    return noisy(Color::hex(0x3f7a2e), Color::hex(0x6aa84a), 11);
+}
+Pixels concrete() {
+    return noisy(Color::hex(0x9a9d9f), Color::hex(0xc4c6c8), 19);
+}
+Pixels sand() {
+    return noisy(Color::hex(0xc9ad7a), Color::hex(0xe6d3a4), 23);
+}
+
+Pixels stripes() {
+    PixelCanvas c(kSize, kSize);
+    c.each([](int x, int y) { return ((x + y) / 32) % 2 ? Color::hex(0xf2c230) : Color::hex(0x202020); });
+    return c.pixels();
+}
+
+// Kerb stones: red and white blocks.
+Pixels kerb() {
+    PixelCanvas c(kSize, kSize);
+    c.each([](int, int y) { return (y / (kSize / 4)) % 2 ? Color::hex(0xd83a2e) : Color::hex(0xf4f4f4); });
+    return c.pixels();
+}
+
+Pixels white() {
+    Pixels p(4, 4);
+    for (auto& b : p.rgba) b = 255;
+    return p;
+}
+
+}  // namespace
+
+void addSurfaceTextures(TextureLibrary& lib) {
+    lib.add("checker", checker);
+    lib.add("asphalt", asphalt);
+    lib.add("lanes", road);
+    lib.add("grass", grass);
+    lib.add("concrete", concrete);
+    lib.add("sand", sand);
+    lib.add("stripes", stripes);
+    lib.add("kerb", kerb);
+    lib.add("white", white);
+}
+
+}  // namespace skid

@@ -1,0 +1,29 @@
+#include "platform/render/TextureLibrary.h"
+
+namespace skid {
+
+const TextureLibrary& TextureLibrary::instance() {
+    static const TextureLibrary lib = [] {
+        TextureLibrary l;
+        addSurfaceTextures(l);
+        addIconSprites(l);
+        addArtSprites(l);
+        return l;
+    }();
+    return lib;
+}
+
+bool TextureLibrary::make(const std::string& name, Pixels& out) const {
+    auto it = generators_.find(name);
+    if (it == generators_.end()) return false;
+    out = it->second();
+    return true;
+}
+
+std::vector<std::string> TextureLibrary::names() const {
+    std::vector<std::string> out;
+    for (const auto& [n, g] : generators_) out.push_back(n);
+    return out;
+}
+
+}  // namespace skid

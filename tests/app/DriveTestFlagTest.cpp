@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include "platform/app/AppOptions.h"
+
+namespace skid {
+namespace {
+
+TEST(DriveTestFlagTest, TakesAnOptionalCarIndex) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        int car;
+    } cases[] = {{{"--drive-test"}, true, 0},
+                 {{"--drive-test", "7", "--headless"}, true, 7},
+                 {{"--drive-test", "--headless"}, true, 0},
+                 {{"--drive-test", "x"}, false, 0},
+                 {{"--drive-test", "-2"}, false, 0}};
+    for (const Case& c : cases) {
+        AppOptions o;
+        std::string error;
+        EXPECT_EQ(parseAppOptions(c.args, o, error), c.ok)
+            << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
+        if (c.ok) {
+            EXPECT_EQ(o.driveTest.value_or(-1), c.car);
+        } else {
+            EXPECT_NE(error.find("--drive-test takes a car index"), std::string::npos) << error;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace skid

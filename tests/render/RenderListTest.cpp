@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderList.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+
+namespace skid {
+namespace {
+
+class RenderListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A camera at the origin looking along +z.
+        camera = engine.createObject("Camera")->addComponent<Camera>();
+        camera->farClip = 500;
+    }
+    Renderer* put(const char* name, Vec3 at, std::shared_ptr<const Mesh> mesh = Mesh::box(),
+                  SceneObject* parent = nullptr) {
+        SceneObject* o = engine.createObject(name, parent);
+        o->transform().localPosition = at;
+        auto* r = o->addComponent<Renderer>();
+        r->mesh = std::move(mesh);
+        r->setSharedMaterial(shared);
+        return r;
+    }
+    std::vector<std::string> drawnNames() {
+        list.build(engine, 16.0f / 9.0f);
+        std::vector<std::string> out;
+        for (const DrawItem& it : list.items())
+            out.push_back(it.renderer->object()->name() + ":" + std::to_string(it.slot));
+        return out;
+    }
+
+    Engine engine;
+    Camera* camera = nullptr;
+    std::shared_ptr<Material> shared = std::make_shared<Material>("Paint");
+    RenderList list;
+};
+
+TEST_F(RenderListTest, OpaqueFirstThenOverlaysThenTransparentBackToFront) {
+    auto glass = std::make_shared<Material>("Glass", ShaderKind::Glass);
+    glass->setColor("_ReflectColor", Color{0.2f, 0.4f, 1, 1});
+    put("NearGlass", {0, 0, 10})->setSharedMaterial(glass);
+    put("FarGlass", {1, 0, 40})->setSharedMaterial(glass);
+    Renderer* car = put("Car", {0, 0, 20});
+    car->setSharedMaterial(std::make_shared<Material>("Vinyl", ShaderKind::Overlay), 1);
+    put("Wall", {0, 0, 30});
+
+    EXPECT_EQ(drawnNames(),
+              (std::vector<std::string>{"Car:0", "Wall:0", "Car:1", "FarGlass:0", "NearGlass:0"}));
+    const DrawItem& near = list.items().back();
+    EXPECT_EQ(near.pass, RenderPass::Transparent);
+    EXPECT_EQ(near.reflect, (Color{0.2f, 0.4f, 1, 1}));
+    EXPECT_EQ(list.items()[2].pass, RenderPass::Overlay);
+}
+
+TEST_F(RenderListTest, LayerCullDistancesFarClipAndTheViewHideObjects) {
+    put("NearProp", {0, 0, 50})->object()->layer = 8;
+    put("FarProp", {0, 0, 150})->object()->layer = 8;
+    put("FarWall", {0, 0, 150});
+    put("BeyondFar", {0, 0, 600});
+    put("Behind", {0, 0, -20});
+    put("Aside", {200, 0, 20});
+    camera->layerCullDistances[8] = 100;
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"NearProp:0", "FarWall:0"}));
+    EXPECT_EQ(list.culledCount(), 4);
+
+    // Hidden things: an inactive parent, an invisible or disabled renderer, no mesh.
+    SceneObject* group = engine.createObject("Group");
+    put("InGroup", {0, 0, 20}, Mesh::box(), group);
+    group->setActive(false);
+    put("Invisible", {0, 0, 20})->visible = false;
+    put("Disabled", {0, 0, 20})->setEnabled(false);
+    put("NoMesh", {0, 0, 20}, nullptr);
+    EXPECT_EQ(drawnNames().size(), 2u);
+
+    camera->object()->setActive(false);
+    list.build(engine, 1.5f);
+    EXPECT_FALSE(list.hasCamera());
+    EXPECT_TRUE(list.items().empty());
+}
+
+TEST_F(RenderListTest, ThousandsOfPaintedBoxesShareOneBatchPerMeshAndTexture) {
+    for (int i = 0; i < 1000; ++i) {
+        Renderer* r = put("Box", {float(i % 40) - 20, float(i / 40) - 12, 60});
+        r->material().setColor(Color{float(i % 7) / 7, 0.5f, 0.5f, 1});  // each its own copy
+    }
+    for (int i = 0; i < 10; ++i) put("Post", {float(i), 0, 30}, Mesh::cylinder());
+    auto checker = std::make_shared<Material>("Road");
+    checker->setTexture("_MainTex", "checker");
+    for (int i = 0; i < 5; ++i) put("Road", {float(i), -2, 30})->setSharedMaterial(checker);
+
+    list.build(engine, 16.0f / 9.0f);
+    ASSERT_EQ(list.items().size(), 1015u);
+    ASSERT_EQ(list.batches().size(), 3u);
+    size_t sizes[3] = {list.batches()[0].count, list.batches()[1].count, list.batches()[2].count};
+    std::sort(std::begin(sizes), std::end(sizes));
+    EXPECT_EQ(sizes[0], 5u);
+    EXPECT_EQ(sizes[1], 10u);
+    EXPECT_EQ(sizes[2], 1000u);
+}
+
+TEST_F(RenderListTest, WorldMatricesFollowParentsAndPickFindsTheNearest) {
+    SceneObject* car = engine.createObject("Car");
+    car->transform().localPosition = {0, 0, 20};
+    car->transform().setLocalEulerAngles({0, 90, 0});
+    car->transform().localScale = {2, 2, 2};
+    Renderer* wheel =
+        put("Wheel", {0, 0, 1}, Mesh::cylinder(), car);  // 2 units ahead of the car, turned to +x
+    put("Wall", {0, 0, 40})->object()->transform().localScale = {30, 30, 1};
+
+    list.build(engine, 16.0f / 9.0f);
+    const DrawItem* w = nullptr;
+    for (const DrawItem& it : list.items())
+        if (it.renderer == wheel) w = &it;
+    ASSERT_NE(w, nullptr);
+    Vec3 p = w->model.translation();
+    EXPECT_NEAR(p.x, 2, 1e-4);
+    EXPECT_NEAR(p.z, 20, 1e-4);
+
+    EXPECT_EQ(list.pick({0.0f, 0.0f})->name(), "Wall");  // the wheel sits right of the centre line
+    Vec3 ndc = list.view().viewProjection.transformPoint({2, 0, 20});
+    EXPECT_EQ(list.pick({ndc.x, ndc.y})->name(), "Wheel");  // nearer than the wall behind it
+    EXPECT_EQ(list.pick({0.99f, 0.99f}), nullptr);
+}
+
+TEST_F(RenderListTest, SunAndLabels) {
+    SceneObject* sun = engine.createObject("Sun");
+    sun->transform().setLocalEulerAngles({90, 0, 0});  // shining straight down
+    auto* light = sun->addComponent<Light>();
+    light->intensity = 0.5f;
+    SceneObject* sign = engine.createObject("Sign");
+    sign->transform().localPosition = {0, 2, 30};
+    sign->addComponent<TextLabel>()->text = "120";
+    SceneObject* far = engine.createObject("FarSign");
+    far->transform().localPosition = {0, 2, 80};
+    far->addComponent<TextLabel>()->text = "200";
+    far->layer = 3;
+    camera->layerCullDistances[3] = 50;
+
+    list.build(engine, 1.0f);
+    EXPECT_NEAR(list.sunDirection().y, -1, 1e-4);
+    EXPECT_NEAR(list.sunColor().r, 0.5f, 1e-4);
+    ASSERT_EQ(list.labels().size(), 1u);
+    EXPECT_EQ(list.labels()[0].position, (Vec3{0, 2, 30}));
+}
+
+}  // namespace
+}  // namespace skid

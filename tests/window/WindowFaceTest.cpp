@@ -1,0 +1,312 @@
+// The window face end to end on a fixture scene: it draws, takes screenshots, and a mouse
+// click in window pixels reaches the same button a script's tap does. Needs a display
+// (CTest runs it under xvfb-run as window.face); skipped without one.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/app/PngCheck.h"
+#include "platform/app/WindowApp.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollBar.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace skid {
+namespace {
+
+class Clicks : public ComponentOf<Clicks> {
+    SKID_COMPONENT(Clicks)
+public:
+    int play = 0;
+    void Play() { ++play; }
+    static void describe(TypeBuilder<Clicks>& t) {
+        t.op("Play", &Clicks::Play);
+        t.field("play", &Clicks::play);
+    }
+};
+
+SceneObject* ui(Engine& e, const char* name, SceneObject* parent, Rect r) {
+    SceneObject* o = e.createObject(name, parent);
+    o->addComponent<RectTransform>()->place(r.x, r.y, r.w, r.h);
+    return o;
+}
+
+Text* label(Engine& e, SceneObject* parent, const char* text, float size, Color c = Color::white()) {
+    SceneObject* o = e.createObject("Label", parent);
+    o->addComponent<RectTransform>()->stretch();
+    auto* t = o->addComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = c;
+    return t;
+}
+
+Renderer* solid(Engine& e, const char* name, std::shared_ptr<const Mesh> mesh, Vec3 at, Vec3 scale, Color c,
+                ShaderKind shader = ShaderKind::Lit) {
+    SceneObject* o = e.createObject(name);
+    o->transform().localPosition = at;
+    o->transform().localScale = scale;
+    auto* r = o->addComponent<Renderer>();
+    r->mesh = std::move(mesh);
+    r->setSharedMaterial(std::make_shared<Material>(name, shader));
+    r->material().setColor(c);
+    return r;
+}
+
+// A 3D yard with every kind of thing the renderer draws, under a canvas with every widget.
+void buildFixture(Engine& e) {
+    e.renderSettings.fog = true;
+    e.renderSettings.fogStart = 30;
+    e.renderSettings.fogEnd = 140;
+    SceneObject* cam = e.createObject("Main Camera");
+    cam->transform().localPosition = {0, 7, -16};
+    cam->transform().setLocalEulerAngles({22, 0, 0});
+    cam->addComponent<Camera>()->fieldOfView = 55;
+    SceneObject* sun = e.createObject("Sun");
+    sun->transform().setLocalEulerAngles({50, -30, 0});
+    sun->addComponent<Light>()->intensity = 1.1f;
+
+    Renderer* ground = solid(e, "Ground", Mesh::plane(), {0, 0, 30}, {200, 1, 200}, Color::white());
+    ground->material().setTexture("_MainTex", "grass");
+    ground->material().setTextureScale("_MainTex", {40, 40});
+    Renderer* road = solid(e, "Road", Mesh::plane(), {0, 0.02f, 30}, {8, 1, 200}, Color::white());
+    road->material().setTexture("_MainTex", "lanes");
+    road->material().setTextureScale("_MainTex", {1, 25});
+    road->material().setTextureOffset("_MainTex", {0, 0.3f});
+    const Color paints[] = {Color::hex(0xe53935), Color::hex(0x1e88e5), Color::hex(0xfdd835),
+                            Color::hex(0x43a047)};
+    for (int i = 0; i < 24; ++i)
+        solid(e, "Crate", Mesh::box(), {(i % 2 ? 7.0f : -7.0f), 1, float(i / 2) * 6}, {2, 2, 2},
+              paints[i % 4]);
+    for (int i = 0; i < 8; ++i)
+        solid(e, "Post", Mesh::cylinder(), {(i % 2 ? 4.5f : -4.5f), 1.5f, float(i) * 8 + 4}, {0.4f, 3, 0.4f},
+              Color::hex(0xeeeeee));
+    Renderer* glass = solid(e, "Glass", Mesh::box(), {-2.5f, 1.5f, 2}, {3, 3, 3}, Color{0.6f, 0.8f, 1, 0.25f},
+                            ShaderKind::Glass);
+    glass->material().setColor("_ReflectColor", Color{0.5f, 0.8f, 1, 1});
+    Renderer* car = solid(e, "Car", Mesh::box(), {2.5f, 0.9f, 3}, {2, 1.2f, 4}, Color::hex(0xff7043));
+    auto vinyl = std::make_shared<Material>("Vinyl", ShaderKind::Overlay);
+    vinyl->setTexture("_MainTex", "stripes");
+    vinyl->setColor(Color{1, 1, 1, 0.8f});
+    car->setSharedMaterial(vinyl, 1);
+    solid(e, "Led", Mesh::ring(), {2.5f, 0.05f, 3}, {5, 1, 6}, Color::hex(0x00e5ff), ShaderKind::Emissive);
+    SceneObject* sign = e.createObject("Sign");
+    sign->transform().localPosition = {0, 4.5f, 10};
+    auto* text = sign->addComponent<TextLabel>();
+    text->text = "SPEED TRAP 120";
+    text->size = 1.2f;
+    text->color = Color::hex(0xffeb3b);
+
+    SceneObject* canvas = e.createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    auto* clicks = canvas->addComponent<Clicks>();
+    (void)clicks;
+    SceneObject* panel = ui(e, "Panel", canvas, {20, 20, 420, 680});
+    auto* pi = panel->addComponent<Image>();
+    pi->color = Color{0.08f, 0.11f, 0.16f, 0.92f};
+    pi->cornerRadius = 22;
+    Text* title = label(e, ui(e, "Title", panel, {20, 16, 380, 60}), "SKIDLINE", 48, Color::hex(0xffb31a));
+    title->outlineColor = Color::hex(0x3a1c00);
+
+    SceneObject* play = ui(e, "PlayBtn", panel, {40, 96, 340, 84});
+    play->addComponent<Image>()->color = Color::hex(0xff8f1f);
+    play->addComponent<Button>()->onClick.bind(canvas, "Clicks", "Play");
+    label(e, play, "PLAY", 40);
+    SceneObject* shop = ui(e, "ShopBtn", panel, {40, 196, 160, 64});
+    shop->addComponent<Image>()->color = Color::hex(0x35b24a);
+    shop->addComponent<Button>();
+    label(e, shop, "SHOP", 26);
+    SceneObject* locked = ui(e, "LockedBtn", panel, {220, 196, 160, 64});
+    locked->addComponent<Image>()->color = Color::hex(0x2f80ed);
+    locked->addComponent<Button>()->interactable = false;
+    label(e, locked, "LOCKED", 26);
+
+    const char* icons[] = {"coin", "gem", "lock", "star", "trophy", "video"};
+    const Color tints[] = {Color::hex(0xffcf3f), Color::hex(0x55e0ff), Color::hex(0xffcf3f),
+                           Color::white(),       Color::white(),       Color::white()};
+    for (int i = 0; i < 6; ++i) {
+        auto* icon = ui(e, icons[i], panel, {30 + float(i) * 63, 280, 56, 56})->addComponent<Image>();
+        icon->sprite = icons[i];
+        icon->color = tints[i];
+    }
+
+    SceneObject* bar = ui(e, "Progress", panel, {40, 356, 340, 26});
+    auto* bg = bar->addComponent<Image>();
+    bg->color = Color{0, 0, 0, 0.45f};
+    bg->cornerRadius = 13;
+    auto* fill = ui(e, "Fill", bar, {0, 0, 340, 26})->addComponent<Image>();
+    fill->color = Color::hex(0x4cd964);
+    fill->cornerRadius = 13;
+    fill->fillMethod = FillMethod::Horizontal;
+    fill->fillAmount = 0.62f;
+
+    auto* ringBack = ui(e, "TimerBack", panel, {40, 400, 110, 110})->addComponent<Image>();
+    ringBack->sprite = "circle";
+    ringBack->color = Color{1, 1, 1, 0.15f};
+    auto* timer = ui(e, "Timer", panel, {40, 400, 110, 110})->addComponent<Image>();
+    timer->sprite = "circle";
+    timer->color = Color::hex(0x00c2ff);
+    timer->fillMethod = FillMethod::Radial360;
+    timer->fillAmount = 0.7f;
+    Text* secs = label(e, ui(e, "Seconds", panel, {40, 400, 110, 110}), "42", 40);
+    secs->outlineColor = Color::black();
+
+    SceneObject* vol = ui(e, "Volume", panel, {170, 420, 210, 40});
+    vol->addComponent<Image>();
+    auto* s = vol->addComponent<Slider>();
+    s->setValue(0.35f, false);
+    SceneObject* q = ui(e, "Quality", panel, {170, 470, 210, 48});
+    q->addComponent<Image>()->color = Color::hex(0xf2f5f8);
+    auto* d = q->addComponent<Dropdown>();
+    d->options = {"Low", "Medium", "High"};
+    d->setValue(1, false);
+
+    SceneObject* list = ui(e, "List", panel, {40, 530, 300, 130});
+    list->addComponent<Image>()->color = Color{1, 1, 1, 0.08f};
+    list->addComponent<RectMask>();
+    for (int i = 0; i < 4; ++i) {
+        auto* row = ui(e, "Row", list, {10, 10 + float(i) * 44 - 20, 280, 38});
+        auto* ri = row->addComponent<Image>();
+        ri->color = Color::hex(i % 2 ? 0x8e44ad : 0x16a085);
+        ri->cornerRadius = 8;
+        label(e, row, "Clipped row", 22);
+    }
+    SceneObject* sb = ui(e, "Scroll", panel, {350, 530, 24, 130});
+    sb->addComponent<Image>();
+    auto* bar2 = sb->addComponent<ScrollBar>();
+    bar2->vertical = true;
+    bar2->size = 0.35f;
+    bar2->setValue(0.7f, false);
+}
+
+class WindowFaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; CTest runs this under xvfb-run";
+        std::filesystem::create_directories("window-shots");
+        engine.scenes().addScene("Fixture", buildFixture);
+        ASSERT_TRUE(engine.scenes().loadNow(0));
+    }
+    std::unique_ptr<WindowApp> open(int w, int h) {
+        AppOptions o;
+        o.windowWidth = w;
+        o.windowHeight = h;
+        std::string error;
+        auto app = WindowApp::open(o, error);
+        EXPECT_TRUE(app) << error;
+        return app;
+    }
+    Engine engine;
+};
+
+TEST_F(WindowFaceTest, DrawsTheSceneAndTheWidgetsAndTapsReachButtons) {
+    auto app = open(1280, 720);
+    ASSERT_TRUE(app);
+    auto r = app->runScript(engine, R"(
+frames 3
+screenshot "window-shots/fixture.png"
+expect png "window-shots/fixture.png" drawn
+expect png "window-shots/fixture.png" differs PlayBtn ShopBtn LockedBtn Progress coin gem lock
+tap 230 158
+expect field Clicks.play 1
+tap 300 514
+screenshot "window-shots/fixture-dropdown.png"
+tap 300 660  # the third row of the open list
+expect value Quality 2
+key down f1
+frames 1
+key up f1
+screenshot "window-shots/fixture-overlay.png"
+expect png "window-shots/fixture-overlay.png" drawn
+)",
+                            "fixture.skid");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    EXPECT_FALSE(app->rendererName().empty());
+    std::printf("renderer: %s\n", app->rendererName().c_str());
+}
+
+TEST_F(WindowFaceTest, AMouseClickInWindowPixelsGoesThroughTheLetterbox) {
+    // 1000x800: the canvas is scaled by 0.78125 and sits between bars 118.75 px high.
+    auto app = open(1000, 800);
+    ASSERT_TRUE(app);
+    app->attach(engine);
+    engine.frame(1.0 / 60);
+    // PlayBtn's centre on the canvas is (230, 158).
+    int x = int(230 * 0.78125f), y = int(118.75f + 158 * 0.78125f);
+    // The X server's own pointer moves there first, so its motion events agree with ours.
+    SDL_Window* w = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(w, nullptr);
+    SDL_WarpMouseInWindow(w, x, y);
+    for (int i = 0; i < 3; ++i) {
+        app->pumpEvents();
+        engine.frame(1.0 / 60);
+    }
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        ev.button.x = x;
+        ev.button.y = y;
+        ev.button.windowID = 0;
+        SDL_PushEvent(&ev);
+        ASSERT_TRUE(app->pumpEvents());
+        engine.frame(1.0 / 60);
+    }
+    auto* clicks = engine.findComponent<Clicks>();
+    ASSERT_NE(clicks, nullptr);
+    EXPECT_EQ(clicks->play, 1);
+    // A finger: SDL gives touch points as fractions of the window.
+    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.tfinger.fingerId = 77;
+        ev.tfinger.x = float(x) / 1000;
+        ev.tfinger.y = float(y) / 800;
+        SDL_PushEvent(&ev);
+        ASSERT_TRUE(app->pumpEvents());
+        engine.frame(1.0 / 60);
+    }
+    EXPECT_EQ(clicks->play, 2);
+    EXPECT_TRUE(engine.input().touchScreen);
+    std::string error;
+    ASSERT_TRUE(app->screenshot("window-shots/fixture-letterbox.png", error)) << error;
+    Pixels p;
+    ASSERT_TRUE(PngCheck::load("window-shots/fixture-letterbox.png", p, error)) << error;
+    EXPECT_EQ(p.width, 1000);
+    EXPECT_EQ(p.height, 800);
+    app->detach();
+}
+
+TEST_F(WindowFaceTest, ALostGraphicsDeviceEndsThePlayWithOneLine) {
+    auto app = open(640, 360);
+    ASSERT_TRUE(app);
+    SDL_Event ev{};
+    ev.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&ev);
+    LogCapture log;
+    EXPECT_EQ(app->run(engine), 1);
+    EXPECT_TRUE(app->contextLost());
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.contains("saved game is kept"));
+}
+
+SKID_REGISTER_COMPONENT(Clicks)
+
+}  // namespace
+}  // namespace skid

@@ -1,0 +1,29 @@
+#!/bin/sh
+# Closing the window ends the game cleanly with the saved game intact: a value stored before
+# the run reads back after the window got its close request. SIGTERM reaches SDL as the same
+# quit event as the window's close button.
+# Usage: tests/window/close-window.sh SKIDLINE_BINARY
+set -eu
+bin="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+store="$dir/prefs.sqlite3"
+export XDG_DATA_HOME="$dir"
+"$bin" prefs set totalcoins int 4321 --store "$store" >/dev/null
+set +e
+xvfb-run -a -s "-screen 0 1280x720x24" sh -c '
+    "$0" --store "$1" 2>"$2/stderr" &
+    pid=$!
+    sleep 4
+    kill -TERM $pid
+    wait $pid' "$bin" "$store" "$dir"
+rc=$?
+set -e
+cat "$dir/stderr" >&2
+if [ "$rc" -ne 0 ]; then echo "close-window: the game exited $rc after its window was closed" >&2; exit 1; fi
+got="$("$bin" prefs get totalcoins --store "$store")"
+if [ "$got" != "4321" ]; then echo "close-window: totalcoins reads \"$got\" after the run, not 4321" >&2; exit 1; fi
+# A missing sound card costs one line, not a page of library noise.
+audio="$(grep -c -i "audio" "$dir/stderr" || true)"
+if [ "$audio" -gt 1 ]; then echo "close-window: $audio lines about audio" >&2; exit 1; fi
+echo "closed cleanly; saved game intact"
