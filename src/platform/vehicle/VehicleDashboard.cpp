@@ -41,6 +41,10 @@ void VehicleDashboard::SetDisplayType(int t) {
     setDisplayType(DisplayType(t));
 }
 
+void VehicleDashboard::SetTouchControls(int on) {
+    VehicleSettings::touchControls = on != 0;
+}
+
 void VehicleDashboard::update() {
     VehicleController* car = current();
     speed = car ? car->speed() : 0.0f;
@@ -108,6 +112,7 @@ void VehicleDashboard::describe(TypeBuilder<VehicleDashboard>& t) {
     t.field("displaySpeed", &VehicleDashboard::displaySpeed);
     t.enumField("displayType", &VehicleDashboard::displayType, {"Full", "Speedometer", "Hidden"});
     t.op("SetDisplayType", &VehicleDashboard::SetDisplayType);
+    t.op("SetTouchControls", &VehicleDashboard::SetTouchControls);
     t.instance(&VehicleDashboard::instance);
 }
 

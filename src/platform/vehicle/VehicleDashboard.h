@@ -35,6 +35,8 @@ public:
 
     void setDisplayType(DisplayType t);
     void SetDisplayType(int t);  // by number, for bindings and scripts
+    // The setting that shows the touch controls on devices without a touch screen.
+    void SetTouchControls(int on);
 
     // A canvas with the dashboard, sorted above the scene's other canvases.
     static VehicleDashboard* build(Engine& engine);
