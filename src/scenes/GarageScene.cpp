@@ -8,6 +8,8 @@
 #include "garage/StorePage.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollBar.h"
@@ -45,15 +47,22 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
 
     SceneObject* room = e.createObject("Showroom");
     solid(e, "Floor", room, Mesh::plane(), {0, 0, 0}, {60, 1, 60}, Color::hex(0x2a2f3a));
-    solid(e, "BackWall", room, Mesh::box(), {0, 6, 14}, {40, 12, 0.5f}, Color::hex(0x39415a));
-    solid(e, "LeftWall", room, Mesh::box(), {-16, 6, 0}, {0.5f, 12, 30}, Color::hex(0x323a50));
-    solid(e, "RightWall", room, Mesh::box(), {16, 6, 0}, {0.5f, 12, 30}, Color::hex(0x323a50));
+    SceneObject* ground = e.createObject("FloorCollider", room);
+    ground->transform().localPosition = {0, -0.5f, 0};
+    ground->transform().localScale = {60, 1, 60};
+    ground->addComponent<BoxCollider>();
+    solid(e, "BackWall", room, Mesh::box(), {0, 6, 14}, {40, 12, 0.5f}, Color::hex(0x39415a))->addComponent<BoxCollider>();
+    solid(e, "LeftWall", room, Mesh::box(), {-16, 6, 0}, {0.5f, 12, 30}, Color::hex(0x323a50))->addComponent<BoxCollider>();
+    solid(e, "RightWall", room, Mesh::box(), {16, 6, 0}, {0.5f, 12, 30}, Color::hex(0x323a50))->addComponent<BoxCollider>();
     solid(e, "LightStrip", room, Mesh::box(), {0, 11.5f, 13.6f}, {30, 0.3f, 0.2f}, Color::hex(0xffd9a0))
         ->getComponent<Renderer>()
         ->material()
         .shader = ShaderKind::Emissive;
     SceneObject* stand = solid(e, "Stand", room, Mesh::cylinder(), {0, 0.15f, 0}, {7, 0.3f, 7}, Color::hex(0x596275));
     stand->addComponent<RotatePlane>();
+    // The car stands on the stand as a physics body; a kinematic stand carries it round.
+    stand->addComponent<BoxCollider>();
+    stand->addComponent<Rigidbody>()->setKinematic(true);
     solid(e, "StandRing", stand, Mesh::ring(), {0, 0.52f, 0}, {1.02f, 1, 1.02f}, colour::Accent)
         ->getComponent<Renderer>()
         ->material()
