@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "garage/CarSelectionHandler.h"
+#include "shell/GameFixture.h"
+
+namespace skid {
+namespace {
+
+TEST(GarageFlow, DriveCarriesOnePlayerAndAsksForTheGameplaySceneAtThreeSeconds) {
+    test::GameFixture g;
+    g.seconds(4.1);
+    g.engine.scenes().load("0_CarSelection");
+    g.seconds(1.5);
+    ASSERT_EQ(g.engine.scenes().activeScene(), "0_CarSelection");
+    CarSelectionHandler* garage = CarSelectionHandler::_instance.get();
+    ASSERT_NE(garage, nullptr);
+    SceneObject* shown = garage->mycar.get();
+    ASSERT_NE(shown, nullptr);
+
+    garage->DriveBtnClicked();
+    uint64_t pressed = g.engine.time().frameCount;
+    garage->DriveBtnClicked();  // a second press changes nothing that matters
+    ASSERT_EQ(g.engine.findAll("Player").size(), 1u);
+    EXPECT_EQ(g.engine.findAll("Player")[0], shown) << "the car that was shown";
+    EXPECT_TRUE(shown->persistent());
+    g.seconds(3.1);
+    EXPECT_EQ(g.engine.scenes().lastRequested(), "Gameplay");
+    EXPECT_EQ(g.engine.scenes().lastRequestFrame(), pressed + 180);
+    EXPECT_EQ(g.engine.findAll("Player").size(), 1u);
+}
+
+TEST(GarageFlow, RatingsShowTheirWholePercentDroppingTheFraction) {
+    test::GameFixture g;
+    g.seconds(4.1);
+    g.engine.scenes().load("0_CarSelection");
+    g.frames(2);
+    CarSelectionHandler* garage = CarSelectionHandler::_instance.get();
+    ASSERT_NE(garage, nullptr);
+    garage->speedSliderVal[size_t(CarSelectionHandler::carIndex)] = 0.999f;
+    garage->handlingSliderVal[size_t(CarSelectionHandler::carIndex)] = 1.0f;
+    garage->driftSliderVal[size_t(CarSelectionHandler::carIndex)] = 0.857f;
+    garage->SetCarNames();
+    EXPECT_EQ(garage->SpeedVal->text, "99%");
+    EXPECT_EQ(garage->HandlingVal->text, "100%");
+    EXPECT_EQ(garage->DriftVal->text, "85%");
+}
+
+}  // namespace
+}  // namespace skid
