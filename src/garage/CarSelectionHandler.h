@@ -42,6 +42,7 @@ public:
     CarPurchase carPurchase = CarPurchase::Coins;
     Handle<SceneObject> CoinImgOnBuyBtn;
     std::string gemImg = "gem", coinImg = "coin";  // the two currency pictures
+    Color gemTint = Color::hex(0x55e0ff), coinTint = Color::hex(0xffcf3f);
     Handle<SceneObject> selectBtn, buyBtn, watchtounlockbtn, CustomizeBtn, header, footer;
     Handle<SceneObject> Giftpopup;
     std::string vehicleBoughtString;

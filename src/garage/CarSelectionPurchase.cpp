@@ -62,7 +62,10 @@ void CarSelectionHandler::CarPurchaseWith() {
     bool gems = isGemCar(carIndex);
     carPurchase = gems ? CarPurchase::Gems : CarPurchase::Coins;
     if (SceneObject* icon = CoinImgOnBuyBtn.get())
-        if (auto* img = icon->getComponent<Image>()) img->sprite = gems ? gemImg : coinImg;
+        if (auto* img = icon->getComponent<Image>()) {
+            img->sprite = gems ? gemImg : coinImg;
+            img->color = gems ? gemTint : coinTint;
+        }
 }
 
 void CarSelectionHandler::ownShownCar() {

@@ -123,8 +123,8 @@ void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, S
     SceneObject* panel = nullptr;
     SceneObject* page = popup(e, "storePage", canvasObj, 1100, 620, "STORE", &panel);
     auto* store = page->addComponent<StorePage>();
-    store->totalCoinsText = balance(e, "StoreCoinsText", panel, 640, 20, sprite::Coin, colour::Gold);
-    store->totalGemsText = balance(e, "StoreGemsText", panel, 860, 20, sprite::Gem, kGem);
+    store->totalCoinsText = balance(e, "StoreCoinsText", panel, 660, 20, sprite::Coin, colour::Gold);
+    store->totalGemsText = balance(e, "StoreGemsText", panel, 880, 20, sprite::Gem, kGem);
     store->totalCoinsText->object()->setName("totalCoinsText");
     store->totalGemsText->object()->setName("totalGemsText");
     Button* gemsTab = button(e, "unlockDiamondsPack", panel, 40, 100, 240, 70, "GEMS", colour::Blue, 30);
@@ -209,7 +209,7 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj, con
     bind(iconButton(e, "CoinVideoBtn", show, 815, 32, 56, sprite::Video, colour::Green), "watchcoinvideo");
     bind(iconButton(e, "GemVideoBtn", show, 1105, 32, 56, sprite::Video, colour::Green), "watchgemsvideo");
     bind(iconButton(e, "StoreBtn", show, 1180, 26, 70, sprite::Star, colour::Accent), "StoreBtnClicked");
-    bind(iconButton(e, "GiftBtn", show, 1180, 130, 70, sprite::Star, colour::Red), "watchgiftvideo");
+    bind(iconButton(e, "GiftBtn", show, 1180, 130, 70, sprite::Trophy, colour::Red), "watchgiftvideo");
 
     // Name and ratings.
     SceneObject* info = image(e, "CarInfo", show, 30, 130, 400, 220, Color{0, 0, 0, 0.45f}, sprite::Panel, 22);
