@@ -47,3 +47,37 @@ TEST(GarageFlow, RatingsShowTheirWholePercentDroppingTheFraction) {
 
 }  // namespace
 }  // namespace skid
+
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleRegistry.h"
+
+namespace skid {
+namespace {
+
+TEST(GarageFlow, StanceSetUpReadsAnUnboughtHeightInSliderUnits) {
+    test::GameFixture g;
+    g.seconds(4.1);
+    g.engine.scenes().load("0_CarSelection");
+    g.seconds(0.5);
+    CarSelectionHandler* garage = CarSelectionHandler::_instance.get();
+    ASSERT_NE(garage, nullptr);
+    VehicleController* car = VehicleRegistry::activePlayerVehicle();
+    ASSERT_NE(car, nullptr);
+    size_t i = size_t(CarSelectionHandler::carIndex);
+    CarSelectionHandler::camberTuningValues[i] = 3.0f;
+    CarSelectionHandler::isHeightvalueChanged = false;
+    garage->SetWheelCamberAndHeightValues();
+    EXPECT_FLOAT_EQ(car->camber(true), 3.0f);
+    EXPECT_FLOAT_EQ(car->suspensionDistance(false), 0.2f) << "no height bought in this run";
+    CarSelectionHandler::isHeightvalueChanged = true;
+    CarSelectionHandler::heightTuningValues[i] = 50.0f;  // the first-run record
+    garage->SetWheelCamberAndHeightValues();
+    EXPECT_FLOAT_EQ(car->suspensionDistance(true), 0.2f);
+    CarSelectionHandler::heightTuningValues[i] = 0.3f;  // a bought height, in metres
+    garage->SetWheelCamberAndHeightValues();
+    EXPECT_FLOAT_EQ(car->suspensionDistance(true), 0.3f);
+    CarSelectionHandler::isHeightvalueChanged = false;
+}
+
+}  // namespace
+}  // namespace skid
