@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "garage/CarSelectionHandler.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleRegistry.h"
 #include "shell/GameFixture.h"
 
 namespace skid {
 namespace {
 
-TEST(GarageFlow, DriveCarriesOnePlayerAndAsksForTheGameplaySceneAtThreeSeconds) {
-    test::GameFixture g;
+// Opens the garage from the menu and lets it settle; the live garage or null.
+CarSelectionHandler* openGarage(test::GameFixture& g, double settle) {
     g.seconds(4.1);
     g.engine.scenes().load("0_CarSelection");
-    g.seconds(1.5);
-    ASSERT_EQ(g.engine.scenes().activeScene(), "0_CarSelection");
-    CarSelectionHandler* garage = CarSelectionHandler::_instance.get();
+    g.seconds(settle);
+    return g.engine.scenes().activeScene() == "0_CarSelection" ? CarSelectionHandler::_instance.get() : nullptr;
+}
+
+TEST(GarageFlow, DriveCarriesOnePlayerAndAsksForTheGameplaySceneAtThreeSeconds) {
+    test::GameFixture g;
+    CarSelectionHandler* garage = openGarage(g, 1.5);
     ASSERT_NE(garage, nullptr);
     SceneObject* shown = garage->mycar.get();
     ASSERT_NE(shown, nullptr);
@@ -31,10 +37,7 @@ TEST(GarageFlow, DriveCarriesOnePlayerAndAsksForTheGameplaySceneAtThreeSeconds) 
 
 TEST(GarageFlow, RatingsShowTheirWholePercentDroppingTheFraction) {
     test::GameFixture g;
-    g.seconds(4.1);
-    g.engine.scenes().load("0_CarSelection");
-    g.frames(2);
-    CarSelectionHandler* garage = CarSelectionHandler::_instance.get();
+    CarSelectionHandler* garage = openGarage(g, 0.05);
     ASSERT_NE(garage, nullptr);
     garage->speedSliderVal[size_t(CarSelectionHandler::carIndex)] = 0.999f;
     garage->handlingSliderVal[size_t(CarSelectionHandler::carIndex)] = 1.0f;
@@ -45,21 +48,9 @@ TEST(GarageFlow, RatingsShowTheirWholePercentDroppingTheFraction) {
     EXPECT_EQ(garage->DriftVal->text, "85%");
 }
 
-}  // namespace
-}  // namespace skid
-
-#include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleRegistry.h"
-
-namespace skid {
-namespace {
-
 TEST(GarageFlow, StanceSetUpReadsAnUnboughtHeightInSliderUnits) {
     test::GameFixture g;
-    g.seconds(4.1);
-    g.engine.scenes().load("0_CarSelection");
-    g.seconds(0.5);
-    CarSelectionHandler* garage = CarSelectionHandler::_instance.get();
+    CarSelectionHandler* garage = openGarage(g, 0.5);
     ASSERT_NE(garage, nullptr);
     VehicleController* car = VehicleRegistry::activePlayerVehicle();
     ASSERT_NE(car, nullptr);
