@@ -7,7 +7,9 @@ namespace skid {
 
 SKID_REGISTER_COMPONENT(ButtonHighLightScript)
 
-void ButtonHighLightScript::start() { startSequence(highlight(), "highlight"); }
+void ButtonHighLightScript::start() {
+    startSequence(highlight(), "highlight");
+}
 
 Sequence ButtonHighLightScript::highlight() {
     co_await waitSeconds(delayTime);

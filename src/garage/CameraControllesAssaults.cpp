@@ -31,7 +31,9 @@ void CameraControllesAssaults::describe(TypeBuilder<CameraControllesAssaults>& t
     t.instance(&CameraControllesAssaults::myScript);
 }
 
-void CameraControllesAssaults::awake() { myScript = this; }
+void CameraControllesAssaults::awake() {
+    myScript = this;
+}
 
 void CameraControllesAssaults::start() {
     transform().setLocalEulerAngles({extraXVal - rotationY, rotationX + extraYVal, 0});
@@ -54,7 +56,8 @@ void CameraControllesAssaults::update() {
             rotationX += t.deltaPosition.x * (f / 40) * (n * 0.5f);
             rotationY += t.deltaPosition.y * (f / 40) * (n * 0.5f);
         }
-        if (i == Ignorevalue && Ignorevalue >= 0 && (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled))
+        if (i == Ignorevalue && Ignorevalue >= 0 &&
+            (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled))
             Ignorevalue = -1;
         rotationY = std::clamp(rotationY, _minYAngle + f / 40, _maxYAngle + f / 20);
     }

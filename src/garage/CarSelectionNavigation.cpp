@@ -2,10 +2,10 @@
 // which carries the shown car into the gameplay scene as "Player".
 #include "garage/CameraControllesAssaults.h"
 #include "garage/CarSelectionHandler.h"
-#include "shell/DoNotDestroyOnLoad.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
 #include "shell/AdManager.h"
+#include "shell/DoNotDestroyOnLoad.h"
 #include "shell/Sound_Manager.h"
 #include "state/GameEnums.h"
 
@@ -14,7 +14,8 @@ namespace skid {
 void CarSelectionHandler::CustomizationBtnClicked() {
     Sound_Manager::playButton();
     setActive(CustomizationCanvaas, true);
-    for (auto* o : {&SettingsBtn, &NextBtn, &PrevBtn, &CustomizeBtn, &DriveBtn, &header, &footer, &Upgrade_TitleName})
+    for (auto* o :
+         {&SettingsBtn, &NextBtn, &PrevBtn, &CustomizeBtn, &DriveBtn, &header, &footer, &Upgrade_TitleName})
         setActive(*o, false);
     setActive(Customize_TitleName, true);
 }
@@ -22,7 +23,8 @@ void CarSelectionHandler::CustomizationBtnClicked() {
 void CarSelectionHandler::CustomizePageBtnsCheck() {
     setActive(Upgrade_TitleName, false);
     setActive(Customize_TitleName, true);
-    for (auto* o : {&NextBtn, &PrevBtn, &DriveBtn, &header, &footer, &carSelectionBackBtn}) setActive(*o, false);
+    for (auto* o : {&NextBtn, &PrevBtn, &DriveBtn, &header, &footer, &carSelectionBackBtn})
+        setActive(*o, false);
 }
 
 void CarSelectionHandler::EnableCarSelectionBtns() {

@@ -33,7 +33,9 @@ void CarSelectionHandler::CheckCarPurchase() {
     CarUnlockCheck(carIndex);
     if (SceneObject* p = CarPriceText.get())
         if (auto* t = p->getComponent<Text>())
-            t->text = carIndex >= 0 && size_t(carIndex) < CarPrice.size() ? std::to_string(CarPrice[size_t(carIndex)]) : "";
+            t->text = carIndex >= 0 && size_t(carIndex) < CarPrice.size()
+                          ? std::to_string(CarPrice[size_t(carIndex)])
+                          : "";
 }
 
 bool CarSelectionHandler::CarUnlockCheck(int /*index*/) {
@@ -93,10 +95,18 @@ void CarSelectionHandler::BuyVehicle(int /*index*/) {
         UpdateCoinsText();
 }
 
-void CarSelectionHandler::watchcoinvideo() { askVideo(5); }
-void CarSelectionHandler::watchgemsvideo() { askVideo(6); }
-void CarSelectionHandler::watchcarvideo() { askVideo(7); }
-void CarSelectionHandler::watchgiftvideo() { askVideo(8); }
+void CarSelectionHandler::watchcoinvideo() {
+    askVideo(5);
+}
+void CarSelectionHandler::watchgemsvideo() {
+    askVideo(6);
+}
+void CarSelectionHandler::watchcarvideo() {
+    askVideo(7);
+}
+void CarSelectionHandler::watchgiftvideo() {
+    askVideo(8);
+}
 
 void CarSelectionHandler::videocoinreward() {
     MenuHandler::UpdateCoins(2500);

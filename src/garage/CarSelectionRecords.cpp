@@ -27,7 +27,9 @@ std::vector<float> loadFloats(const char* key, float fallback) {
 }
 }  // namespace
 
-void CarSelectionHandler::LoadWheelRecord() { wheelvalueArray = loadInts(GameEnums::wheelPurchasedIndex, 0); }
+void CarSelectionHandler::LoadWheelRecord() {
+    wheelvalueArray = loadInts(GameEnums::wheelPurchasedIndex, 0);
+}
 
 void CarSelectionHandler::LoadStanceRecords() {
     camberTuningValues = loadFloats(GameEnums::carCamberValues, 0.2f);
@@ -47,6 +49,8 @@ void CarSelectionHandler::LoadVinylRecords() {
     camouflageVinylPurchase = loadInts(GameEnums::camouflageVinlPurchase, 0);
 }
 
-void CarSelectionHandler::LoadLedRecord() { ledValues = loadBools(GameEnums::ledPurchase); }
+void CarSelectionHandler::LoadLedRecord() {
+    ledValues = loadBools(GameEnums::ledPurchase);
+}
 
 }  // namespace skid

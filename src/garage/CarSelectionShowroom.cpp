@@ -31,7 +31,8 @@ void CarSelectionHandler::describe(TypeBuilder<CarSelectionHandler>& t) {
         .op("SetWheels", &CarSelectionHandler::SetWheels)
         .op("SetWheelCamberAndHeightValues", &CarSelectionHandler::SetWheelCamberAndHeightValues)
         .op("LoadWheelRecord", ArgKind::None, [](CarSelectionHandler&, const Value&) { LoadWheelRecord(); })
-        .op("LoadStanceRecords", ArgKind::None, [](CarSelectionHandler&, const Value&) { LoadStanceRecords(); })
+        .op("LoadStanceRecords", ArgKind::None,
+            [](CarSelectionHandler&, const Value&) { LoadStanceRecords(); })
         .op("LoadPaintRecords", ArgKind::None, [](CarSelectionHandler&, const Value&) { LoadPaintRecords(); })
         .op("LoadVinylRecords", ArgKind::None, [](CarSelectionHandler&, const Value&) { LoadVinylRecords(); })
         .op("LoadLedRecord", ArgKind::None, [](CarSelectionHandler&, const Value&) { LoadLedRecord(); })
@@ -160,8 +161,12 @@ void CarSelectionHandler::PreviousBtnClicked() {
     startSequence(PrevCarActive(0), "PrevCarActive");
 }
 
-Sequence CarSelectionHandler::NextCarActive(float) { return changeCar(+1); }
-Sequence CarSelectionHandler::PrevCarActive(float) { return changeCar(-1); }
+Sequence CarSelectionHandler::NextCarActive(float) {
+    return changeCar(+1);
+}
+Sequence CarSelectionHandler::PrevCarActive(float) {
+    return changeCar(-1);
+}
 
 Sequence CarSelectionHandler::changeCar(int step) {
     changing_ = true;
@@ -214,7 +219,9 @@ void CarSelectionHandler::ImageCrossFadeIn() {
     invoke("ImageCrossFadeOut", 0.5);
 }
 
-void CarSelectionHandler::ImageCrossFadeOut() { fadeTint(0.0f, 0.7f); }
+void CarSelectionHandler::ImageCrossFadeOut() {
+    fadeTint(0.0f, 0.7f);
+}
 
 void CarSelectionHandler::fadeTint(float to, float seconds) {
     if (Image* img = tintBg.get()) Tween::alphaTo(*img->object(), to, seconds).includeChildren(false);

@@ -6,6 +6,8 @@ namespace skid {
 
 SKID_REGISTER_COMPONENT(MenuCamRotator)
 
-void MenuCamRotator::update() { transform().rotate({0, speed * float(engine().time().deltaTime), 0}); }
+void MenuCamRotator::update() {
+    transform().rotate({0, speed * float(engine().time().deltaTime), 0});
+}
 
 }  // namespace skid

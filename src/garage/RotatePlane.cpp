@@ -1,6 +1,5 @@
 #include "garage/RotatePlane.h"
 
-
 namespace skid {
 
 SKID_REGISTER_COMPONENT(RotatePlane)

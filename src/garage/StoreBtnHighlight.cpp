@@ -14,7 +14,11 @@ void StoreBtnHighlight::onEnable() {
     std::uniform_int_distribution<int> pick(0, int(mlist_Btns.size()) - 1);
     _rnd = pick(engine().random());
     if (SceneObject* b = mlist_Btns[size_t(_rnd)].get())
-        Tween::scaleTo(*b, {1.1f, 1.1f, 1.0f}, 0.25).axes(Axes::XY).ease(Ease::Spring).loop(LoopType::PingPong).local();
+        Tween::scaleTo(*b, {1.1f, 1.1f, 1.0f}, 0.25)
+            .axes(Axes::XY)
+            .ease(Ease::Spring)
+            .loop(LoopType::PingPong)
+            .local();
 }
 
 void StoreBtnHighlight::onDisable() {

@@ -25,13 +25,14 @@ namespace skid {
 
 GameServices::GameServices(const std::string& storePath, bool headless) {
     std::filesystem::path dir = std::filesystem::path(storePath).parent_path();
-    std::string notesPath = (dir.empty() ? std::filesystem::path(".") : dir).append("notifications.json").string();
+    std::string notesPath =
+        (dir.empty() ? std::filesystem::path(".") : dir).append("notifications.json").string();
     auto deliver = [headless](const ScheduledNotification& n) {
         logInfo("notification " + std::to_string(n.id) + ": " + n.title + ": " + n.text);
         if (!headless) showWithNotifySend(n);
     };
-    notifications = std::make_unique<DesktopNotificationService>(notesPath, DesktopNotificationService::systemClock(),
-                                                                 deliver);
+    notifications = std::make_unique<DesktopNotificationService>(
+        notesPath, DesktopNotificationService::systemClock(), deliver);
     if (headless)
         opener = std::make_unique<RecordingAddressOpener>();
     else
@@ -97,7 +98,8 @@ int runGame(const AppOptions& options) {
         if (options.driveTest) {
             // The test lot stands outside the build list's five scenes, after them.
             int car = *options.driveTest;
-            engine.scenes().addScene(DriveTestScene::kName, [car](Engine& e) { DriveTestScene::build(e, car); });
+            engine.scenes().addScene(DriveTestScene::kName,
+                                     [car](Engine& e) { DriveTestScene::build(e, car); });
             engine.scenes().loadNow(engine.scenes().indexOf(DriveTestScene::kName));
         } else {
             engine.scenes().loadNow(0);

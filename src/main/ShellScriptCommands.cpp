@@ -11,11 +11,13 @@ void addShellScriptCommands(ScriptRunner& runner, SimulatedAdService& ads, Addre
     runner.addCommand("ad", [&ads](ScriptRunner&, const ScriptLine& l) {
         const char* usage = "usage: ad interstitial|rewarded ready|unready, ad pay, or ad close";
         if (l.words.size() == 2 && l.words[1].text == "pay") {
-            if (!ads.payRewarded()) ScriptRunner::expected("a rewarded video being shown to pay out", "none shown");
+            if (!ads.payRewarded())
+                ScriptRunner::expected("a rewarded video being shown to pay out", "none shown");
             return;
         }
         if (l.words.size() == 2 && l.words[1].text == "close") {
-            if (!ads.closeRewarded()) ScriptRunner::expected("a rewarded video being shown to close", "none shown");
+            if (!ads.closeRewarded())
+                ScriptRunner::expected("a rewarded video being shown to close", "none shown");
             return;
         }
         if (l.words.size() != 3) ScriptRunner::bad(usage);
@@ -40,9 +42,11 @@ void addShellScriptCommands(ScriptRunner& runner, SimulatedAdService& ads, Addre
         }
         if (l.words.size() == 4 && l.words[2].text == "banner") {
             const std::string& want = l.words[3].text;
-            if (want != "shown" && want != "hidden") ScriptRunner::bad("usage: expect ad banner shown|hidden");
+            if (want != "shown" && want != "hidden")
+                ScriptRunner::bad("usage: expect ad banner shown|hidden");
             bool shown = ads.bannerShown();
-            if (shown != (want == "shown")) ScriptRunner::expected("banner " + want, shown ? "shown" : "hidden");
+            if (shown != (want == "shown"))
+                ScriptRunner::expected("banner " + want, shown ? "shown" : "hidden");
             return;
         }
         ScriptRunner::bad("usage: expect ad interstitials N, or expect ad banner shown|hidden");

@@ -10,7 +10,8 @@ namespace skid::scenes {
 void registerScenes(SceneManager& scenes) {
     // Every car can leave the garage as the player's car.
     static const bool decorated = [] {
-        CarTemplates::addDecorator([](SceneObject& car, const CarEntry&, int) { car.addComponent<DoNotDestroyOnLoad>(); });
+        CarTemplates::addDecorator(
+            [](SceneObject& car, const CarEntry&, int) { car.addComponent<DoNotDestroyOnLoad>(); });
         return true;
     }();
     (void)decorated;

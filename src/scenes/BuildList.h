@@ -5,7 +5,7 @@
 namespace skid::scenes {
 
 inline constexpr const char* kStartScene = "0_StartScene";  // build index 0
-inline constexpr const char* kMenuScene = "0_MenuScene";    // build index 1: the start scene loads it by index
+inline constexpr const char* kMenuScene = "0_MenuScene";  // build index 1: the start scene loads it by index
 inline constexpr const char* kLevelSelection = "0_LevelSelection";
 inline constexpr const char* kCarSelection = "0_CarSelection";
 inline constexpr const char* kGameplay = "Gameplay";

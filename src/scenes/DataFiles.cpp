@@ -14,7 +14,8 @@ std::string assetsDir() {
         std::error_code ec;
         auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
         if (!ec) {
-            for (auto p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/skidline/assets"})
+            for (auto p :
+                 {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/skidline/assets"})
                 if (std::filesystem::is_directory(p / "data", ec)) return p.string();
         }
         return std::string(SKIDLINE_ASSETS_DIR);

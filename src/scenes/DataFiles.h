@@ -1,8 +1,7 @@
 #pragma once
 // The game's data tables under assets/data (cars, levels, ads settings, notifications...).
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace skid {
 

@@ -6,10 +6,10 @@
 #include "garage/RotatePlane.h"
 #include "garage/StoreBtnHighlight.h"
 #include "garage/StorePage.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollBar.h"
@@ -51,14 +51,18 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
     ground->transform().localPosition = {0, -0.5f, 0};
     ground->transform().localScale = {60, 1, 60};
     ground->addComponent<BoxCollider>();
-    solid(e, "BackWall", room, Mesh::box(), {0, 6, 14}, {40, 12, 0.5f}, Color::hex(0x39415a))->addComponent<BoxCollider>();
-    solid(e, "LeftWall", room, Mesh::box(), {-16, 6, 0}, {0.5f, 12, 30}, Color::hex(0x323a50))->addComponent<BoxCollider>();
-    solid(e, "RightWall", room, Mesh::box(), {16, 6, 0}, {0.5f, 12, 30}, Color::hex(0x323a50))->addComponent<BoxCollider>();
+    solid(e, "BackWall", room, Mesh::box(), {0, 6, 14}, {40, 12, 0.5f}, Color::hex(0x39415a))
+        ->addComponent<BoxCollider>();
+    solid(e, "LeftWall", room, Mesh::box(), {-16, 6, 0}, {0.5f, 12, 30}, Color::hex(0x323a50))
+        ->addComponent<BoxCollider>();
+    solid(e, "RightWall", room, Mesh::box(), {16, 6, 0}, {0.5f, 12, 30}, Color::hex(0x323a50))
+        ->addComponent<BoxCollider>();
     solid(e, "LightStrip", room, Mesh::box(), {0, 11.5f, 13.6f}, {30, 0.3f, 0.2f}, Color::hex(0xffd9a0))
         ->getComponent<Renderer>()
         ->material()
         .shader = ShaderKind::Emissive;
-    SceneObject* stand = solid(e, "Stand", room, Mesh::cylinder(), {0, 0.15f, 0}, {7, 0.3f, 7}, Color::hex(0x596275));
+    SceneObject* stand =
+        solid(e, "Stand", room, Mesh::cylinder(), {0, 0.15f, 0}, {7, 0.3f, 7}, Color::hex(0x596275));
     stand->addComponent<RotatePlane>();
     // The car stands on the stand as a physics body; a kinematic stand carries it round.
     stand->addComponent<BoxCollider>();
@@ -113,7 +117,8 @@ Text* ratingRow(Engine& e, SceneObject* panel, const std::string& name, float y,
                 Handle<Image>& barOut) {
     label(e, name + "Label", panel, 20, y, 120, 36, caption, 24, TextAlign::Left);
     image(e, name + "Back", panel, 140, y + 8, 170, 20, Color{1, 1, 1, 0.15f}, sprite::Panel, 10);
-    auto* bar = image(e, name + "Bar", panel, 140, y + 8, 170, 20, colour::Accent, sprite::Panel, 10)->getComponent<Image>();
+    auto* bar = image(e, name + "Bar", panel, 140, y + 8, 170, 20, colour::Accent, sprite::Panel, 10)
+                    ->getComponent<Image>();
     bar->fillMethod = FillMethod::Horizontal;
     barOut = bar;
     return label(e, name, panel, 310, y, 80, 36, "0%", 24, TextAlign::Right);
@@ -135,7 +140,8 @@ void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, S
     store->unlockDiamondsPack = gemsTab->object();
     store->unlockCoinsPack = coinsTab->object();
 
-    SceneObject* view = image(e, "StoreOffers", panel, 40, 190, 1020, 300, Color{0, 0, 0, 0.25f}, sprite::Panel, 20);
+    SceneObject* view =
+        image(e, "StoreOffers", panel, 40, 190, 1020, 300, Color{0, 0, 0, 0.25f}, sprite::Panel, 20);
     view->addComponent<RectMask>();
     struct Offer {
         const char* name;
@@ -163,11 +169,12 @@ void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, S
             ->getComponent<Image>()
             ->raycastTarget = false;
         label(e, std::string(o.name) + "Title", b->object(), 0, 140, 300, 44, o.title, 30);
-        label(e, std::string(o.name) + "Price", b->object(), 0, 185, 300, 40, "WATCH A VIDEO", 22, TextAlign::Center,
-              colour::Green);
+        label(e, std::string(o.name) + "Price", b->object(), 0, 185, 300, 40, "WATCH A VIDEO", 22,
+              TextAlign::Center, colour::Green);
         highlight->mlist_Btns.emplace_back(b->object());
     }
-    SceneObject* barObj = image(e, "StoreScrollBar", panel, 40, 505, 1020, 26, Color{1, 1, 1, 0.15f}, sprite::Panel, 13);
+    SceneObject* barObj =
+        image(e, "StoreScrollBar", panel, 40, 505, 1020, 26, Color{1, 1, 1, 0.15f}, sprite::Panel, 13);
     auto* bar = barObj->addComponent<ScrollBar>();
     bar->size = 1020.0f / (step * 6 + 30);
     bar->setValue(0.5f, false);
@@ -181,7 +188,8 @@ void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, S
     h.storePage = page;
 }
 
-void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj, const std::vector<CarEntry>& cars) {
+void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
+                 const std::vector<CarEntry>& cars) {
     auto bind = [&](Button* b, const char* op, Value arg = {}) {
         b->onClick.bind(handlerObj, "CarSelectionHandler", op, std::move(arg));
         return b;
@@ -193,14 +201,17 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj, con
     h.CarSelectionCanvas = show;
     SceneObject* header = image(e, "header", show, 0, 0, 1280, 110, Color{0, 0, 0, 0.35f}, sprite::Panel, 0);
     header->getComponent<Image>()->raycastTarget = false;
-    SceneObject* footer = image(e, "footer", show, 0, 600, 1280, 120, Color{0, 0, 0, 0.35f}, sprite::Panel, 0);
+    SceneObject* footer =
+        image(e, "footer", show, 0, 600, 1280, 120, Color{0, 0, 0, 0.35f}, sprite::Panel, 0);
     footer->getComponent<Image>()->raycastTarget = false;
     h.header = header;
     h.footer = footer;
-    h.Upgrade_TitleName = label(e, "Upgrade_TitleName", show, 140, 30, 400, 60, "GARAGE", 48, TextAlign::Left,
-                                colour::Gold)->object();
-    SceneObject* customTitle =
-        label(e, "Customize_TitleName", show, 140, 30, 400, 60, "CUSTOMISE", 48, TextAlign::Left, colour::Gold)->object();
+    h.Upgrade_TitleName =
+        label(e, "Upgrade_TitleName", show, 140, 30, 400, 60, "GARAGE", 48, TextAlign::Left, colour::Gold)
+            ->object();
+    SceneObject* customTitle = label(e, "Customize_TitleName", show, 140, 30, 400, 60, "CUSTOMISE", 48,
+                                     TextAlign::Left, colour::Gold)
+                                   ->object();
     customTitle->setActive(false);
     h.Customize_TitleName = customTitle;
     h.SettingsBtn = iconButton(e, "SettingsBtn", show, 30, 22, 76, sprite::Gear)->object();
@@ -212,26 +223,35 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj, con
     bind(iconButton(e, "GiftBtn", show, 1180, 130, 70, sprite::Trophy, colour::Red), "watchgiftvideo");
 
     // Name and ratings.
-    SceneObject* info = image(e, "CarInfo", show, 30, 130, 400, 220, Color{0, 0, 0, 0.45f}, sprite::Panel, 22);
+    SceneObject* info =
+        image(e, "CarInfo", show, 30, 130, 400, 220, Color{0, 0, 0, 0.45f}, sprite::Panel, 22);
     h.carNamesText = label(e, "carNamesText", info, 20, 12, 360, 56, "", 40, TextAlign::Left, colour::Text);
     h.SpeedVal = ratingRow(e, info, "SpeedVal", 80, "SPEED", h.SpeedBar);
     h.HandlingVal = ratingRow(e, info, "HandlingVal", 122, "HANDLING", h.HandlingBar);
     h.DriftVal = ratingRow(e, info, "DriftVal", 164, "DRIFT", h.DriftBar);
 
-    h.PrevBtn = bind(iconButton(e, "PrevBtn", show, 40, 380, 100, sprite::Back, colour::Panel), "PreviousBtnClicked")->object();
-    SceneObject* next = bind(iconButton(e, "NextBtn", show, 1140, 380, 100, sprite::Back, colour::Panel), "NextBtnClicked")->object();
+    h.PrevBtn =
+        bind(iconButton(e, "PrevBtn", show, 40, 380, 100, sprite::Back, colour::Panel), "PreviousBtnClicked")
+            ->object();
+    SceneObject* next =
+        bind(iconButton(e, "NextBtn", show, 1140, 380, 100, sprite::Back, colour::Panel), "NextBtnClicked")
+            ->object();
     next->transform().localScale = {-1, 1, 1};  // the same arrow, mirrored
     h.NextBtn = next;
-    bind(button(e, "CarSelection_BackBtn", show, 30, 630, 200, 70, "BACK", colour::Grey, 30), "CarSelection_BackBtnClicked");
+    bind(button(e, "CarSelection_BackBtn", show, 30, 630, 200, 70, "BACK", colour::Grey, 30),
+         "CarSelection_BackBtnClicked");
 
     // A locked car: price and the two ways to get it.
     Button* buy = bind(button(e, "buyBtn", show, 420, 615, 260, 90, "", colour::Green), "BuyVehicle", 0);
     h.buyBtn = buy->object();
-    SceneObject* icon = image(e, "CoinImgOnBuyBtn", buy->object(), 20, 18, 54, 54, colour::Gold, sprite::Coin, 0);
+    SceneObject* icon =
+        image(e, "CoinImgOnBuyBtn", buy->object(), 20, 18, 54, 54, colour::Gold, sprite::Coin, 0);
     icon->getComponent<Image>()->raycastTarget = false;
     h.CoinImgOnBuyBtn = icon;
-    h.CarPriceText = label(e, "CarPriceText", buy->object(), 80, 0, 170, 90, "0", 40, TextAlign::Left)->object();
-    Button* watch = bind(button(e, "watchtounlockbtn", show, 700, 615, 260, 90, "UNLOCK", colour::Blue, 32), "watchcarvideo");
+    h.CarPriceText =
+        label(e, "CarPriceText", buy->object(), 80, 0, 170, 90, "0", 40, TextAlign::Left)->object();
+    Button* watch = bind(button(e, "watchtounlockbtn", show, 700, 615, 260, 90, "UNLOCK", colour::Blue, 32),
+                         "watchcarvideo");
     image(e, "watchtounlockIcon", watch->object(), 14, 21, 48, 48, colour::Text, sprite::Video, 0)
         ->getComponent<Image>()
         ->raycastTarget = false;
@@ -240,13 +260,17 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj, con
     // An owned car: drive it (the Drive button belongs to the owned car's controls).
     SceneObject* select = box(e, "selectBtn", show, 880, 600, 400, 120);
     h.selectBtn = select;
-    h.DriveBtn = bind(button(e, "DriveBtn", select, 100, 15, 270, 92, "DRIVE", colour::Green, 44), "DriveBtnClicked")->object();
+    h.DriveBtn =
+        bind(button(e, "DriveBtn", select, 100, 15, 270, 92, "DRIVE", colour::Green, 44), "DriveBtnClicked")
+            ->object();
     h.CustomizeBtn = bind(button(e, "CustomizeBtn", show, 420, 615, 260, 90, "CUSTOMISE", colour::Accent, 30),
-                          "CustomizationBtnClicked")->object();
+                          "CustomizationBtnClicked")
+                         ->object();
 
     // The customisation menu's canvas; its pages come with the customisation menu.
     SceneObject* custom = box(e, "CustomizationCanvaas", root, 0, 0, 1280, 720);
-    label(e, "CustomizationHint", custom, 440, 620, 400, 60, "MAKE IT YOURS", 30, TextAlign::Center, colour::Gold);
+    label(e, "CustomizationHint", custom, 440, 620, 400, 60, "MAKE IT YOURS", 30, TextAlign::Center,
+          colour::Gold);
     h.CustomizationCanvaas = custom;
 
     buildStorePage(e, root, h, handlerObj);

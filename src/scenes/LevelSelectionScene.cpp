@@ -35,7 +35,8 @@ void buildLevelSelection(Engine& e) {
     // The level page comes first so that the mode page, when shown again, draws over it.
     SceneObject* levels = box(e, "levelSelectionPage", c, 0, 0, 1280, 720);
     label(e, "LevelTitle", levels, 0, 100, 1280, 80, "SELECT LEVEL", 56, TextAlign::Center, colour::Gold);
-    SceneObject* view = image(e, "LevelScroll", levels, 50, 200, 1180, 320, Color{0, 0, 0, 0.25f}, sprite::Panel, 24);
+    SceneObject* view =
+        image(e, "LevelScroll", levels, 50, 200, 1180, 320, Color{0, 0, 0, 0.25f}, sprite::Panel, 24);
     view->addComponent<RectMask>();
     SceneObject* content = box(e, "LevelContent", view, 0, 0, kIconStep * kLevels + 20, 320);
     for (int n = 1; n <= kLevels; ++n) {
@@ -43,15 +44,18 @@ void buildLevelSelection(Engine& e) {
         std::string num = std::to_string(n);
         Button* icon = button(e, "Level" + num, content, x, 70, kIconSize, kIconSize, num, colour::Blue, 64);
         icon->onClick.bind(handlerObj, "LevelSelectionHandler", "LevelIconClicked", n);
-        SceneObject* lock = image(e, "Lock" + num, icon->object(), 0, 0, kIconSize, kIconSize, Color{0.05f, 0.07f, 0.12f, 0.85f},
-                                  sprite::Panel, kIconSize * 0.3f);
-        image(e, "LockIcon" + num, lock, 50, 40, 80, 100, colour::Gold, sprite::Lock, 0)->getComponent<Image>()->raycastTarget =
-            false;
-        lock->addComponent<Button>()->onClick.bind(handlerObj, "LevelSelectionHandler", "LevelLockIconClicked");
+        SceneObject* lock = image(e, "Lock" + num, icon->object(), 0, 0, kIconSize, kIconSize,
+                                  Color{0.05f, 0.07f, 0.12f, 0.85f}, sprite::Panel, kIconSize * 0.3f);
+        image(e, "LockIcon" + num, lock, 50, 40, 80, 100, colour::Gold, sprite::Lock, 0)
+            ->getComponent<Image>()
+            ->raycastTarget = false;
+        lock->addComponent<Button>()->onClick.bind(handlerObj, "LevelSelectionHandler",
+                                                   "LevelLockIconClicked");
         sel->lockImg.emplace_back(lock);
         sel->LockImages.emplace_back(lock);
     }
-    SceneObject* barObj = image(e, "myScrollBar", levels, 50, 540, 1180, 36, Color{1, 1, 1, 0.15f}, sprite::Panel, 18);
+    SceneObject* barObj =
+        image(e, "myScrollBar", levels, 50, 540, 1180, 36, Color{1, 1, 1, 0.15f}, sprite::Panel, 18);
     auto* bar = barObj->addComponent<ScrollBar>();
     bar->size = 1180.0f / (kIconStep * kLevels + 20);
     auto* scroll = view->addComponent<ScrollRect>();
@@ -59,7 +63,8 @@ void buildLevelSelection(Engine& e) {
     scroll->scrollbar = bar;
     sel->myScrollBar = bar;
     named(button(e, "LS_BackBtn", levels, 30, 610, 220, 80, "BACK", colour::Grey));
-    Button* unlock = button(e, "WatchToUnlockBtn", levels, 880, 610, 370, 80, "UNLOCK NEXT", colour::Green, 30);
+    Button* unlock =
+        button(e, "WatchToUnlockBtn", levels, 880, 610, 370, 80, "UNLOCK NEXT", colour::Green, 30);
     unlock->onClick.bind(handlerObj, "LevelSelectionHandler", "wathtounlocklevel");
     image(e, "WatchToUnlockIcon", unlock->object(), 16, 16, 48, 48, colour::Text, sprite::Video, 0)
         ->getComponent<Image>()
@@ -79,9 +84,11 @@ void buildLevelSelection(Engine& e) {
         bool video;
     };
     const Card cards[] = {
-        {"FreeMode", "FREE ROAM", "Open city, speed traps\nand four events", sprite::Road, colour::Blue, true},
+        {"FreeMode", "FREE ROAM", "Open city, speed traps\nand four events", sprite::Road, colour::Blue,
+         true},
         {"TrafficMode", "TRAFFIC", "Weave through\nbusy streets", sprite::Traffic, colour::Red, true},
-        {"LevelsMode", "LEVELS", "Beat the clock\ncheckpoint by checkpoint", sprite::Flag, colour::Green, false},
+        {"LevelsMode", "LEVELS", "Beat the clock\ncheckpoint by checkpoint", sprite::Flag, colour::Green,
+         false},
     };
     for (int i = 0; i < 3; ++i) {
         const Card& k = cards[i];
@@ -94,7 +101,8 @@ void buildLevelSelection(Engine& e) {
         label(e, std::string(k.name) + "Title", b->object(), 0, 195, 330, 60, k.title, 44);
         label(e, std::string(k.name) + "Text", b->object(), 10, 255, 310, 80, k.text, 24);
         if (k.video)
-            image(e, std::string(k.name) + "Video", b->object(), 270, 12, 48, 48, colour::Text, sprite::Video, 0)
+            image(e, std::string(k.name) + "Video", b->object(), 270, 12, 48, 48, colour::Text, sprite::Video,
+                  0)
                 ->getComponent<Image>()
                 ->raycastTarget = false;
     }

@@ -41,7 +41,8 @@ void buildMenuScene(Engine& e) {
 
     // Settings.
     SceneObject* settings = box(e, "settingsPage", c, 0, 0, 1280, 720);
-    SceneObject* sp = image(e, "SettingsPanel", settings, 340, 130, 600, 460, colour::Panel, sprite::Panel, 28);
+    SceneObject* sp =
+        image(e, "SettingsPanel", settings, 340, 130, 600, 460, colour::Panel, sprite::Panel, 28);
     label(e, "SettingsTitle", sp, 0, 24, 600, 70, "SETTINGS", 50, TextAlign::Center, colour::Gold);
     label(e, "SoundLabel", sp, 60, 150, 260, 100, "Sound", 40, TextAlign::Left);
     Button* on = iconButton(e, "soundOnBtn", sp, 400, 145, 110, sprite::SoundOff, colour::Grey);
@@ -51,7 +52,8 @@ void buildMenuScene(Engine& e) {
     on->object()->setActive(false);
     menu->soundOnBtn = on->object();
     menu->soundOffBtn = off->object();
-    bind(button(e, "Settings_BackBtn", sp, 180, 330, 240, 90, "BACK", colour::Accent), "Settings_BackBtnClicked");
+    bind(button(e, "Settings_BackBtn", sp, 180, 330, 240, 90, "BACK", colour::Accent),
+         "Settings_BackBtnClicked");
     settings->setActive(false);
     menu->settingsPage = settings;
 

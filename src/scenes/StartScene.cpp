@@ -51,13 +51,15 @@ void buildSoundManager(Engine& e) {
 SceneObject* buildWelcomePopups(Engine& e, SceneObject* canvas, AdManager& ads) {
     SceneObject* panel = nullptr;
     SceneObject* welcome = popup(e, "Welcomepopup", canvas, 640, 400, "Welcome to Skidline!", &panel);
-    label(e, "WelcomeText", panel, 40, 110, 560, 120, "Here is a starter gift of 1000 coins.\nHit the streets!", 30);
+    label(e, "WelcomeText", panel, 40, 110, 560, 120,
+          "Here is a starter gift of 1000 coins.\nHit the streets!", 30);
     button(e, "WelcomeClaimBtn", panel, 200, 280, 240, 86, "CLAIM", colour::Green)
         ->onClick.bind(ads.object(), "AdManager", "welcomeclaim");
     welcome->setActive(false);
 
     SceneObject* back = popup(e, "Welcomebackpoup", canvas, 680, 420, "Welcome back!", &panel);
-    label(e, "WelcomeBackText", panel, 40, 110, 600, 110, "Watch a short video for a bonus,\nor just carry on.", 30);
+    label(e, "WelcomeBackText", panel, 40, 110, 600, 110,
+          "Watch a short video for a bonus,\nor just carry on.", 30);
     button(e, "WelcomeBackClaimBtn", panel, 60, 290, 260, 86, "CONTINUE", colour::Grey)
         ->onClick.bind(ads.object(), "AdManager", "welcomebackclaim");
     button(e, "WelcomeBackVideoBtn", panel, 360, 290, 260, 86, "WATCH", colour::Green)
@@ -105,7 +107,8 @@ void buildStartScene(Engine& e) {
     SceneObject* c = canvas(e, "Canvas");
     auto* splash = c->addComponent<XMLMenu>();
     SceneObject* splashImage = fill(e, "splashimage", c, colour::Picture, sprite::Splash);
-    label(e, "SplashTitle", splashImage, 0, 230, 1280, 160, "SKIDLINE", 120, TextAlign::Center, colour::Accent);
+    label(e, "SplashTitle", splashImage, 0, 230, 1280, 160, "SKIDLINE", 120, TextAlign::Center,
+          colour::Accent);
     label(e, "SplashTagline", splashImage, 0, 390, 1280, 60, "drift . race . customise", 34);
     splash->splashimage = splashImage;
 

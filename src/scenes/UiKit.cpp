@@ -11,14 +11,15 @@ SceneObject* canvas(Engine& e, const std::string& name, int sortOrder) {
     return c;
 }
 
-SceneObject* box(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w, float h) {
+SceneObject* box(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w,
+                 float h) {
     SceneObject* o = e.createObject(name, parent);
     o->addComponent<RectTransform>()->place(x, y, w, h);
     return o;
 }
 
-SceneObject* image(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w, float h,
-                   Color color, const std::string& spriteName, float radius) {
+SceneObject* image(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w,
+                   float h, Color color, const std::string& spriteName, float radius) {
     SceneObject* o = box(e, name, parent, x, y, w, h);
     auto* img = o->addComponent<Image>();
     img->color = color;
@@ -27,7 +28,8 @@ SceneObject* image(Engine& e, const std::string& name, SceneObject* parent, floa
     return o;
 }
 
-SceneObject* fill(Engine& e, const std::string& name, SceneObject* parent, Color color, const std::string& spriteName) {
+SceneObject* fill(Engine& e, const std::string& name, SceneObject* parent, Color color,
+                  const std::string& spriteName) {
     SceneObject* o = e.createObject(name, parent);
     o->addComponent<RectTransform>()->stretch();
     auto* img = o->addComponent<Image>();
@@ -58,7 +60,8 @@ Button* button(Engine& e, const std::string& name, SceneObject* parent, float x,
 Button* iconButton(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float size,
                    const std::string& spriteName, Color color) {
     SceneObject* o = image(e, name, parent, x, y, size, size, color, sprite::Button, size * 0.5f);
-    image(e, name + "Icon", o, size * 0.2f, size * 0.2f, size * 0.6f, size * 0.6f, colour::Text, spriteName, 0)
+    image(e, name + "Icon", o, size * 0.2f, size * 0.2f, size * 0.6f, size * 0.6f, colour::Text, spriteName,
+          0)
         ->getComponent<Image>()
         ->raycastTarget = false;
     return o->addComponent<Button>();
@@ -67,8 +70,8 @@ Button* iconButton(Engine& e, const std::string& name, SceneObject* parent, floa
 SceneObject* popup(Engine& e, const std::string& name, SceneObject* parent, float w, float h,
                    const std::string& title, SceneObject** panelOut) {
     SceneObject* back = fill(e, name, parent, colour::Dim);
-    SceneObject* panel = image(e, name + "Panel", back, (1280 - w) / 2, (720 - h) / 2, w, h, colour::Panel,
-                               sprite::Panel, 28);
+    SceneObject* panel =
+        image(e, name + "Panel", back, (1280 - w) / 2, (720 - h) / 2, w, h, colour::Panel, sprite::Panel, 28);
     label(e, name + "Title", panel, 0, 18, w, 64, title, 44, TextAlign::Center, colour::Gold);
     if (panelOut) *panelOut = panel;
     return back;
@@ -78,7 +81,8 @@ SceneObject* loadingScreen(Engine& e, const std::string& name, SceneObject* pare
     SceneObject* loading = fill(e, name, parent, colour::Picture, sprite::Backdrop);
     label(e, "LoadingText", loading, 0, 300, 1280, 80, "LOADING...", 56, TextAlign::Center, colour::Gold);
     image(e, "LoadingBarBack", loading, 340, 420, 600, 24, Color{1, 1, 1, 0.15f}, sprite::Panel, 12);
-    auto* bar = image(e, "LoadingBar", loading, 340, 420, 600, 24, colour::Accent, sprite::Panel, 12)->getComponent<Image>();
+    auto* bar = image(e, "LoadingBar", loading, 340, 420, 600, 24, colour::Accent, sprite::Panel, 12)
+                    ->getComponent<Image>();
     bar->fillMethod = FillMethod::Horizontal;
     bar->fillAmount = 0.6f;
     loading->setActive(false);
@@ -87,7 +91,8 @@ SceneObject* loadingScreen(Engine& e, const std::string& name, SceneObject* pare
 
 Text* balance(Engine& e, const std::string& textName, SceneObject* parent, float x, float y,
               const std::string& iconSprite, Color iconColor) {
-    SceneObject* pill = image(e, textName + "Pill", parent, x, y, 210, 58, Color{1, 1, 1, 0.14f}, sprite::Panel, 29);
+    SceneObject* pill =
+        image(e, textName + "Pill", parent, x, y, 210, 58, Color{1, 1, 1, 0.14f}, sprite::Panel, 29);
     image(e, textName + "Icon", pill, 6, 5, 48, 48, iconColor, iconSprite, 0);
     return label(e, textName, pill, 60, 0, 140, 58, "0", 30, TextAlign::Left);
 }

@@ -13,8 +13,8 @@ namespace skid::ui {
 
 // Sprite names the graphical face draws (procedurally, no image files needed).
 namespace sprite {
-inline constexpr const char* Panel = "panel";      // rounded panel
-inline constexpr const char* Button = "button";    // rounded button face
+inline constexpr const char* Panel = "panel";    // rounded panel
+inline constexpr const char* Button = "button";  // rounded button face
 inline constexpr const char* Coin = "coin";
 inline constexpr const char* Gem = "gem";
 inline constexpr const char* Lock = "lock";
@@ -50,13 +50,14 @@ inline constexpr Color Picture = Color::hex(0xffffff);  // full-screen pictures 
 SceneObject* canvas(Engine& e, const std::string& name, int sortOrder = 0);
 // A box at (x, y) of its parent, w x h.
 SceneObject* box(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w, float h);
-SceneObject* image(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w, float h,
-                   Color color, const std::string& spriteName = sprite::Panel, float radius = 18);
+SceneObject* image(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w,
+                   float h, Color color, const std::string& spriteName = sprite::Panel, float radius = 18);
 // A full-size overlay of its parent.
 SceneObject* fill(Engine& e, const std::string& name, SceneObject* parent, Color color,
                   const std::string& spriteName = "");
 Text* label(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w, float h,
-            const std::string& text, float size = 28, TextAlign align = TextAlign::Center, Color color = colour::Text);
+            const std::string& text, float size = 28, TextAlign align = TextAlign::Center,
+            Color color = colour::Text);
 // A rounded button with a centred caption; bind its click afterwards.
 Button* button(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w, float h,
                const std::string& caption, Color color = colour::Accent, float textSize = 34);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
-#include "platform/tween/Tween.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/tween/Tween.h"
 #include "shell/AdManager.h"
 #include "shell/Sound_Manager.h"
 #include "state/GameEnums.h"
@@ -15,7 +15,6 @@ namespace skid {
 SKID_REGISTER_COMPONENT(LevelSelectionHandler)
 
 Handle<LevelSelectionHandler> LevelSelectionHandler::_instance;
-
 
 void LevelSelectionHandler::describe(TypeBuilder<LevelSelectionHandler>& t) {
     t.op("OnButtonClick", &LevelSelectionHandler::OnButtonClick)
@@ -33,7 +32,8 @@ void LevelSelectionHandler::describe(TypeBuilder<LevelSelectionHandler>& t) {
         .op("LevelLockCheck", &LevelSelectionHandler::LevelLockCheck)
         .op("SetUnlockedLevel", &LevelSelectionHandler::SetUnlockedLevel)
         .op("UpdateGemsAndCoinstext", &LevelSelectionHandler::UpdateGemsAndCoinstext);
-    t.field("levelCount", &LevelSelectionHandler::levelCount).field("TotalLevelNo", &LevelSelectionHandler::TotalLevelNo);
+    t.field("levelCount", &LevelSelectionHandler::levelCount)
+        .field("TotalLevelNo", &LevelSelectionHandler::TotalLevelNo);
     t.staticField("levelToLoad", &LevelSelectionHandler::levelToLoad);
     t.staticEnumField("leveltype", &LevelSelectionHandler::leveltype, {"FreeRoam", "TrafficMode", "Levels"});
     t.instance(&LevelSelectionHandler::_instance);
@@ -104,9 +104,13 @@ void LevelSelectionHandler::LoadMenuScene() {
     if (Sound_Manager::_instance) engine().scenes().load("0_MenuScene");
 }
 
-void LevelSelectionHandler::LoadLoadingpage() { setActive(loadingPage, true); }
+void LevelSelectionHandler::LoadLoadingpage() {
+    setActive(loadingPage, true);
+}
 
-void LevelSelectionHandler::LoadCarSeletionPage() { engine().scenes().load("0_CarSelection"); }
+void LevelSelectionHandler::LoadCarSeletionPage() {
+    engine().scenes().load("0_CarSelection");
+}
 
 Sequence LevelSelectionHandler::SetTintBgAnim(float waitTime) {
     co_await waitSeconds(waitTime);
@@ -121,7 +125,8 @@ void LevelSelectionHandler::fadeTint(float to, float seconds) {
 
 void LevelSelectionHandler::LevelLockCheck() {
     levelCount = Prefs::store().getInt(GameEnums::LevelsUnlocked);
-    for (int i = 0; i < TotalLevelNo && size_t(i) < lockImg.size(); ++i) setActive(lockImg[size_t(i)], i >= levelCount);
+    for (int i = 0; i < TotalLevelNo && size_t(i) < lockImg.size(); ++i)
+        setActive(lockImg[size_t(i)], i >= levelCount);
 }
 
 void LevelSelectionHandler::SetUnlockedLevel() {
@@ -142,7 +147,9 @@ void LevelSelectionHandler::LevelIconClicked(int LvlNum) {
     invoke("LoadCarSeletionPage", 0.1);
 }
 
-void LevelSelectionHandler::LevelLockIconClicked() { Sound_Manager::playButton(); }
+void LevelSelectionHandler::LevelLockIconClicked() {
+    Sound_Manager::playButton();
+}
 
 void LevelSelectionHandler::wathtounlocklevel() {
     if (AdManager* ads = AdManager::Instance()) {
@@ -167,7 +174,11 @@ void LevelSelectionHandler::chooseMode(LevelType mode) {
     if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
 }
 
-void LevelSelectionHandler::videofreemode() { chooseMode(LevelType::FreeRoam); }
-void LevelSelectionHandler::videotrafficmode() { chooseMode(LevelType::TrafficMode); }
+void LevelSelectionHandler::videofreemode() {
+    chooseMode(LevelType::FreeRoam);
+}
+void LevelSelectionHandler::videotrafficmode() {
+    chooseMode(LevelType::TrafficMode);
+}
 
 }  // namespace skid

@@ -38,7 +38,9 @@ constexpr RewardHandler kRewardHandlers[] = {
     {13, "Playarea", "videoresetreward"},
 };
 
-AdServiceBridge* bridge() { return AdServiceBridge::_instance.get(); }
+AdServiceBridge* bridge() {
+    return AdServiceBridge::_instance.get();
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ void AdManager::describe(TypeBuilder<AdManager>& t) {
         .op("OnRewardedEarned", &AdManager::OnRewardedEarned)
         .op("RateUS", &AdManager::RateUS)
         .op("MoreGames", &AdManager::MoreGames)
-        .op("SetRewardCode", ArgKind::Int, [](AdManager& a, const Value& v) { a.rewardnum = std::get<int>(v); });
+        .op("SetRewardCode", ArgKind::Int,
+            [](AdManager& a, const Value& v) { a.rewardnum = std::get<int>(v); });
     t.field("rewardnum", &AdManager::rewardnum).field("PackageName", &AdManager::PackageName);
     t.staticField("interstitialsAsked", &AdManager::interstitialsAsked);
     t.instance(&AdManager::_instance);
@@ -78,7 +81,9 @@ void AdManager::awake() {
     SavedState::countAppStart();
 }
 
-void AdManager::callbonus() { CallMenu(); }
+void AdManager::callbonus() {
+    CallMenu();
+}
 
 void AdManager::CallMenu() {
     if (SceneObject* o = loadingimage.get()) o->setActive(true);
@@ -136,7 +141,8 @@ void AdManager::OnRewardedEarned() {
         Component* live = type && type->liveInstance ? type->liveInstance() : nullptr;
         if (!live) {
             // The screen that asked is gone; the reward has nowhere to go.
-            logInfo("reward " + std::to_string(code) + " paid out, but no " + h.type + " is live; nothing granted");
+            logInfo("reward " + std::to_string(code) + " paid out, but no " + h.type +
+                    " is live; nothing granted");
             return;
         }
         type->invoke(*live, h.op);

@@ -9,7 +9,9 @@
 
 namespace skid {
 
-class AdServiceBridge : public ComponentOf<AdServiceBridge>, public AdListener, public PlacementRewardListener {
+class AdServiceBridge : public ComponentOf<AdServiceBridge>,
+                        public AdListener,
+                        public PlacementRewardListener {
     SKID_COMPONENT(AdServiceBridge)
 public:
     static Handle<AdServiceBridge> _instance;

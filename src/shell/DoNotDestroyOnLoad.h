@@ -8,7 +8,9 @@ class DoNotDestroyOnLoad : public ComponentOf<DoNotDestroyOnLoad> {
     SKID_COMPONENT(DoNotDestroyOnLoad)
 public:
     void SetDontDestroy();
-    static void describe(TypeBuilder<DoNotDestroyOnLoad>& t) { t.op("SetDontDestroy", &DoNotDestroyOnLoad::SetDontDestroy); }
+    static void describe(TypeBuilder<DoNotDestroyOnLoad>& t) {
+        t.op("SetDontDestroy", &DoNotDestroyOnLoad::SetDontDestroy);
+    }
 };
 
 }  // namespace skid

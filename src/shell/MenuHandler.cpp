@@ -15,7 +15,6 @@ SKID_REGISTER_COMPONENT(MenuHandler)
 
 Handle<MenuHandler> MenuHandler::_instance;
 
-
 void MenuHandler::describe(TypeBuilder<MenuHandler>& t) {
     t.op("welcomecoinclaim", &MenuHandler::welcomecoinclaim)
         .op("watchpopupcoinclaim", &MenuHandler::watchpopupcoinclaim)
@@ -37,8 +36,12 @@ void MenuHandler::describe(TypeBuilder<MenuHandler>& t) {
     t.instance(&MenuHandler::_instance);
 }
 
-void MenuHandler::UpdateCoins(int amount) { Wallet::addCoins(amount); }
-void MenuHandler::UpdateGems(int count) { Wallet::addGems(count); }
+void MenuHandler::UpdateCoins(int amount) {
+    Wallet::addCoins(amount);
+}
+void MenuHandler::UpdateGems(int count) {
+    Wallet::addGems(count);
+}
 
 void MenuHandler::start() {
     _instance = this;
@@ -72,7 +75,9 @@ Sequence MenuHandler::callmainad() {
     }
 }
 
-void MenuHandler::closebtnactive() { setActive(closebtn, true); }
+void MenuHandler::closebtnactive() {
+    setActive(closebtn, true);
+}
 
 void MenuHandler::welcomecoinclaim() {
     setActive(Welcomepopup, false);
@@ -125,8 +130,12 @@ void MenuHandler::Settings_BackBtnClicked() {
     setActive(settingsPage, false);
 }
 
-void MenuHandler::AchieveBtnClicked() { Sound_Manager::playButton(); }
-void MenuHandler::LeaderBtnClicked() { Sound_Manager::playButton(); }
+void MenuHandler::AchieveBtnClicked() {
+    Sound_Manager::playButton();
+}
+void MenuHandler::LeaderBtnClicked() {
+    Sound_Manager::playButton();
+}
 void MenuHandler::RateBtnClicked() {}
 
 void MenuHandler::setSound(bool on) {

@@ -12,7 +12,9 @@ void NotificationManager::describe(TypeBuilder<NotificationManager>& t) {
     t.field("_gameName", &NotificationManager::_gameName);
 }
 
-void NotificationManager::awake() { Notifcations(); }
+void NotificationManager::awake() {
+    Notifcations();
+}
 
 void NotificationManager::Notifcations() {
     auto* service = engine().service<NotificationService>();
@@ -30,11 +32,12 @@ void NotificationManager::Notifcations() {
     channel.lockScreenVisibility = 0;
     service->registerChannel(channel);
     for (size_t i = 0; i < _notifications.size(); ++i)
-        SendNotification("channel_id", int(i) + 1, _gameName, _notifications[i].Message, _notifications[i].Delay);
+        SendNotification("channel_id", int(i) + 1, _gameName, _notifications[i].Message,
+                         _notifications[i].Delay);
 }
 
-void NotificationManager::SendNotification(const std::string& channel, int notificationID, const std::string& title,
-                                           const std::string& text, int time) {
+void NotificationManager::SendNotification(const std::string& channel, int notificationID,
+                                           const std::string& title, const std::string& text, int time) {
     auto* service = engine().service<NotificationService>();
     if (!service) return;
     ScheduledNotification n;

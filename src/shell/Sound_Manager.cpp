@@ -10,7 +10,8 @@ Handle<Sound_Manager> Sound_Manager::_instance;
 
 void Sound_Manager::describe(TypeBuilder<Sound_Manager>& t) {
     t.op("Stop_AllSounds", &Sound_Manager::Stop_AllSounds);
-    t.field("soundCount", [](const Sound_Manager& s) { return FieldValue::ofNumber(double(s.mlist_Sounds.size())); });
+    t.field("soundCount",
+            [](const Sound_Manager& s) { return FieldValue::ofNumber(double(s.mlist_Sounds.size())); });
     t.instance(&Sound_Manager::_instance);
 }
 
@@ -32,6 +33,8 @@ void Sound_Manager::play(Handle<AudioSource> Sound_Manager::*cue) {
         if (AudioSource* a = (m->*cue).get()) a->play();
 }
 
-void Sound_Manager::playButton() { play(&Sound_Manager::Sound_Button); }
+void Sound_Manager::playButton() {
+    play(&Sound_Manager::Sound_Button);
+}
 
 }  // namespace skid

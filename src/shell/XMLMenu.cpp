@@ -6,9 +6,13 @@ namespace skid {
 
 SKID_REGISTER_COMPONENT(XMLMenu)
 
-void XMLMenu::describe(TypeBuilder<XMLMenu>& t) { t.field("splashimage", &XMLMenu::splashimage); }
+void XMLMenu::describe(TypeBuilder<XMLMenu>& t) {
+    t.field("splashimage", &XMLMenu::splashimage);
+}
 
-void XMLMenu::start() { startSequence(CloseSplashscreen(), "CloseSplashscreen"); }
+void XMLMenu::start() {
+    startSequence(CloseSplashscreen(), "CloseSplashscreen");
+}
 
 Sequence XMLMenu::CloseSplashscreen() {
     co_await waitSeconds(splashSeconds);

@@ -7,10 +7,14 @@ namespace skid {
 SKID_REGISTER_COMPONENT(rate)
 
 void rate::describe(TypeBuilder<rate>& t) {
-    t.op("callRate", &rate::callRate).op("callrateclose", &rate::callrateclose).op("showClose", &rate::showClose);
+    t.op("callRate", &rate::callRate)
+        .op("callrateclose", &rate::callrateclose)
+        .op("showClose", &rate::showClose);
 }
 
-void rate::start() { invoke("showClose", 5.0); }
+void rate::start() {
+    invoke("showClose", 5.0);
+}
 
 void rate::showClose() {
     if (SceneObject* c = closebtn.get()) c->setActive(true);

@@ -14,8 +14,12 @@ int32_t Wallet::saturatingAdd(int32_t a, int32_t b) {
     return int32_t(sum);
 }
 
-int32_t Wallet::coins() { return Prefs::store().getInt(GameEnums::TotalCoins); }
-int32_t Wallet::gems() { return Prefs::store().getInt(GameEnums::TotalGems); }
+int32_t Wallet::coins() {
+    return Prefs::store().getInt(GameEnums::TotalCoins);
+}
+int32_t Wallet::gems() {
+    return Prefs::store().getInt(GameEnums::TotalGems);
+}
 
 int32_t Wallet::addCoins(int32_t amount) {
     int32_t v = saturatingAdd(coins(), amount);

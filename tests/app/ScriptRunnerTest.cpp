@@ -1,7 +1,6 @@
-#include "platform/app/ScriptRunner.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/app/ScriptRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -76,7 +75,8 @@ protected:
 
             SceneObject* named = widget(e, "FreeMode", canvas, 40, 40, 200, 100);
             named->addComponent<Image>();
-            named->addComponent<Button>()->onClick.bind(canvas, "Menu", "OnButtonClick", std::string("FreeMode"));
+            named->addComponent<Button>()->onClick.bind(canvas, "Menu", "OnButtonClick",
+                                                        std::string("FreeMode"));
 
             SceneObject* locked = widget(e, "Locked", canvas, 300, 40, 200, 100);
             locked->addComponent<Image>();
@@ -179,7 +179,9 @@ struct Case {
 };
 
 // Keeps test names stable for CTest (the default prints the raw bytes, pointers included).
-void PrintTo(const Case& c, std::ostream* os) { *os << "code " << c.code; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "code " << c.code;
+}
 
 class ScriptRunnerErrors : public ScriptRunnerTest, public ::testing::WithParamInterface<Case> {};
 
@@ -199,26 +201,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"expect field Menu.plays 3", 1, "expected Menu.plays = 3, got 0"},
         Case{"expect field Menu.plays > 0", 1, "got 0"},
         Case{"expect text Label \"Stop\"", 1, "got \"Play\""},
-        Case{"expect pref int totalcoins 1", 1, "got absent"},
-        Case{"press Locked", 1, "not interactable"},
-        Case{"press CloseBtn", 1, "not shown"},
-        Case{"expect shown Ghost true", 1, "no such object"},
+        Case{"expect pref int totalcoins 1", 1, "got absent"}, Case{"press Locked", 1, "not interactable"},
+        Case{"press CloseBtn", 1, "not shown"}, Case{"expect shown Ghost true", 1, "no such object"},
         // bad lines, unknown commands and missing objects: exit 2
-        Case{"jump 3", 2, "unknown command \"jump\""},
-        Case{"expect weather sunny", 2, "unknown expectation"},
-        Case{"wait soon", 2, "must be a number"},
-        Case{"wait -1", 2, "cannot be negative"},
-        Case{"frames 1.5", 2, "whole number"},
-        Case{"press Ghost", 2, "no object \"Ghost\""},
-        Case{"press Label", 2, "has no Button"},
-        Case{"press \"PlayBtn", 2, "unterminated"},
+        Case{"jump 3", 2, "unknown command \"jump\""}, Case{"expect weather sunny", 2, "unknown expectation"},
+        Case{"wait soon", 2, "must be a number"}, Case{"wait -1", 2, "cannot be negative"},
+        Case{"frames 1.5", 2, "whole number"}, Case{"press Ghost", 2, "no object \"Ghost\""},
+        Case{"press Label", 2, "has no Button"}, Case{"press \"PlayBtn", 2, "unterminated"},
         Case{"call Nobody Run", 2, "unknown component type"},
-        Case{"call Menu Fly", 2, "has no operation \"Fly\""},
-        Case{"call Menu SetMode fast", 2, "is not int"},
-        Case{"call Menu SetMode", 2, "takes int"},
-        Case{"dropdown Quality 7", 2, "no index 7"},
-        Case{"set pref int k 3000000000", 2, "not a 32-bit int"},
-        Case{"set pref bool k 1", 2, "usage"},
+        Case{"call Menu Fly", 2, "has no operation \"Fly\""}, Case{"call Menu SetMode fast", 2, "is not int"},
+        Case{"call Menu SetMode", 2, "takes int"}, Case{"dropdown Quality 7", 2, "no index 7"},
+        Case{"set pref int k 3000000000", 2, "not a 32-bit int"}, Case{"set pref bool k 1", 2, "usage"},
         Case{"expect field Menu.nothing 1", 2, "no inspector field"},
         Case{"expect active PlayBtn maybe", 2, "true or false"}),
     [](const ::testing::TestParamInfo<Case>& info) { return "line" + std::to_string(info.index); });

@@ -26,8 +26,8 @@ TEST_F(EngineTest, LifecycleRunsInOrderAndLeavesChildrenFirst) {
 
     journal().clear();
     frames(engine, 2);
-    EXPECT_EQ(journal(),
-              (std::vector<std::string>{"P.start", "C.start", "P.update", "C.update", "P.lateUpdate", "C.lateUpdate"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"P.start", "C.start", "P.update", "C.update",
+                                                   "P.lateUpdate", "C.lateUpdate"}));
 
     journal().clear();
     parent->setActive(false);
@@ -37,7 +37,8 @@ TEST_F(EngineTest, LifecycleRunsInOrderAndLeavesChildrenFirst) {
     engine.destroy(parent);
     EXPECT_TRUE(journal().empty()) << "tear-down waits for the end of the frame";
     frames(engine, 1);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"C.onDisable", "C.onDestroy", "P.onDisable", "P.onDestroy"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"C.onDisable", "C.onDestroy", "P.onDisable", "P.onDestroy"}));
     EXPECT_EQ(engine.find("P", true), nullptr);
 }
 

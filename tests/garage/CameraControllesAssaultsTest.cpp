@@ -1,7 +1,6 @@
-#include "garage/CameraControllesAssaults.h"
-
 #include <gtest/gtest.h>
 
+#include "garage/CameraControllesAssaults.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -102,9 +101,9 @@ TEST_F(GarageCameraTest, TheSevenMovesEndAtTheirAnchors) {
     frame();
     // By operation name, as the customisation pages call them.
     const std::pair<const char*, const char*> moves[] = {
-        {"CameraMoveToWheelPos", "wheel"},         {"FullBodyPaint_CameraMovePos", "full"},
-        {"BodyPaint_CameraMovePos", "body"},       {"EngineDoorPaint_CameraMovePos", "engine"},
-        {"TopPaint_CameraMovePos", "top"},         {"Drive_CameraMovePos", "drive"},
+        {"CameraMoveToWheelPos", "wheel"},       {"FullBodyPaint_CameraMovePos", "full"},
+        {"BodyPaint_CameraMovePos", "body"},     {"EngineDoorPaint_CameraMovePos", "engine"},
+        {"TopPaint_CameraMovePos", "top"},       {"Drive_CameraMovePos", "drive"},
         {"CameraMoveToOriginalPos", "original"},
     };
     SceneObject* camera = cam->myCamera.get();
@@ -115,7 +114,8 @@ TEST_F(GarageCameraTest, TheSevenMovesEndAtTheirAnchors) {
         SceneObject* a = engine.find(name);
         Vec3 d = camera->transform().position() - a->transform().position();
         EXPECT_LT(d.length(), 1e-3) << name;
-        EXPECT_NEAR(std::fabs(camera->transform().rotation().dot(a->transform().rotation())), 1.0, 1e-4) << name;
+        EXPECT_NEAR(std::fabs(camera->transform().rotation().dot(a->transform().rotation())), 1.0, 1e-4)
+            << name;
     }
     // Another move during a move heads for the new anchor.
     cam->CameraMoveToWheelPos();

@@ -13,7 +13,8 @@ CarSelectionHandler* openGarage(test::GameFixture& g, double settle) {
     g.seconds(4.1);
     g.engine.scenes().load("0_CarSelection");
     g.seconds(settle);
-    return g.engine.scenes().activeScene() == "0_CarSelection" ? CarSelectionHandler::_instance.get() : nullptr;
+    return g.engine.scenes().activeScene() == "0_CarSelection" ? CarSelectionHandler::_instance.get()
+                                                               : nullptr;
 }
 
 TEST(GarageFlow, DriveCarriesOnePlayerAndAsksForTheGameplaySceneAtThreeSeconds) {

@@ -1,6 +1,6 @@
-#include "platform/os/AddressOpener.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/os/AddressOpener.h"
 
 namespace skid {
 namespace {

@@ -12,8 +12,8 @@ namespace skid::test {
 class GameFixture {
 public:
     explicit GameFixture(bool start = true)
-        : dir_(std::filesystem::temp_directory_path() / ("skid-game-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(counter()++))),
+        : dir_(std::filesystem::temp_directory_path() /
+               ("skid-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter()++))),
           services_((dir_ / "prefs.sqlite3").string(), true) {
         services_.attach(engine);
         setUpGame(engine);

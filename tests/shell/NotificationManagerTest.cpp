@@ -1,5 +1,3 @@
-#include "shell/NotificationManager.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/notify/NotificationService.h"
+#include "shell/NotificationManager.h"
 
 namespace skid {
 namespace {
@@ -16,8 +15,9 @@ namespace {
 class NotificationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("skid-notes-" + std::to_string(::getpid()) + "-" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = std::filesystem::temp_directory_path() /
+              ("skid-notes-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         path = (dir / "notifications.json").string();
     }

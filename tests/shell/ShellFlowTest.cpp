@@ -3,13 +3,13 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/os/AddressOpener.h"
 #include "selection/LevelSelectionHandler.h"
 #include "shell/AdManager.h"
+#include "shell/GameFixture.h"
 #include "shell/MenuHandler.h"
 #include "shell/XMLMenu.h"
 #include "shell/rate.h"
-#include "platform/os/AddressOpener.h"
-#include "shell/GameFixture.h"
 #include "state/SavedState.h"
 #include "state/Wallet.h"
 
@@ -206,7 +206,8 @@ TEST(ShellFlow, RatePopupOffersItsCloseButtonAfterFiveSecondsAndRatingOpensTheSt
     popup->getComponent<rate>()->callRate();
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(g.store.getInt("Rateclick"), 1);
-    EXPECT_EQ(g.services().opener->lastAddress(), "https://store.example.com/store/apps/details?id=com.skidline.game");
+    EXPECT_EQ(g.services().opener->lastAddress(),
+              "https://store.example.com/store/apps/details?id=com.skidline.game");
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "platform/ui/UiSystem.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
@@ -10,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 namespace skid {
 namespace {
@@ -91,7 +90,8 @@ TEST_F(UiSystemTest, SliderFollowsPointerAndFiresPressAndRelease) {
     s->wholeNumbers = true;
     std::vector<std::string> events;
     s->onPress.listen([&](const Value&) { events.push_back("press"); });
-    s->onValueChanged.listen([&](const Value& v) { events.push_back(std::to_string(int(std::get<float>(v)))); });
+    s->onValueChanged.listen(
+        [&](const Value& v) { events.push_back(std::to_string(int(std::get<float>(v)))); });
     s->onRelease.listen([&](const Value&) { events.push_back("release"); });
     UiPointer p;
     p.down(engine, {200, 120});

@@ -6,23 +6,30 @@
 
 namespace skid {
 
-void SimulatedAdService::validateIntegration() { logInfo("ads: simulated service, nothing to validate"); }
+void SimulatedAdService::validateIntegration() {
+    logInfo("ads: simulated service, nothing to validate");
+}
 
 void SimulatedAdService::init(const std::string& applicationKey) {
     appKey_ = applicationKey;
     initialised_ = true;
-    if (applicationKey.empty()) logWarning("ads: initialised without an application key (see assets/data/ads.json)");
+    if (applicationKey.empty())
+        logWarning("ads: initialised without an application key (see assets/data/ads.json)");
 }
 
 void SimulatedAdService::addListener(AdListener* l) {
     if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) listeners_.push_back(l);
 }
-void SimulatedAdService::removeListener(AdListener* l) { std::erase(listeners_, l); }
+void SimulatedAdService::removeListener(AdListener* l) {
+    std::erase(listeners_, l);
+}
 void SimulatedAdService::addPlacementListener(PlacementRewardListener* l) {
     if (std::find(placementListeners_.begin(), placementListeners_.end(), l) == placementListeners_.end())
         placementListeners_.push_back(l);
 }
-void SimulatedAdService::removePlacementListener(PlacementRewardListener* l) { std::erase(placementListeners_, l); }
+void SimulatedAdService::removePlacementListener(PlacementRewardListener* l) {
+    std::erase(placementListeners_, l);
+}
 
 void SimulatedAdService::loadInterstitial() {
     ++interstitialLoads_;

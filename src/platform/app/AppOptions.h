@@ -18,7 +18,7 @@ struct AppOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     std::optional<int> driveTest;  // --drive-test N: the car to drive on the test lot
-    int msaaSamples = 4;  // multisampling of the window face (no flag; the benchmark varies it)
+    int msaaSamples = 4;           // multisampling of the window face (no flag; the benchmark varies it)
     bool help = false;
     bool version = false;
 };

@@ -59,7 +59,9 @@ bool tokenizeScriptLine(const std::string& line, std::vector<ScriptToken>& out, 
 
 namespace {
 
-std::string quote(const std::string& s) { return "\"" + s + "\""; }
+std::string quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 std::string fmt(double v) {
     char buf[64];
@@ -90,13 +92,15 @@ const TypeInfo& typeNamed(const std::string& name) {
 // Checks a widget can be used by a player: shown, interactable, not covered.
 void usable(Engine& engine, SceneObject& o, Selectable& s) {
     if (!o.activeInHierarchy()) ScriptRunner::expected(quote(o.path()) + " shown", "hidden");
-    if (!s.enabled() || !s.interactable) ScriptRunner::expected(quote(o.path()) + " interactable", "not interactable");
+    if (!s.enabled() || !s.interactable)
+        ScriptRunner::expected(quote(o.path()) + " interactable", "not interactable");
     Vec2 p;
     if (!UiSystem::centreOf(o, p)) ScriptRunner::expected(quote(o.path()) + " on the canvas", "no area");
     if (UiSystem::target(engine, p) != &s) {
         auto hits = UiSystem::raycast(engine, p);
-        ScriptRunner::expected(quote(o.path()) + " reachable",
-                               "covered by " + (hits.empty() ? std::string("nothing") : quote(hits.front()->object()->path())));
+        ScriptRunner::expected(
+            quote(o.path()) + " reachable",
+            "covered by " + (hits.empty() ? std::string("nothing") : quote(hits.front()->object()->path())));
     }
 }
 
@@ -108,9 +112,12 @@ std::optional<PrefEntry> findPref(const std::string& key) {
 
 std::string describePref(const PrefEntry& e) {
     switch (e.type) {
-        case PrefType::Int: return "int " + std::to_string(e.intValue);
-        case PrefType::Float: return "float " + fmt(e.floatValue);
-        case PrefType::Text: return "text " + quote(e.textValue);
+        case PrefType::Int:
+            return "int " + std::to_string(e.intValue);
+        case PrefType::Float:
+            return "float " + fmt(e.floatValue);
+        case PrefType::Text:
+            return "text " + quote(e.textValue);
     }
     return "?";
 }
@@ -122,12 +129,16 @@ ScriptRunner::ScriptRunner(Engine& engine, double fps, std::function<void()> ste
     installBuiltins();
 }
 
-void ScriptRunner::addCommand(const std::string& word, Command command) { commands_[word] = std::move(command); }
+void ScriptRunner::addCommand(const std::string& word, Command command) {
+    commands_[word] = std::move(command);
+}
 void ScriptRunner::addExpectation(const std::string& word, Command command) {
     expectations_[word] = std::move(command);
 }
 
-void ScriptRunner::bad(const std::string& what) { throw ScriptStop{2, what}; }
+void ScriptRunner::bad(const std::string& what) {
+    throw ScriptStop{2, what};
+}
 void ScriptRunner::expected(const std::string& want, const std::string& got) {
     throw ScriptStop{1, "expected " + want + ", got " + got};
 }
@@ -139,7 +150,8 @@ void ScriptRunner::needWords(const ScriptLine& line, size_t min, size_t max, con
 
 double ScriptRunner::number(const ScriptToken& t, const char* what) {
     double v = 0;
-    if (t.quoted || !parseDouble(t.text, v)) bad(std::string(what) + " must be a number, not " + quote(t.text));
+    if (t.quoted || !parseDouble(t.text, v))
+        bad(std::string(what) + " must be a number, not " + quote(t.text));
     return v;
 }
 
@@ -271,7 +283,8 @@ void ScriptRunner::installBuiltins() {
             quoted = quoted || l.words[i].quoted;
         }
         Value arg;
-        if (op->arg == ArgKind::None && l.words.size() > 3) bad(type.name() + "." + op->name + " takes no argument");
+        if (op->arg == ArgKind::None && l.words.size() > 3)
+            bad(type.name() + "." + op->name + " takes no argument");
         if (op->arg != ArgKind::None && l.words.size() == 3)
             bad(type.name() + "." + op->name + " takes " + argKindName(op->arg));
         if (!parseValue(argText, op->arg, arg) || (quoted && op->arg != ArgKind::Text))
@@ -315,7 +328,8 @@ void ScriptRunner::installBuiltins() {
             if (e) expected(quote(l.words[3].text) + " absent", describePref(*e));
             return;
         }
-        if (l.words.size() != 5) bad("usage: expect pref int|float|text KEY VALUE, or expect pref absent KEY");
+        if (l.words.size() != 5)
+            bad("usage: expect pref int|float|text KEY VALUE, or expect pref absent KEY");
         const std::string& kind = l.words[2].text;
         const std::string& key = l.words[3].text;
         const ScriptToken& v = l.words[4];
@@ -323,7 +337,8 @@ void ScriptRunner::installBuiltins() {
         std::string want = quote(key) + " = " + kind + " " + (kind == "text" ? quote(v.text) : v.text);
         if (kind == "int") {
             double x = number(v, "the value");
-            if (!e || e->type != PrefType::Int || e->intValue != x) expected(want, e ? describePref(*e) : "absent");
+            if (!e || e->type != PrefType::Int || e->intValue != x)
+                expected(want, e ? describePref(*e) : "absent");
         } else if (kind == "float") {
             double x = number(v, "the value");
             if (!e || e->type != PrefType::Float || std::fabs(e->floatValue - x) > 0.001)
@@ -342,7 +357,8 @@ void ScriptRunner::installBuiltins() {
             SceneObject* o = r.engine().find(l.words[2].text, true);
             if (!o) expected(quote(l.words[2].text) + " " + what + " " + l.words[3].text, "no such object");
             bool got = get(*o);
-            if (got != want) expected(quote(l.words[2].text) + " " + what + " " + l.words[3].text, got ? "true" : "false");
+            if (got != want)
+                expected(quote(l.words[2].text) + " " + what + " " + l.words[3].text, got ? "true" : "false");
         };
     };
     addExpectation("active", flagExpectation("active", [](SceneObject& o) { return o.activeSelf(); }));
@@ -364,19 +380,26 @@ void ScriptRunner::installBuiltins() {
         needWords(l, 4, 4, "expect count NAME N");
         double n = number(l.words[3], "the count");
         size_t got = r.engine().findAll(l.words[2].text, true).size();
-        if (double(got) != n) expected(l.words[3].text + " objects named " + quote(l.words[2].text), std::to_string(got));
+        if (double(got) != n)
+            expected(l.words[3].text + " objects named " + quote(l.words[2].text), std::to_string(got));
     });
     addExpectation("value", [](ScriptRunner& r, const ScriptLine& l) {
         needWords(l, 4, 4, "expect value NAME X");
         SceneObject& o = r.object(l.words[2]);
         double want = number(l.words[3], "the value");
         double got = 0;
-        if (auto* s = o.getComponent<Slider>()) got = s->value();
-        else if (auto* b = o.getComponent<ScrollBar>()) got = b->value();
-        else if (auto* d = o.getComponent<Dropdown>()) got = d->value();
-        else if (auto* i = o.getComponent<Image>()) got = i->fillAmount;
-        else bad(quote(o.path()) + " has no Slider, ScrollBar, Dropdown or Image");
-        if (std::fabs(got - want) > 0.001) expected("value " + l.words[3].text + " of " + quote(o.path()), fmt(got));
+        if (auto* s = o.getComponent<Slider>())
+            got = s->value();
+        else if (auto* b = o.getComponent<ScrollBar>())
+            got = b->value();
+        else if (auto* d = o.getComponent<Dropdown>())
+            got = d->value();
+        else if (auto* i = o.getComponent<Image>())
+            got = i->fillAmount;
+        else
+            bad(quote(o.path()) + " has no Slider, ScrollBar, Dropdown or Image");
+        if (std::fabs(got - want) > 0.001)
+            expected("value " + l.words[3].text + " of " + quote(o.path()), fmt(got));
     });
     addExpectation("timescale", [](ScriptRunner& r, const ScriptLine& l) {
         needWords(l, 3, 3, "expect timescale X");
@@ -385,7 +408,8 @@ void ScriptRunner::installBuiltins() {
         if (std::fabs(got - want) > 0.001) expected("time scale " + l.words[2].text, fmt(got));
     });
     addExpectation("field", [](ScriptRunner& r, const ScriptLine& l) {
-        if (l.words.size() != 4 && l.words.size() != 5) bad("usage: expect field TYPE.FIELD VALUE (or > X, < X)");
+        if (l.words.size() != 4 && l.words.size() != 5)
+            bad("usage: expect field TYPE.FIELD VALUE (or > X, < X)");
         const std::string& spec = l.words[2].text;
         size_t dot = spec.find('.');
         if (dot == std::string::npos) bad("expect field needs TYPE.FIELD, not " + quote(spec));
@@ -401,7 +425,8 @@ void ScriptRunner::installBuiltins() {
         if (l.words.size() == 5) {
             const std::string& cmp = l.words[3].text;
             double x = number(l.words[4], "the bound");
-            if (got.kind == FieldValue::Kind::Text) bad(spec + " is a text; compare it with expect field " + spec + " \"...\"");
+            if (got.kind == FieldValue::Kind::Text)
+                bad(spec + " is a text; compare it with expect field " + spec + " \"...\"");
             if (cmp == ">") {
                 if (!(got.number > x)) expected(spec + " > " + l.words[4].text, got.describe());
             } else if (cmp == "<") {
@@ -414,9 +439,15 @@ void ScriptRunner::installBuiltins() {
         const ScriptToken& v = l.words[3];
         bool ok = false;
         switch (got.kind) {
-            case FieldValue::Kind::Number: ok = std::fabs(got.number - number(v, "the value")) <= 0.001; break;
-            case FieldValue::Kind::Bool: ok = (got.number != 0) == boolean(v); break;
-            case FieldValue::Kind::Text: ok = got.text == v.text; break;
+            case FieldValue::Kind::Number:
+                ok = std::fabs(got.number - number(v, "the value")) <= 0.001;
+                break;
+            case FieldValue::Kind::Bool:
+                ok = (got.number != 0) == boolean(v);
+                break;
+            case FieldValue::Kind::Text:
+                ok = got.text == v.text;
+                break;
             case FieldValue::Kind::Enum: {
                 double n = 0;
                 ok = v.text == got.text || (parseDouble(v.text, n) && n == got.number);

@@ -31,7 +31,9 @@ void AudioSource::pause() {
     if (playing_) paused_ = true;
 }
 
-void AudioSource::unPause() { paused_ = false; }
+void AudioSource::unPause() {
+    paused_ = false;
+}
 
 void AudioSource::onEnable() {
     if (playOnAwake && !playing_) play();

@@ -5,9 +5,15 @@
 
 namespace skid {
 
-Transform& Component::transform() const { return object_->transform(); }
-Engine& Component::engine() const { return object_->engine(); }
-const std::string& Component::name() const { return object_->name(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
+const std::string& Component::name() const {
+    return object_->name();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -25,16 +31,28 @@ void Component::invoke(const std::string& op, double delay, Value arg) {
 void Component::invokeRepeating(const std::string& op, double delay, double interval) {
     engine().scheduler().invokeRepeating(*this, op, delay, interval);
 }
-void Component::cancelInvoke(const std::string& op) { engine().scheduler().cancel(*this, op); }
-void Component::cancelInvoke() { engine().scheduler().cancelAll(*this); }
-bool Component::isInvoking(const std::string& op) const { return engine().scheduler().isInvoking(*this, op); }
+void Component::cancelInvoke(const std::string& op) {
+    engine().scheduler().cancel(*this, op);
+}
+void Component::cancelInvoke() {
+    engine().scheduler().cancelAll(*this);
+}
+bool Component::isInvoking(const std::string& op) const {
+    return engine().scheduler().isInvoking(*this, op);
+}
 
 SequenceId Component::startSequence(Sequence sequence, std::string name) {
     if (destroying_ || !object_->activeInHierarchy()) return 0;  // an inactive object runs no sequences
     return engine().sequences().start(*this, std::move(sequence), std::move(name));
 }
-void Component::stopSequence(SequenceId id) { engine().sequences().stop(id); }
-void Component::stopSequence(const std::string& name) { engine().sequences().stop(*this, name); }
-void Component::stopSequences() { engine().sequences().stopAll(*this); }
+void Component::stopSequence(SequenceId id) {
+    engine().sequences().stop(id);
+}
+void Component::stopSequence(const std::string& name) {
+    engine().sequences().stop(*this, name);
+}
+void Component::stopSequences() {
+    engine().sequences().stopAll(*this);
+}
 
 }  // namespace skid

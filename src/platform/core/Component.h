@@ -70,12 +70,12 @@ private:
     friend class Engine;
     friend class SceneObject;
     SceneObject* object_ = nullptr;
-    bool enabled_ = true;       // the component's own flag
-    bool awoken_ = false;       // awake has run
-    bool enabledState_ = false; // onEnable ran without a matching onDisable
+    bool enabled_ = true;        // the component's own flag
+    bool awoken_ = false;        // awake has run
+    bool enabledState_ = false;  // onEnable ran without a matching onDisable
     bool started_ = false;
     bool destroying_ = false;
-    bool inBatch_ = false;      // created inside a scene build; its lifecycle waits for the build to end
+    bool inBatch_ = false;  // created inside a scene build; its lifecycle waits for the build to end
 };
 
 // CRTP helper that gives a component its type table:
@@ -88,9 +88,11 @@ public:
     static void describe(B&) {}
 };
 
-#define SKID_COMPONENT(T) \
-public:                   \
-    static constexpr const char* typeName() { return #T; }
+#define SKID_COMPONENT(T)                     \
+public:                                       \
+    static constexpr const char* typeName() { \
+        return #T;                            \
+    }
 
 // Registers a component type by name at start-up, so the script runner and `expect field` can
 // find it (and its static fields) before any instance exists.

@@ -20,7 +20,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -68,7 +70,8 @@ void Engine::markDestroying(SceneObject& o) {
 SceneObject* Engine::find(std::string_view nameOrPath, bool includeInactive) const {
     size_t slash = nameOrPath.find('/');
     std::string_view first = nameOrPath.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
     bool fromRoot = nameOrPath.starts_with('/');
     if (fromRoot) return find(nameOrPath.substr(1), includeInactive);  // handled below by first step
     SceneObject* found = nullptr;
@@ -132,7 +135,9 @@ std::unique_ptr<SceneObject> Engine::detach(SceneObject& o) {
 
 // ---------------------------------------------------------------- lifecycle
 
-Engine::Batch::Batch(Engine& e) : engine_(e) { ++engine_.batchDepth_; }
+Engine::Batch::Batch(Engine& e) : engine_(e) {
+    ++engine_.batchDepth_;
+}
 
 Engine::Batch::~Batch() {
     if (--engine_.batchDepth_ > 0) return;
@@ -243,7 +248,8 @@ void Engine::flushDestroyed() {
             teardown(*o);
         }
         if (!objs.empty())
-            std::erase_if(components_, [](Component* c) { return c->destroying_ && c->object_->destroying_; });
+            std::erase_if(components_,
+                          [](Component* c) { return c->destroying_ && c->object_->destroying_; });
         for (SceneObject* o : objs) {
             bool ancestorQueued = false;
             for (SceneObject* p = o->parent_; p; p = p->parent_)

@@ -122,15 +122,15 @@ private:
     friend class Component;
 
     void registerComponent(Component* c);
-    void wake(Component* c);          // awake + onEnable when its object is active
-    void sleep(Component* c);         // onDisable when it was enabled
+    void wake(Component* c);   // awake + onEnable when its object is active
+    void sleep(Component* c);  // onDisable when it was enabled
     void activateTree(SceneObject& o);
     void deactivateTree(SceneObject& o);
     void markDestroying(SceneObject& o);
-    void teardown(SceneObject& o);    // onDisable and onDestroy, children first
+    void teardown(SceneObject& o);  // onDisable and onDestroy, children first
     void teardownComponent(Component* c);
     void flushDestroyed();
-    void unloadSceneObjects();        // every root that does not survive loads
+    void unloadSceneObjects();  // every root that does not survive loads
     void runHooks(FramePhase phase);
     std::unique_ptr<SceneObject> detach(SceneObject& o);
 

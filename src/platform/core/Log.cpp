@@ -13,9 +13,12 @@ bool g_verbose = false;
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -32,13 +35,21 @@ void logMessage(LogLevel level, std::string_view message) {
                  message.data());
 }
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
-void setLogVerbose(bool verbose) { g_verbose = verbose; }
+void setLogSink(LogSink s) {
+    sink() = std::move(s);
+}
+void setLogVerbose(bool verbose) {
+    g_verbose = verbose;
+}
 
 LogCapture::LogCapture() {
-    setLogSink([this](LogLevel level, std::string_view text) { lines_.push_back({level, std::string(text)}); });
+    setLogSink([this](LogLevel level, std::string_view text) {
+        lines_.push_back({level, std::string(text)});
+    });
 }
-LogCapture::~LogCapture() { setLogSink({}); }
+LogCapture::~LogCapture() {
+    setLogSink({});
+}
 
 int LogCapture::count(LogLevel level) const {
     int n = 0;

@@ -12,9 +12,15 @@ enum class LogLevel { Info, Warning, Error };
 using LogSink = std::function<void(LogLevel, std::string_view)>;
 
 void logMessage(LogLevel level, std::string_view message);
-inline void logInfo(std::string_view m) { logMessage(LogLevel::Info, m); }
-inline void logWarning(std::string_view m) { logMessage(LogLevel::Warning, m); }
-inline void logError(std::string_view m) { logMessage(LogLevel::Error, m); }
+inline void logInfo(std::string_view m) {
+    logMessage(LogLevel::Info, m);
+}
+inline void logWarning(std::string_view m) {
+    logMessage(LogLevel::Warning, m);
+}
+inline void logError(std::string_view m) {
+    logMessage(LogLevel::Error, m);
+}
 
 // Replaces where log lines go (stderr by default); an empty sink restores stderr.
 void setLogSink(LogSink sink);

@@ -42,8 +42,12 @@ struct Vec3 {
     static constexpr Vec3 right() { return {1, 0, 0}; }
 };
 
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 // Unit quaternion; Euler angles are in degrees, applied Z, then X, then Y (yaw outermost).
 struct Quat {

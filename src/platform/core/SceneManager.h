@@ -1,9 +1,9 @@
 #pragma once
 // The build list of scenes (by index and name), scene loads and object templates.
 // A load replaces every open scene at the end of the frame; objects kept across loads stay.
+#include <cstdint>
 #include <functional>
 #include <map>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>

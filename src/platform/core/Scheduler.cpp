@@ -11,8 +11,8 @@ namespace skid {
 void Scheduler::invoke(Component& target, const std::string& op, double delay, Value arg) {
     if (!target.type().findOperation(op))
         logError("invoke: " + target.type().name() + " has no operation \"" + op + "\"");
-    pending_.push_back({Handle<Component>(&target), &target, op, std::move(arg), time_.time + std::max(0.0, delay),
-                        -1.0, time_.frameCount, nextOrder_++});
+    pending_.push_back({Handle<Component>(&target), &target, op, std::move(arg),
+                        time_.time + std::max(0.0, delay), -1.0, time_.frameCount, nextOrder_++});
 }
 
 void Scheduler::invokeRepeating(Component& target, const std::string& op, double delay, double interval) {

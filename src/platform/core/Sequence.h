@@ -16,8 +16,8 @@ using SequenceId = uint64_t;
 struct SequenceWait {
     enum class Kind { None, Scaled, Unscaled, Frames, Until };
     Kind kind = Kind::None;
-    double until = 0;       // scaled or unscaled time to resume at
-    uint64_t frame = 0;     // frame to resume in (Frames)
+    double until = 0;    // scaled or unscaled time to resume at
+    uint64_t frame = 0;  // frame to resume in (Frames)
     uint64_t startedFrame = 0;
     std::function<bool()> condition;
 };
@@ -74,11 +74,17 @@ struct SequenceAwait {
 };
 
 // Waits this many seconds of scaled time (stops while the time scale is 0).
-inline SequenceAwait waitSeconds(double s) { return {SequenceWait::Kind::Scaled, s, 0, {}}; }
+inline SequenceAwait waitSeconds(double s) {
+    return {SequenceWait::Kind::Scaled, s, 0, {}};
+}
 // Waits this many seconds of unscaled time.
-inline SequenceAwait waitRealtime(double s) { return {SequenceWait::Kind::Unscaled, s, 0, {}}; }
+inline SequenceAwait waitRealtime(double s) {
+    return {SequenceWait::Kind::Unscaled, s, 0, {}};
+}
 // Resumes in the next frame (or after n frames).
-inline SequenceAwait nextFrame(uint64_t n = 1) { return {SequenceWait::Kind::Frames, 0, n, {}}; }
+inline SequenceAwait nextFrame(uint64_t n = 1) {
+    return {SequenceWait::Kind::Frames, 0, n, {}};
+}
 // Resumes in the first later frame where the condition holds.
 inline SequenceAwait waitUntil(std::function<bool()> c) {
     return {SequenceWait::Kind::Until, 0, 0, std::move(c)};

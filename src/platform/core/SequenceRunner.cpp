@@ -15,11 +15,20 @@ void SequenceAwait::await_suspend(Sequence::Handle h) {
     p.wait.kind = kind;
     p.wait.startedFrame = t.frameCount;
     switch (kind) {
-        case SequenceWait::Kind::Scaled: p.wait.until = t.time + std::max(0.0, seconds); break;
-        case SequenceWait::Kind::Unscaled: p.wait.until = t.unscaledTime + std::max(0.0, seconds); break;
-        case SequenceWait::Kind::Frames: p.wait.frame = t.frameCount + std::max<uint64_t>(1, frames); break;
-        case SequenceWait::Kind::Until: p.wait.condition = condition; break;
-        case SequenceWait::Kind::None: break;
+        case SequenceWait::Kind::Scaled:
+            p.wait.until = t.time + std::max(0.0, seconds);
+            break;
+        case SequenceWait::Kind::Unscaled:
+            p.wait.until = t.unscaledTime + std::max(0.0, seconds);
+            break;
+        case SequenceWait::Kind::Frames:
+            p.wait.frame = t.frameCount + std::max<uint64_t>(1, frames);
+            break;
+        case SequenceWait::Kind::Until:
+            p.wait.condition = condition;
+            break;
+        case SequenceWait::Kind::None:
+            break;
     }
 }
 
@@ -81,11 +90,16 @@ bool SequenceRunner::isRunning(SequenceId id) const {
 bool SequenceRunner::due(const SequenceWait& w) const {
     if (w.startedFrame >= time_.frameCount) return false;  // never in the frame that began the wait
     switch (w.kind) {
-        case SequenceWait::Kind::None: return true;
-        case SequenceWait::Kind::Scaled: return time_.time + GameTime::kEpsilon >= w.until;
-        case SequenceWait::Kind::Unscaled: return time_.unscaledTime + GameTime::kEpsilon >= w.until;
-        case SequenceWait::Kind::Frames: return time_.frameCount >= w.frame;
-        case SequenceWait::Kind::Until: return !w.condition || w.condition();
+        case SequenceWait::Kind::None:
+            return true;
+        case SequenceWait::Kind::Scaled:
+            return time_.time + GameTime::kEpsilon >= w.until;
+        case SequenceWait::Kind::Unscaled:
+            return time_.unscaledTime + GameTime::kEpsilon >= w.until;
+        case SequenceWait::Kind::Frames:
+            return time_.frameCount >= w.frame;
+        case SequenceWait::Kind::Until:
+            return !w.condition || w.condition();
     }
     return true;
 }

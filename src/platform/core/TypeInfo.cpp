@@ -10,9 +10,12 @@ namespace skid {
 
 std::string FieldValue::describe() const {
     switch (kind) {
-        case Kind::Bool: return number != 0 ? "true" : "false";
-        case Kind::Text: return "\"" + text + "\"";
-        case Kind::Enum: return text;
+        case Kind::Bool:
+            return number != 0 ? "true" : "false";
+        case Kind::Text:
+            return "\"" + text + "\"";
+        case Kind::Enum:
+            return text;
         case Kind::Number: {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.9g", number);
@@ -32,7 +35,9 @@ void TypeInfo::addOperation(Operation op) {
     ops_.push_back(std::move(op));
 }
 
-void TypeInfo::addField(Field field) { fields_.push_back(std::move(field)); }
+void TypeInfo::addField(Field field) {
+    fields_.push_back(std::move(field));
+}
 
 const Operation* TypeInfo::findOperation(std::string_view name) const {
     for (const auto& op : ops_)
@@ -69,7 +74,9 @@ std::map<std::string, const TypeInfo*, std::less<>>& registry() {
 }
 }  // namespace
 
-void TypeRegistry::add(const TypeInfo& type) { registry()[type.name()] = &type; }
+void TypeRegistry::add(const TypeInfo& type) {
+    registry()[type.name()] = &type;
+}
 
 const TypeInfo* TypeRegistry::find(std::string_view name) {
     auto it = registry().find(name);

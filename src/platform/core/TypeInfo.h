@@ -139,9 +139,8 @@ public:
     template <class F, class C>
     TypeBuilder& field(const char* name, F C::*member) {
         static_assert(std::is_base_of_v<C, T>, "a field of another type");
-        info_.addField({name, false, [member](const Component* c) {
-                            return toField(static_cast<const T*>(c)->*member);
-                        }});
+        info_.addField({name, false,
+                        [member](const Component* c) { return toField(static_cast<const T*>(c)->*member); }});
         return *this;
     }
     TypeBuilder& field(const char* name, std::function<FieldValue(const T&)> get) {
@@ -180,7 +179,7 @@ public:
 
     static FieldValue enumValue(int v, const std::vector<std::string>& names) {
         std::string n = v >= 0 && static_cast<size_t>(v) < names.size() ? names[static_cast<size_t>(v)]
-                                                                          : std::to_string(v);
+                                                                        : std::to_string(v);
         return FieldValue::ofEnum(v, n);
     }
 

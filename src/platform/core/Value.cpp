@@ -9,26 +9,40 @@ namespace skid {
 
 const char* argKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "none";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::Text: return "text";
-        case ArgKind::Vec2: return "vec2";
-        case ArgKind::Vec3: return "vec3";
-        case ArgKind::Color: return "colour";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::Text:
+            return "text";
+        case ArgKind::Vec2:
+            return "vec2";
+        case ArgKind::Vec3:
+            return "vec3";
+        case ArgKind::Color:
+            return "colour";
     }
     return "?";
 }
 
 ArgKind kindOf(const Value& v) {
     switch (v.index()) {
-        case 0: return ArgKind::None;
-        case 1: return ArgKind::Int;
-        case 2: return ArgKind::Float;
-        case 3: return ArgKind::Text;
-        case 4: return ArgKind::Vec2;
-        case 5: return ArgKind::Vec3;
-        default: return ArgKind::Color;
+        case 0:
+            return ArgKind::None;
+        case 1:
+            return ArgKind::Int;
+        case 2:
+            return ArgKind::Float;
+        case 3:
+            return ArgKind::Text;
+        case 4:
+            return ArgKind::Vec2;
+        case 5:
+            return ArgKind::Vec3;
+        default:
+            return ArgKind::Color;
     }
 }
 
@@ -101,8 +115,10 @@ bool parseValue(const std::string& text, ArgKind kind, Value& out) {
         case ArgKind::Color: {
             std::vector<float> f;
             if (!parseFloats(text, f)) return false;
-            if (kind == ArgKind::Vec2 && f.size() == 2) out = Vec2{f[0], f[1]};
-            else if (kind == ArgKind::Vec3 && f.size() == 3) out = Vec3{f[0], f[1], f[2]};
+            if (kind == ArgKind::Vec2 && f.size() == 2)
+                out = Vec2{f[0], f[1]};
+            else if (kind == ArgKind::Vec3 && f.size() == 3)
+                out = Vec3{f[0], f[1], f[2]};
             else if (kind == ArgKind::Color && (f.size() == 3 || f.size() == 4))
                 out = Color{f[0], f[1], f[2], f.size() == 4 ? f[3] : 1.0f};
             else
@@ -116,10 +132,15 @@ bool parseValue(const std::string& text, ArgKind kind, Value& out) {
 std::string describeValue(const Value& v) {
     char buf[128];
     switch (kindOf(v)) {
-        case ArgKind::None: return "nothing";
-        case ArgKind::Int: return std::to_string(std::get<int>(v));
-        case ArgKind::Float: std::snprintf(buf, sizeof buf, "%g", std::get<float>(v)); return buf;
-        case ArgKind::Text: return "\"" + std::get<std::string>(v) + "\"";
+        case ArgKind::None:
+            return "nothing";
+        case ArgKind::Int:
+            return std::to_string(std::get<int>(v));
+        case ArgKind::Float:
+            std::snprintf(buf, sizeof buf, "%g", std::get<float>(v));
+            return buf;
+        case ArgKind::Text:
+            return "\"" + std::get<std::string>(v) + "\"";
         case ArgKind::Vec2: {
             auto p = std::get<Vec2>(v);
             std::snprintf(buf, sizeof buf, "(%g, %g)", p.x, p.y);

@@ -12,12 +12,22 @@ void Input::keyUp(const std::string& k) {
     if (held_.erase(k)) nextReleased_.insert(k);
 }
 
-void Input::touchBegin(int finger, Vec2 p) { pending_.push_back({finger, p, TouchPhase::Began}); }
-void Input::touchMove(int finger, Vec2 p) { pending_.push_back({finger, p, TouchPhase::Moved}); }
-void Input::touchEnd(int finger, Vec2 p) { pending_.push_back({finger, p, TouchPhase::Ended}); }
-void Input::touchCancel(int finger) { pending_.push_back({finger, {}, TouchPhase::Canceled}); }
+void Input::touchBegin(int finger, Vec2 p) {
+    pending_.push_back({finger, p, TouchPhase::Began});
+}
+void Input::touchMove(int finger, Vec2 p) {
+    pending_.push_back({finger, p, TouchPhase::Moved});
+}
+void Input::touchEnd(int finger, Vec2 p) {
+    pending_.push_back({finger, p, TouchPhase::Ended});
+}
+void Input::touchCancel(int finger) {
+    pending_.push_back({finger, {}, TouchPhase::Canceled});
+}
 
-void Input::setAxis(const std::string& a, float v) { axes_[a] = v; }
+void Input::setAxis(const std::string& a, float v) {
+    axes_[a] = v;
+}
 
 float Input::axis(const std::string& a) const {
     auto it = axes_.find(a);
@@ -31,11 +41,14 @@ void Input::beginFrame() {
     nextReleased_.clear();
 
     // Touches that ended last frame are gone now.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
 
     for (const Pending& e : pending_) {
-        auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.finger; });
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Touch& t) { return t.fingerId == e.finger; });
         if (e.phase == TouchPhase::Began) {
             if (it == touches_.end()) {
                 touches_.push_back({e.finger, e.position, {}, TouchPhase::Began});
@@ -65,7 +78,8 @@ void Input::beginFrame() {
         if (t.phase == TouchPhase::Moved && t.deltaPosition == Vec2{}) t.phase = TouchPhase::Stationary;
     }
     for (auto it = lastFrame_.begin(); it != lastFrame_.end();) {
-        bool live = std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == it->first; });
+        bool live = std::any_of(touches_.begin(), touches_.end(),
+                                [&](const Touch& t) { return t.fingerId == it->first; });
         it = live ? std::next(it) : lastFrame_.erase(it);
     }
 }

@@ -57,8 +57,8 @@ private:
     std::unordered_set<std::string> nextPressed_, nextReleased_;
     std::vector<Touch> touches_;
     std::vector<Pending> pending_;
-    std::unordered_map<int, Vec2> fingers_;      // where each finger is now
-    std::unordered_map<int, Vec2> lastFrame_;    // where it was at the last frame
+    std::unordered_map<int, Vec2> fingers_;    // where each finger is now
+    std::unordered_map<int, Vec2> lastFrame_;  // where it was at the last frame
     std::unordered_map<std::string, float> axes_;
 };
 

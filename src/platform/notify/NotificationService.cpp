@@ -98,8 +98,8 @@ void DesktopNotificationService::load() {
         std::string aside = path_ + ".corrupt";
         std::error_code ec;
         std::filesystem::rename(path_, aside, ec);
-        logError("notifications: " + path_ + " is not a valid schedule (" + e.what() + "); moved it to " + aside +
-                 " and starting with none");
+        logError("notifications: " + path_ + " is not a valid schedule (" + e.what() + "); moved it to " +
+                 aside + " and starting with none");
     }
 }
 
@@ -118,8 +118,11 @@ void DesktopNotificationService::save() const {
                                  {"lockScreenVisibility", c.lockScreenVisibility}});
     j["pending"] = json::array();
     for (const auto& n : pending_)
-        j["pending"].push_back(
-            {{"id", n.id}, {"channel", n.channel}, {"title", n.title}, {"text", n.text}, {"fireTime", n.fireTime}});
+        j["pending"].push_back({{"id", n.id},
+                                {"channel", n.channel},
+                                {"title", n.title},
+                                {"text", n.text},
+                                {"fireTime", n.fireTime}});
     std::error_code ec;
     std::filesystem::path p(path_);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);

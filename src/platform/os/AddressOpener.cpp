@@ -16,8 +16,8 @@ std::string percentEncode(std::string_view value) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : value) {
-        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~';
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '.' || c == '_' || c == '~';
         if (unreserved) {
             out += char(c);
         } else {
@@ -43,7 +43,9 @@ std::string buildAddress(std::string_view host, std::string_view path,
     return a;
 }
 
-SystemAddressOpener::~SystemAddressOpener() { reap(false); }
+SystemAddressOpener::~SystemAddressOpener() {
+    reap(false);
+}
 
 void SystemAddressOpener::reap(bool wait) {
     std::erase_if(children_, [wait](int pid) {

@@ -14,7 +14,8 @@ SKID_REGISTER_COMPONENT(TextLabel)
 void Renderer::describe(TypeBuilder<Renderer>& t) {
     t.field("visible", &Renderer::visible);
     t.field("color", [](const Renderer& r) {
-        return fieldOf(r.materialCount() && r.sharedMaterial() ? r.sharedMaterial()->color() : Color::white());
+        return fieldOf(r.materialCount() && r.sharedMaterial() ? r.sharedMaterial()->color()
+                                                               : Color::white());
     });
 }
 

@@ -10,7 +10,7 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 class Image : public ComponentOf<Image, Graphic> {
     SKID_COMPONENT(Image)
 public:
-    std::string sprite;  // texture name; empty draws a flat rectangle in `color`
+    std::string sprite;       // texture name; empty draws a flat rectangle in `color`
     float fillAmount = 1.0f;  // 0..1
     FillMethod fillMethod = FillMethod::None;
     bool fillClockwise = true;

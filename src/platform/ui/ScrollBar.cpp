@@ -29,7 +29,8 @@ void ScrollBar::setFromPoint(Vec2 point) {
     if (!rt) return;
     Rect r = rt->rect();
     float track = 1.0f - std::clamp(size, 0.0f, 1.0f);
-    float t = vertical ? (r.h > 0 ? 1.0f - (point.y - r.y) / r.h : 0.0f) : (r.w > 0 ? (point.x - r.x) / r.w : 0.0f);
+    float t =
+        vertical ? (r.h > 0 ? 1.0f - (point.y - r.y) / r.h : 0.0f) : (r.w > 0 ? (point.x - r.x) / r.w : 0.0f);
     // The handle's centre follows the pointer.
     float v = track > 0 ? (t - size * 0.5f) / track : 0.0f;
     setValue(v);

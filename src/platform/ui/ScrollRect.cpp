@@ -45,7 +45,9 @@ void ScrollRect::apply() {
         rt->anchoredPosition.y = offset;
 }
 
-void ScrollRect::lateUpdate() { apply(); }
+void ScrollRect::lateUpdate() {
+    apply();
+}
 
 void ScrollRect::pointerDown(Vec2 point) {
     Selectable::pointerDown(point);

@@ -36,7 +36,8 @@ void Slider::setFromPoint(Vec2 point) {
     auto* rt = object()->getComponent<RectTransform>();
     if (!rt) return;
     Rect r = rt->rect();
-    float t = vertical ? (r.h > 0 ? 1.0f - (point.y - r.y) / r.h : 0.0f) : (r.w > 0 ? (point.x - r.x) / r.w : 0.0f);
+    float t =
+        vertical ? (r.h > 0 ? 1.0f - (point.y - r.y) / r.h : 0.0f) : (r.w > 0 ? (point.x - r.x) / r.w : 0.0f);
     t = std::clamp(t, 0.0f, 1.0f);
     setValue(minValue + (maxValue - minValue) * t);
 }

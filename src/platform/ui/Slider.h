@@ -10,7 +10,7 @@ public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
-    bool vertical = false;  // bottom is minValue when vertical, left when horizontal
+    bool vertical = false;   // bottom is minValue when vertical, left when horizontal
     UiEvent onValueChanged;  // passes the new value as a float
     UiEvent onPress;
     UiEvent onRelease;
