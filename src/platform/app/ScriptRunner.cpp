@@ -410,27 +410,27 @@ void ScriptRunner::installBuiltins() {
     addExpectation("field", [](ScriptRunner& r, const ScriptLine& l) {
         if (l.words.size() != 4 && l.words.size() != 5)
             bad("usage: expect field TYPE.FIELD VALUE (or > X, < X)");
-        const std::string& spec = l.words[2].text;
-        size_t dot = spec.find('.');
-        if (dot == std::string::npos) bad("expect field needs TYPE.FIELD, not " + quote(spec));
-        const TypeInfo& type = typeNamed(spec.substr(0, dot));
-        const Field* field = type.findField(spec.substr(dot + 1));
-        if (!field) bad(type.name() + " has no inspector field " + quote(spec.substr(dot + 1)));
+        const std::string& path = l.words[2].text;
+        size_t dot = path.find('.');
+        if (dot == std::string::npos) bad("expect field needs TYPE.FIELD, not " + quote(path));
+        const TypeInfo& type = typeNamed(path.substr(0, dot));
+        const Field* field = type.findField(path.substr(dot + 1));
+        if (!field) bad(type.name() + " has no inspector field " + quote(path.substr(dot + 1)));
         const Component* c = nullptr;
         if (!field->isStatic) {
             c = liveInstance(r.engine(), type);
-            if (!c) expected(spec + " of a live " + type.name(), "no " + type.name() + " in the open scenes");
+            if (!c) expected(path + " of a live " + type.name(), "no " + type.name() + " in the open scenes");
         }
         FieldValue got = field->get(c);
         if (l.words.size() == 5) {
             const std::string& cmp = l.words[3].text;
             double x = number(l.words[4], "the bound");
             if (got.kind == FieldValue::Kind::Text)
-                bad(spec + " is a text; compare it with expect field " + spec + " \"...\"");
+                bad(path + " is a text; compare it with expect field " + path + " \"...\"");
             if (cmp == ">") {
-                if (!(got.number > x)) expected(spec + " > " + l.words[4].text, got.describe());
+                if (!(got.number > x)) expected(path + " > " + l.words[4].text, got.describe());
             } else if (cmp == "<") {
-                if (!(got.number < x)) expected(spec + " < " + l.words[4].text, got.describe());
+                if (!(got.number < x)) expected(path + " < " + l.words[4].text, got.describe());
             } else {
                 bad("compare with > or <, not " + quote(cmp));
             }
@@ -454,7 +454,7 @@ void ScriptRunner::installBuiltins() {
                 break;
             }
         }
-        if (!ok) expected(spec + " = " + (v.quoted ? quote(v.text) : v.text), got.describe());
+        if (!ok) expected(path + " = " + (v.quoted ? quote(v.text) : v.text), got.describe());
     });
 }
 
