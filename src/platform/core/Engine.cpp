@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 
@@ -239,22 +240,28 @@ void Engine::flushDestroyed() {
         }
         std::vector<SceneObject*> objs;
         objs.swap(pendingObjectTeardown_);
+        // An object whose ancestor is also going is torn down and freed with that ancestor.
+        std::unordered_set<SceneObject*> queued(objs.begin(), objs.end());
+        std::vector<SceneObject*> tops;
         for (SceneObject* o : objs) {
-            // An ancestor already destroyed in this batch took this one with it.
             bool ancestorQueued = false;
-            for (SceneObject* p = o->parent_; p; p = p->parent_)
-                if (std::find(objs.begin(), objs.end(), p) != objs.end()) ancestorQueued = true;
-            if (ancestorQueued) continue;
-            teardown(*o);
+            for (SceneObject* p = o->parent_; p && !ancestorQueued; p = p->parent_) ancestorQueued = queued.count(p) != 0;
+            if (!ancestorQueued) tops.push_back(o);
         }
-        if (!objs.empty())
-            std::erase_if(components_,
-                          [](Component* c) { return c->destroying_ && c->object_->destroying_; });
-        for (SceneObject* o : objs) {
-            bool ancestorQueued = false;
-            for (SceneObject* p = o->parent_; p; p = p->parent_)
-                if (std::find(objs.begin(), objs.end(), p) != objs.end()) ancestorQueued = true;
-            if (!ancestorQueued) detach(*o);  // the unique_ptr dies here
+        for (SceneObject* o : tops) teardown(*o);
+        if (tops.empty()) continue;
+        std::erase_if(components_, [](Component* c) { return c->destroying_ && c->object_->destroying_; });
+        // One pass over each list that loses objects, so a scene of thousands unloads in linear time.
+        std::unordered_set<SceneObject*> freeing(tops.begin(), tops.end());
+        std::unordered_set<SceneObject*> parents;
+        for (SceneObject* o : tops) parents.insert(o->parent_);
+        for (SceneObject* parent : parents) {
+            auto& list = parent ? parent->children_ : roots_;
+            std::vector<std::unique_ptr<SceneObject>> dying;
+            for (auto& p : list)
+                if (freeing.count(p.get())) dying.push_back(std::move(p));
+            std::erase(list, nullptr);
+            dying.clear();  // the unique_ptrs die here, after the lists are consistent again
         }
     }
 }
