@@ -117,9 +117,9 @@ void BM_BareBullet(benchmark::State& state) {
         c.shape->addChildShape(
             btTransform(btQuaternion::getIdentity(), {0, e.shape.clearance + h / 2 - comY, 0}), c.box.get());
         btVector3 inertia;
-        c.shape->calculateLocalInertia(e.spec.mass, inertia);
+        c.shape->calculateLocalInertia(e.params.mass, inertia);
         c.body = std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(e.spec.mass, nullptr, c.shape.get(), inertia));
+            btRigidBody::btRigidBodyConstructionInfo(e.params.mass, nullptr, c.shape.get(), inertia));
         Vec3 at = slot(i);
         c.body->setWorldTransform(btTransform(btQuaternion::getIdentity(), {at.x, at.y + comY, at.z}));
         c.body->setActivationState(DISABLE_DEACTIVATION);
@@ -128,16 +128,16 @@ void BM_BareBullet(benchmark::State& state) {
         btRaycastVehicle::btVehicleTuning tuning;
         c.vehicle = std::make_unique<btRaycastVehicle>(tuning, c.body.get(), c.ray.get());
         c.vehicle->setCoordinateSystem(0, 1, 2);
-        float r = e.spec.wheelRadius, x = e.shape.width / 2 - e.spec.wheelWidth * 0.42f;
-        float z = e.shape.wheelbase / 2, up = r + e.spec.suspensionDistance * 0.8f - comY;
+        float r = e.params.wheelRadius, x = e.shape.width / 2 - e.params.wheelWidth * 0.42f;
+        float z = e.shape.wheelbase / 2, up = r + e.params.suspensionDistance * 0.8f - comY;
         for (int w = 0; w < 4; ++w) {
             btVector3 p(w % 2 ? x : -x, up, w < 2 ? z : -z);
             btWheelInfo& info =
-                c.vehicle->addWheel(p, {0, -1, 0}, {-1, 0, 0}, e.spec.suspensionDistance, r, tuning, w < 2);
-            info.m_suspensionStiffness = e.spec.suspensionStiffness;
-            info.m_frictionSlip = w < 2 ? e.spec.frontGrip : e.spec.rearGrip;
-            info.m_rollInfluence = e.spec.rollInfluence;
-            info.m_maxSuspensionForce = e.spec.mass * 40;
+                c.vehicle->addWheel(p, {0, -1, 0}, {-1, 0, 0}, e.params.suspensionDistance, r, tuning, w < 2);
+            info.m_suspensionStiffness = e.params.suspensionStiffness;
+            info.m_frictionSlip = w < 2 ? e.params.frontGrip : e.params.rearGrip;
+            info.m_rollInfluence = e.params.rollInfluence;
+            info.m_maxSuspensionForce = e.params.mass * 40;
         }
         world.addAction(c.vehicle.get());
     }

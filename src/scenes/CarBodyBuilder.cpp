@@ -58,7 +58,7 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
     Engine& e = car.engine();
     const CarShape& s = entry.shape;
     const CarColours& c = entry.colours;
-    const VehicleSpec& h = entry.spec;
+    const VehicleParams& h = entry.params;
     Kit k{e,
           car,
           paint("Trim", c.trim),

@@ -121,7 +121,7 @@ bool parseCar(const nlohmann::json& c, int index, CarEntry& car, std::string& er
     auto handling = c.find("handling");
     if (handling != c.end()) {
         std::string why;
-        if (!VehicleSpec::fromJson(*handling, car.spec, why)) {
+        if (!VehicleParams::fromJson(*handling, car.params, why)) {
             error = "handling: " + why;
             return false;
         }

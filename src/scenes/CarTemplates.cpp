@@ -21,9 +21,9 @@ SceneObject* buildCar(Engine& e, const CarEntry& entry, int index) {
     SceneObject* car = e.createObject(name);
     car->addComponent<Rigidbody>();
     auto* vc = car->addComponent<VehicleController>();
-    vc->spec = entry.spec;
+    vc->params = entry.params;
     // Mass sits low in the body, a little ahead of the middle of the wheelbase.
-    vc->spec.centerOfMass = {0, entry.shape.clearance + entry.shape.bodyHeight * 0.3f,
+    vc->params.centerOfMass = {0, entry.shape.clearance + entry.shape.bodyHeight * 0.3f,
                              entry.shape.wheelsAt + entry.shape.wheelbase * 0.04f};
     vc->driverControls = false;
     vc->autoReset = false;

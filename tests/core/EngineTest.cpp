@@ -101,6 +101,8 @@ TEST_F(EngineTest, FindsByNameAndPathRespectingActivity) {
     EXPECT_EQ(engine.find("Canvas/Panel/OkBtn"), ok);
     EXPECT_EQ(engine.find("Panel/OkBtn"), ok);
     EXPECT_EQ(engine.find("Canvas/OkBtn"), nullptr);
+    EXPECT_EQ(engine.find("/Canvas/Panel/OkBtn"), ok);
+    EXPECT_EQ(engine.find("/Panel/OkBtn"), nullptr) << "a leading slash starts at a root";
     EXPECT_EQ(ok->path(), "Canvas/Panel/OkBtn");
     panel->setActive(false);
     EXPECT_EQ(engine.find("OkBtn"), nullptr);

@@ -82,7 +82,7 @@ TEST_F(CarTemplatesTest, EveryCarIsBuiltWithItsNamedPartsWheelsSensorsAndChassis
         ASSERT_NE(vc, nullptr);
         EXPECT_FALSE(vc->driverControls) << "the garage shows cars; the game hands out control";
         EXPECT_FALSE(vc->autoReset);
-        EXPECT_FLOAT_EQ(car->getComponent<Rigidbody>()->mass(), entry.spec.mass);
+        EXPECT_FLOAT_EQ(car->getComponent<Rigidbody>()->mass(), entry.params.mass);
         engine.destroy(car);
         engine.frame(1.0 / 60);
     }

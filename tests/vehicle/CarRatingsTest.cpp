@@ -56,7 +56,7 @@ TEST_F(CarRatingsTest, RatingsRankTheCarsAsTheyDrive) {
         fresh(i);
         drive(1);
         run(5);
-        pace.push_back(vc->speed() / 175.0 + c.spec.maxSpeed / 340.0);
+        pace.push_back(vc->speed() / 175.0 + c.params.maxSpeed / 340.0);
 
         fresh(i);
         reach(60);

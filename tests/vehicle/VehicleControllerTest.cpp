@@ -48,7 +48,7 @@ TEST_F(VehicleControllerTest, TheSteeringLockNarrowsWithSpeed) {
     drive(1, 1);
     run(0.3);
     float fast = vc->steerAngle();
-    EXPECT_NEAR(slow, vc->spec.maxSteer, 3.0f);
+    EXPECT_NEAR(slow, vc->params.maxSteer, 3.0f);
     EXPECT_LT(fast, slow * 0.5f);
     EXPECT_GT(fast, 0.0f);
 }

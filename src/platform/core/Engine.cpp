@@ -73,8 +73,17 @@ SceneObject* Engine::find(std::string_view nameOrPath, bool includeInactive) con
     std::string_view first = nameOrPath.substr(0, slash);
     std::string_view rest =
         slash == std::string_view::npos ? std::string_view{} : nameOrPath.substr(slash + 1);
-    bool fromRoot = nameOrPath.starts_with('/');
-    if (fromRoot) return find(nameOrPath.substr(1), includeInactive);  // handled below by first step
+    if (nameOrPath.starts_with('/')) {
+        // A leading slash anchors the path at a root object.
+        for (const auto& r : roots_) {
+            std::string_view path = nameOrPath.substr(1);
+            size_t cut = path.find('/');
+            if (r->destroying_ || r->name() != path.substr(0, cut)) continue;
+            SceneObject* target = cut == std::string_view::npos ? r.get() : r->findChild(path.substr(cut + 1));
+            if (target && (includeInactive || target->activeInHierarchy())) return target;
+        }
+        return nullptr;
+    }
     SceneObject* found = nullptr;
     forEachObject([&](SceneObject& o) {
         if (found || o.name() != first) return;

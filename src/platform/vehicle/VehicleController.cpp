@@ -57,12 +57,12 @@ void VehicleController::awake() {
     Rigidbody* rb = object()->getComponent<Rigidbody>();
     if (!rb) rb = object()->addComponent<Rigidbody>();
     body_ = rb;
-    rb->setMass(spec.mass);
-    rb->setCenterOfMass(spec.centerOfMass);
+    rb->setMass(params.mass);
+    rb->setCenterOfMass(params.centerOfMass);
     rb->neverSleep = true;
     rb->interpolate = true;
-    engine_.configure(spec);
-    frontSuspension_ = rearSuspension_ = spec.suspensionDistance;
+    engine_.configure(params);
+    frontSuspension_ = rearSuspension_ = params.suspensionDistance;
     const Handle<SceneObject>* named[4] = {&FrontLeftWheel, &FrontRightWheel, &RearLeftWheel,
                                            &RearRightWheel};
     for (int i = 0; i < 4; ++i) {
@@ -104,16 +104,16 @@ void VehicleController::update() {
 
 float VehicleController::stiffnessFor(float suspension) const {
     // Soft enough to feel, but stiff enough that the static sag stays within 60% of the travel.
-    return std::max(spec.suspensionStiffness, kGravity / (4.0f * 0.6f * suspension));
+    return std::max(params.suspensionStiffness, kGravity / (4.0f * 0.6f * suspension));
 }
 
 Vec3 VehicleController::connectionPoint(const WheelState& w) const {
     // Where the spring meets the body, chosen so that the hub rests at its mount with the
     // car's own suspension; a longer travel then lifts the body, a shorter one lowers it.
-    float travel = spec.suspensionDistance;
+    float travel = params.suspensionDistance;
     float sag = kGravity / (4.0f * stiffnessFor(travel));
     Rigidbody* rb = body_.get();
-    Vec3 com = rb ? rb->centerOfMass() : spec.centerOfMass;
+    Vec3 com = rb ? rb->centerOfMass() : params.centerOfMass;
     return w.mount + Vec3{0, travel - sag, 0} - com;
 }
 
@@ -129,10 +129,10 @@ bool VehicleController::ensureVehicle() {
     for (int i = 0; i < 4; ++i) {
         const WheelState& w = wheels_[size_t(i)];
         vehicle_->addWheel(bt::vec(connectionPoint(w)), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                           spec.suspensionDistance, spec.wheelRadius, tuning, w.front);
+                           params.suspensionDistance, params.wheelRadius, tuning, w.front);
         btWheelInfo& info = vehicle_->getWheelInfo(i);
-        info.m_rollInfluence = spec.rollInfluence;
-        info.m_maxSuspensionForce = spec.mass * kGravity * 4;
+        info.m_rollInfluence = params.rollInfluence;
+        info.m_maxSuspensionForce = params.mass * kGravity * 4;
         applySuspension(i);
     }
     vehicle_->resetSuspension();
@@ -152,12 +152,12 @@ void VehicleController::applySuspension(int i) {
     btWheelInfo& info = vehicle_->getWheelInfo(i);
     float travel = wheels_[size_t(i)].front ? frontSuspension_ : rearSuspension_;
     float k = stiffnessFor(travel);
-    float soft = std::sqrt(k / spec.suspensionStiffness);  // stiffer springs want more damping
+    float soft = std::sqrt(k / params.suspensionStiffness);  // stiffer springs want more damping
     info.m_suspensionRestLength1 = travel;
     info.m_maxSuspensionTravelCm = travel * 100.0f;
     info.m_suspensionStiffness = k;
-    info.m_wheelsDampingCompression = spec.dampingCompression * soft;
-    info.m_wheelsDampingRelaxation = spec.dampingRelaxation * soft;
+    info.m_wheelsDampingCompression = params.dampingCompression * soft;
+    info.m_wheelsDampingRelaxation = params.dampingRelaxation * soft;
 }
 
 void VehicleController::beforePhysicsStep(float dt) {
@@ -189,12 +189,12 @@ void VehicleController::applyControls(float dt) {
     bool sliding = kmh > 20 && (rearSlip > 0.3f || std::fabs(slipAngle_) > 10.0f);
 
     // Steering: a lock that narrows with speed, eased in at the wheel's own pace.
-    float lock = lerp(spec.maxSteer * preset.steer, spec.highSpeedSteer * preset.highSpeedSteer,
-                      std::clamp(kmh / spec.steerFadeSpeed, 0.0f, 1.0f));
+    float lock = lerp(params.maxSteer * preset.steer, params.highSpeedSteer * preset.highSpeedSteer,
+                      std::clamp(kmh / params.steerFadeSpeed, 0.0f, 1.0f));
     float target = in.steer * lock;
     if (sliding && preset.counterSteer > 0 && v > 0)
         target = std::clamp(target + preset.counterSteer * slipAngle_, -lock, lock);
-    float rate = spec.steerSpeed * (in.steerIsDigital ? 1.0f : 3.0f) *
+    float rate = params.steerSpeed * (in.steerIsDigital ? 1.0f : 3.0f) *
                  (std::fabs(target) < std::fabs(steer_) ? 1.6f : 1.0f);
     float step = rate * dt;
     steer_ += std::clamp(target - steer_, -step, step);
@@ -212,28 +212,30 @@ void VehicleController::applyControls(float dt) {
     float drive = engine_.step(dt, v, gas, reverse_);
 
     // Traction control cuts the drive while the driven wheels spin.
-    const bool front = spec.drive != DriveType::Rear, rear = spec.drive != DriveType::Front;
+    const bool front = params.drive != DriveType::Rear, rear = params.drive != DriveType::Front;
     float spin = std::max(front ? std::max(wheels_[FrontLeft].slip, wheels_[FrontRight].slip) : 0.0f,
                           rear ? rearSlip : 0.0f);
     if (preset.tractionControl > 0 && !sliding)
         drive *= 1.0f - preset.tractionControl * std::clamp(spin * 1.5f, 0.0f, 0.8f);
 
-    float frontShare = spec.drive == DriveType::Front ? 1.0f : spec.drive == DriveType::Rear ? 0.0f : 0.4f;
+    float frontShare = params.drive == DriveType::Front  ? 1.0f
+                       : params.drive == DriveType::Rear ? 0.0f
+                                                         : 0.4f;
     float perWheel[4] = {drive * frontShare * 0.5f, drive * frontShare * 0.5f,
                          drive * (1 - frontShare) * 0.5f, drive * (1 - frontShare) * 0.5f};
     if (in.handbrake) perWheel[RearLeft] = perWheel[RearRight] = 0;  // the clutch is in
 
-    float rolling = spec.rollingResistance * spec.mass * kGravity * 0.25f * dt;
+    float rolling = params.rollingResistance * params.mass * kGravity * 0.25f * dt;
     for (int i = 0; i < 4; ++i) {
         const WheelState& w = wheels_[size_t(i)];
         btWheelInfo& info = vehicle_->getWheelInfo(i);
-        float grip = w.front ? spec.frontGrip * preset.frontGrip : spec.rearGrip * preset.rearGrip;
+        float grip = w.front ? params.frontGrip * preset.frontGrip : params.rearGrip * preset.rearGrip;
         float brake =
-            brakePedal * spec.brakeForce * (w.front ? spec.brakeBias : 1 - spec.brakeBias) * 0.5f * dt;
+            brakePedal * params.brakeForce * (w.front ? params.brakeBias : 1 - params.brakeBias) * 0.5f * dt;
         if (preset.antiLock > 0 && w.slip > 0.3f) brake *= 1.0f - 0.6f * preset.antiLock;
         if (!w.front && in.handbrake) {
-            brake = std::max(brake, spec.handbrakeForce * 0.5f * dt);
-            grip *= spec.handbrakeGrip * preset.handbrakeGrip;
+            brake = std::max(brake, params.handbrakeForce * 0.5f * dt);
+            grip *= params.handbrakeGrip * preset.handbrakeGrip;
         }
         if (brake <= 0 && perWheel[i] == 0) brake = rolling * (gas <= 0 ? 2.0f : 1.0f);
         // A tyre asked for more drive than about two thirds of its grip gives up side grip for it
@@ -248,15 +250,15 @@ void VehicleController::applyControls(float dt) {
 
     // Air: drag against the motion, downforce into the road.
     float v2 = float(vel.length2());
-    if (v2 > 1e-4f) chassis.applyCentralForce(-vel.normalized() * (spec.aeroDrag * v2));
-    float down = spec.downforce + preset.downforce;
+    if (v2 > 1e-4f) chassis.applyCentralForce(-vel.normalized() * (params.aeroDrag * v2));
+    float down = params.downforce + preset.downforce;
     if (down > 0) chassis.applyCentralForce(-up * (down * v2));
 
     // Drift aids: a yaw push and a shove along the nose keep a slide alive.
     if (sliding && preset.driftPower > 0 && v > 0) {
-        float yaw = preset.driftPower * in.steer * spec.mass * 1.6f * std::min(1.0f, kmh / 60.0f);
+        float yaw = preset.driftPower * in.steer * params.mass * 1.6f * std::min(1.0f, kmh / 60.0f);
         chassis.applyTorque(up * yaw);
-        chassis.applyCentralForce(fwd * (preset.driftPower * gas * spec.mass * 1.2f));
+        chassis.applyCentralForce(fwd * (preset.driftPower * gas * params.mass * 1.2f));
     }
     // Stability: damp a yaw rate beyond what the steering asks for.
     if (preset.stability > 0 && kmh > 10) {
@@ -265,7 +267,7 @@ void VehicleController::applyControls(float dt) {
         float yawRate = float(chassis.getAngularVelocity().dot(up));
         float excess = yawRate - asked;
         if (std::fabs(excess) > 0.15f)
-            chassis.applyTorque(up * (-preset.stability * excess * spec.mass * 2.5f));
+            chassis.applyTorque(up * (-preset.stability * excess * params.mass * 2.5f));
     }
     rb.angularDrag = preset.angularDrag;
 }
@@ -318,7 +320,7 @@ void VehicleController::readWheels(float dt) {
             if (pv.length() < 1.5f) slip = 0;  // standing still, nothing slides
         }
         w.slip = slip;
-        w.spin = std::fmod(w.spin + deg(forwardSpeed_ * dt / spec.wheelRadius), 360.0f);
+        w.spin = std::fmod(w.spin + deg(forwardSpeed_ * dt / params.wheelRadius), 360.0f);
         if (!tracker || !w.contact || slip < kSkidSlip) {
             w.skidIndex = -1;
             continue;
@@ -326,14 +328,14 @@ void VehicleController::readWheels(float dt) {
         if (w.skidIndex >= 0 && (point - w.lastSkid).length() < SkidmarkTracker::kSectionSpacing) continue;
         Vec3 normal = bt::vec(info.m_raycastInfo.m_contactNormalWS).normalized();
         w.skidIndex = tracker->addSkidMark(point, normal, std::clamp(slip * 1.5f, 0.2f, 1.0f),
-                                           spec.wheelWidth, w.skidIndex);
+                                           params.wheelWidth, w.skidIndex);
         w.lastSkid = point;
     }
 }
 
 void VehicleController::updateWheelModels() {
     Rigidbody* rb = body_.get();
-    Vec3 com = rb ? rb->centerOfMass() : spec.centerOfMass;
+    Vec3 com = rb ? rb->centerOfMass() : params.centerOfMass;
     for (int i = 0; i < 4; ++i) {
         WheelState& w = wheels_[size_t(i)];
         SceneObject* o = w.object.get();
@@ -415,7 +417,7 @@ void VehicleController::setWheelModel(int catalogueIndex) {
         if (!o) continue;
         for (const auto& child : o->children())
             if (child->name() == "Model" && !child->destroying()) engine().destroy(child.get());
-        WheelCatalogue::build(*o, model, spec.wheelRadius, spec.wheelWidth, w.left);
+        WheelCatalogue::build(*o, model, params.wheelRadius, params.wheelWidth, w.left);
     }
 }
 
@@ -440,7 +442,7 @@ void VehicleController::setSuspensionDistance(bool front, float metres) {
 }
 
 void VehicleController::onCollisionEnter(const Collision& c) {
-    float deltaV = c.impulse / std::max(1.0f, spec.mass);
+    float deltaV = c.impulse / std::max(1.0f, params.mass);
     damage_.hit(c.point, c.normal, deltaV);
 }
 

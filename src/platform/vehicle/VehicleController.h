@@ -16,7 +16,7 @@
 #include "platform/vehicle/DriverInput.h"
 #include "platform/vehicle/VehicleDamage.h"
 #include "platform/vehicle/VehicleEngine.h"
-#include "platform/vehicle/VehicleSpec.h"
+#include "platform/vehicle/VehicleParams.h"
 
 class btRaycastVehicle;
 
@@ -42,7 +42,7 @@ public:
     ~VehicleController() override;
 
     // --- set by the car's builder before the car wakes ---
-    VehicleSpec spec;
+    VehicleParams params;
     Handle<SceneObject> FrontLeftWheel, FrontRightWheel, RearLeftWheel, RearRightWheel;
     void addDentablePanel(SceneObject& part, std::shared_ptr<Mesh> mesh) {
         damage_.addPanel(part, std::move(mesh));

@@ -60,7 +60,7 @@ void VehicleDashboard::update() {
     if (Text* t = UnitText.get()) t->text = mph ? "MPH" : "KM/H";
     if (Text* t = GearText.get()) t->text = gear < 0 ? "R" : std::to_string(gear);
     if (Image* i = RpmBar.get(); i && car)
-        i->setFillAmount(car->spec.maxRpm > 0 ? rpm / car->spec.maxRpm : 0.0f);
+        i->setFillAmount(car->params.maxRpm > 0 ? rpm / car->params.maxRpm : 0.0f);
 }
 
 VehicleDashboard* VehicleDashboard::build(Engine& engine) {

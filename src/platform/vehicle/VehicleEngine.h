@@ -1,13 +1,13 @@
 #pragma once
 // The engine and automatic gearbox of a car: from the throttle and the car's speed to the
 // drive force at the wheels. Pure arithmetic, no scene, so it is easy to reason about.
-#include "platform/vehicle/VehicleSpec.h"
+#include "platform/vehicle/VehicleParams.h"
 
 namespace skid {
 
 class VehicleEngine {
 public:
-    void configure(const VehicleSpec& spec, float torqueMultiplier = 1.0f);
+    void configure(const VehicleParams& params, float torqueMultiplier = 1.0f);
     // The behaviour preset's push, changed while driving.
     void setTorqueMultiplier(float m) { torqueMultiplier_ = m; }
 
@@ -28,7 +28,7 @@ private:
     float ratio() const;
     float wheelRpm(float speed) const;
 
-    VehicleSpec spec_;
+    VehicleParams params_;
     float torqueMultiplier_ = 1;
     float rpm_ = 0;
     int gear_ = 1;

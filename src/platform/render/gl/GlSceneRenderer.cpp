@@ -81,7 +81,7 @@ void main() {
     vec3 l = -uSunDir;
     float diffuse = max(dot(n, l), 0.0);
     vec3 h = normalize(l + v);
-    float spec = pow(max(dot(n, h), 0.0), 48.0);
+    float specular = pow(max(dot(n, h), 0.0), 48.0);
     vec3 rgb;
     float alpha = base.a;
     if (uMode == 1) {
@@ -95,10 +95,10 @@ void main() {
         vec3 env = mix(uHorizon, uSky, clamp(r.y * 1.5, 0.0, 1.0));
         float fresnel = 0.25 + 0.75 * pow(1.0 - max(dot(n, v), 0.0), 3.0);
         vec3 tint = vReflect.a > 0.0 ? vReflect.rgb : vec3(0.6);
-        rgb = base.rgb * (uAmbient + uSunColor * diffuse) * 0.6 + env * tint * fresnel + uSunColor * spec;
-        alpha = clamp(base.a + fresnel * 0.45 + spec, 0.0, 1.0);
+        rgb = base.rgb * (uAmbient + uSunColor * diffuse) * 0.6 + env * tint * fresnel + uSunColor * specular;
+        alpha = clamp(base.a + fresnel * 0.45 + specular, 0.0, 1.0);
     } else {
-        rgb = base.rgb * (uAmbient + uSunColor * diffuse) + uSunColor * spec * 0.18;
+        rgb = base.rgb * (uAmbient + uSunColor * diffuse) + uSunColor * specular * 0.18;
     }
     if (uFog == 1) {
         float f = clamp((uFogRange.y - dist) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);

@@ -1,4 +1,4 @@
-#include "platform/vehicle/VehicleSpec.h"
+#include "platform/vehicle/VehicleParams.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -50,12 +50,12 @@ struct Reader {
 
 }  // namespace
 
-bool VehicleSpec::fromJson(const nlohmann::json& table, VehicleSpec& out, std::string& error) {
+bool VehicleParams::fromJson(const nlohmann::json& table, VehicleParams& out, std::string& error) {
     if (!table.is_object()) {
         error = "the handling table must be an object";
         return false;
     }
-    VehicleSpec s = out;
+    VehicleParams s = out;
     Reader r{table, error};
     bool ok =
         r.number("mass", s.mass, 100, 20000) && r.vec("centerOfMass", s.centerOfMass) &&

@@ -13,7 +13,7 @@ namespace skid {
 
 enum class DriveType { Front, Rear, All };
 
-struct VehicleSpec {
+struct VehicleParams {
     // Body
     float mass = 1300;                   // kg
     Vec3 centerOfMass{0, 0.32f, 0.05f};  // in the car's frame: low, a little forward
@@ -62,7 +62,7 @@ struct VehicleSpec {
 
     // Reads the fields a table names; false with `error` for a value of the wrong kind or
     // out of range (the car keeps its defaults then).
-    static bool fromJson(const nlohmann::json& table, VehicleSpec& out, std::string& error);
+    static bool fromJson(const nlohmann::json& table, VehicleParams& out, std::string& error);
 };
 
 }  // namespace skid
