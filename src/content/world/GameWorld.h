@@ -1,0 +1,52 @@
+#pragma once
+// The gameplay scene's world: roads, town, highway, lot, hills, quay, props, and every
+// course (levels, parkour) with its spawn points and checkpoint gates. Built from
+// assets/data by buildGameWorld; the gameplay scene builder wires the result into
+// GameManager, Checkpoints and the Leveldata components it adds to the course objects.
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace skid {
+
+class Engine;
+class SceneObject;
+
+// One course's rules, as the data gives them.
+struct CourseData {
+    float startTime = 60;     // Leveldata.TimeRemaining at the start
+    int driftTarget = 0;      // Leveldata.driftslide_maxvalve; 0 = no drift goal
+    std::string mission;      // mission text shown before the start
+};
+
+// Where the world's named parts are once built. Every pointer is owned by the engine;
+// the objects live as long as the gameplay scene.
+struct GameWorld {
+    SceneObject* root = nullptr;                // "World"
+    SceneObject* freeroam = nullptr;            // free-roam only content (pickups, speed traps), inactive
+    SceneObject* trafficMode = nullptr;         // holder for the traffic system, inactive
+    SceneObject* allevents_freeroam = nullptr;  // the event trigger volumes, inactive
+    SceneObject* woodenboxevent = nullptr;      // the box-destruction event's boxes, inactive
+
+    std::vector<SceneObject*> levelsObj;   // one per level index (25), inactive
+    std::vector<SceneObject*> spawnpoint;  // one per level index; position and rotation
+    std::vector<SceneObject*> checkpoint;  // one set per level; children are the gates in order
+    std::vector<CourseData> levels;        // one per level index
+
+    std::vector<SceneObject*> spawnpoint_freeroam;  // at least 10
+
+    std::vector<SceneObject*> ParkourlvlObj;       // parkour courses, inactive
+    std::vector<SceneObject*> spawnpoint_parkour;  // one per parkour course
+    std::vector<SceneObject*> parkourcheckpoint;   // one gate set per parkour course
+    std::vector<CourseData> parkour;
+
+    std::vector<int> driftlevels;  // level indices the drift event borrows
+    std::vector<int> tt_levels;    // level indices the time-trial event borrows
+};
+
+// Builds the world under a new root object "World" in the open scene. Throws
+// std::runtime_error naming the file and field when the data is malformed.
+GameWorld buildGameWorld(Engine& e, const std::string& dataDir);
+
+}  // namespace skid
