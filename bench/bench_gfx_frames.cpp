@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/app/WindowApp.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -41,7 +42,7 @@ skid::WindowApp* windowWith(int samples) {
 
 void buildYard(skid::Engine& e, int boxes) {
     using namespace skid;
-    e.renderSettings.fog = true;
+    renderSettings(e).fog = true;
     SceneObject* cam = e.createObject("Camera");
     cam->transform().localPosition = {0, 30, -40};
     cam->transform().setLocalEulerAngles({35, 0, 0});

@@ -13,9 +13,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/vehicle/SkidmarkTracker.h"
 #include "platform/vehicle/VehicleController.h"
-#include "scenes/CarTable.h"
-#include "scenes/CarTemplates.h"
-#include "scenes/VehicleData.h"
+#include "content/CarTable.h"
+#include "content/CarTemplates.h"
+#include "content/VehicleData.h"
 
 namespace {
 

@@ -4,22 +4,17 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/Content.h"
 #include "main/ShellScriptCommands.h"
 #include "platform/ads/SimulatedAdService.h"
-#include "platform/app/HeadlessApp.h"
-#include "platform/app/ScriptRunner.h"
-#include "platform/app/WindowApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/notify/NotificationService.h"
 #include "platform/os/AddressOpener.h"
-#include "platform/store/MemoryPreferenceStore.h"
-#include "platform/store/SqlitePreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
 #include "scenes/BuildList.h"
-#include "scenes/CarTable.h"
-#include "scenes/CarTemplates.h"
-#include "scenes/DriveTestScene.h"
-#include "scenes/VehicleData.h"
+#include "content/CarTemplates.h"
+#include "content/VehicleData.h"
 
 namespace skid {
 
@@ -60,61 +55,12 @@ void GameServices::attach(Engine& engine) {
 }
 
 void setUpGame(Engine& engine) {
+    registerContent();
+    // A scene change is a natural pause: the store does its housekeeping there.
+    engine.scenes().onChanging([](const std::string&) { Prefs::store().idle(); });
     VehicleData::load();
     CarTemplates::registerAll(engine.scenes());
     scenes::registerScenes(engine.scenes());
-}
-
-int runGame(const AppOptions& options) {
-    if (options.driveTest && size_t(*options.driveTest) >= CarTable::all().size()) {
-        std::fprintf(stderr, "skidline: --drive-test takes a car index from 0 to %d, not %d\n",
-                     int(CarTable::all().size()) - 1, *options.driveTest);
-        return 2;
-    }
-    // The window first: with no display the saved game is not even opened.
-    std::unique_ptr<WindowApp> window;
-    if (!options.headless) {
-        std::string error;
-        window = WindowApp::open(options, error);
-        if (!window) {
-            std::fprintf(stderr, "skidline: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    std::string path = options.storePath.empty() ? SqlitePreferenceStore::defaultPath() : options.storePath;
-    std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::open(path);
-    if (!store) {
-        logError("the saved game at " + path + " cannot be opened; this run will not be saved");
-        store = std::make_unique<MemoryPreferenceStore>();
-    }
-    Prefs::Scope storeScope(*store);
-    GameServices services(path, options.headless);
-    int code = 0;
-    {
-        Engine engine;
-        if (options.seed) engine.seed(*options.seed);
-        services.attach(engine);
-        setUpGame(engine);
-        if (options.driveTest) {
-            // The test lot stands outside the build list's five scenes, after them.
-            int car = *options.driveTest;
-            engine.scenes().addScene(DriveTestScene::kName,
-                                     [car](Engine& e) { DriveTestScene::build(e, car); });
-            engine.scenes().loadNow(engine.scenes().indexOf(DriveTestScene::kName));
-        } else {
-            engine.scenes().loadNow(0);
-        }
-        auto commands = [&](ScriptRunner& r) { addShellScriptCommands(r, services.ads, *services.opener); };
-        if (window) {
-            window->extendRunner = commands;
-            code = window->run(engine);
-        } else {
-            HeadlessApp app(engine, options);
-            app.extendRunner = commands;
-            code = app.run();
-        }
-    }  // every scene object is gone before the services and the store close (the window after them)
-    return code;
 }
 
 }  // namespace skid

@@ -1,7 +1,7 @@
 #include "scenes/BuildList.h"
 
 #include "platform/core/SceneObject.h"
-#include "scenes/CarTemplates.h"
+#include "content/CarTemplates.h"
 #include "scenes/Scenes.h"
 #include "shell/DoNotDestroyOnLoad.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -13,9 +14,9 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleDashboard.h"
-#include "scenes/CarMeshes.h"
-#include "scenes/CarTable.h"
-#include "scenes/CarTemplates.h"
+#include "content/CarMeshes.h"
+#include "content/CarTable.h"
+#include "content/CarTemplates.h"
 #include "scenes/UiKit.h"
 
 namespace skid {
@@ -49,7 +50,7 @@ void DriveTestScene::build(Engine& e, int carIndex) {
     look.fogColor = Color::hex(0xc4d7e8);
     look.fogStart = 120;
     look.fogEnd = 420;
-    e.renderSettings = look;
+    renderSettings(e) = look;
 
     SceneObject* sun = e.createObject("Sun");
     sun->transform().setEulerAngles({50, -35, 0});

@@ -7,6 +7,7 @@
 #include "garage/StoreBtnHighlight.h"
 #include "garage/StorePage.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -14,7 +15,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollRect.h"
-#include "scenes/CarTable.h"
+#include "content/CarTable.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 
@@ -38,9 +39,9 @@ SceneObject* solid(Engine& e, const std::string& name, SceneObject* parent, std:
 }
 
 void buildShowroom(Engine& e, CarSelectionHandler& h) {
-    e.renderSettings.sky = Color::hex(0x1b2236);
-    e.renderSettings.ambient = Color{0.45f, 0.45f, 0.5f, 1};
-    e.renderSettings.fog = false;
+    renderSettings(e).sky = Color::hex(0x1b2236);
+    renderSettings(e).ambient = Color{0.45f, 0.45f, 0.5f, 1};
+    renderSettings(e).fog = false;
     SceneObject* sun = e.createObject("Sun");
     sun->transform().setEulerAngles({50, -30, 0});
     sun->addComponent<Light>()->intensity = 1.1f;
@@ -304,7 +305,7 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
 }  // namespace
 
 void buildGarage(Engine& e) {
-    e.renderSettings = RenderSettings{};
+    renderSettings(e) = RenderSettings{};
     SceneObject* handlerObj = e.createObject("CarSelectionHandler");
     auto* h = handlerObj->addComponent<CarSelectionHandler>();
     h->SceneToLoad = "Gameplay";

@@ -1,6 +1,7 @@
 // The mode and level selection "0_LevelSelection": three mode cards, then a scrolling page of
 // level icons with their lock images.
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollRect.h"
@@ -18,7 +19,7 @@ constexpr float kIconStep = 220, kIconSize = 180;
 }  // namespace
 
 void buildLevelSelection(Engine& e) {
-    e.renderSettings = RenderSettings{};
+    renderSettings(e) = RenderSettings{};
     e.createObject("Main Camera")->addComponent<Camera>()->background = colour::Night;
     SceneObject* handlerObj = e.createObject("LevelSelectionHandler");
     auto* sel = handlerObj->addComponent<LevelSelectionHandler>();

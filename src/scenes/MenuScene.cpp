@@ -1,6 +1,7 @@
 // The main menu "0_MenuScene": balances, the Play way in, settings with the sound switch,
 // the welcome popup of a first start and the video offer of every later one.
 #include "platform/audio/AudioSource.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Camera.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
@@ -11,7 +12,7 @@ namespace skid::scenes {
 using namespace ui;
 
 void buildMenuScene(Engine& e) {
-    e.renderSettings = RenderSettings{};
+    renderSettings(e) = RenderSettings{};
     SceneObject* cam = e.createObject("mycamera");
     cam->addComponent<Camera>()->background = colour::Night;
     cam->addComponent<AudioListener>();

@@ -1,8 +1,9 @@
 // The start scene (build index 0): the splash, the persistent ad manager with its bridge,
 // the sound holder, the reminder schedule, and the three start-scene popups.
 #include "platform/audio/AudioSource.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Camera.h"
-#include "scenes/DataFiles.h"
+#include "content/DataFiles.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "shell/AdManager.h"
@@ -81,7 +82,7 @@ SceneObject* buildWelcomePopups(Engine& e, SceneObject* canvas, AdManager& ads) 
 }  // namespace
 
 void buildStartScene(Engine& e) {
-    e.renderSettings = RenderSettings{};
+    renderSettings(e) = RenderSettings{};
     e.createObject("Main Camera")->addComponent<Camera>()->background = colour::Night;
 
     // The persistent managers first: the splash reaches the menu through AdManager.

@@ -91,7 +91,7 @@ TEST_F(RenderListTest, ThousandsOfPaintedBoxesShareOneBatchPerMeshAndTexture) {
     }
     for (int i = 0; i < 10; ++i) put("Post", {float(i), 0, 30}, Mesh::cylinder());
     auto checker = std::make_shared<Material>("Road");
-    checker->setTexture("_MainTex", "checker");
+    checker->setTexture("_MainTex", "tiles");
     for (int i = 0; i < 5; ++i) put("Road", {float(i), -2, 30})->setSharedMaterial(checker);
 
     list.build(engine, 16.0f / 9.0f);

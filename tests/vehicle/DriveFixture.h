@@ -11,9 +11,9 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRegistry.h"
 #include "platform/vehicle/VehicleSettings.h"
-#include "scenes/CarTable.h"
-#include "scenes/CarTemplates.h"
-#include "scenes/VehicleData.h"
+#include "content/CarTable.h"
+#include "content/CarTemplates.h"
+#include "content/VehicleData.h"
 
 namespace skid::test {
 

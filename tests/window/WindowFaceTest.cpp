@@ -8,14 +8,17 @@
 #include <filesystem>
 
 #include "platform/app/PngCheck.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/app/WindowApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/PixelCanvas.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
@@ -70,9 +73,9 @@ Renderer* solid(Engine& e, const char* name, std::shared_ptr<const Mesh> mesh, V
 
 // A 3D yard with every kind of thing the renderer draws, under a canvas with every widget.
 void buildFixture(Engine& e) {
-    e.renderSettings.fog = true;
-    e.renderSettings.fogStart = 30;
-    e.renderSettings.fogEnd = 140;
+    renderSettings(e).fog = true;
+    renderSettings(e).fogStart = 30;
+    renderSettings(e).fogEnd = 140;
     SceneObject* cam = e.createObject("Main Camera");
     cam->transform().localPosition = {0, 7, -16};
     cam->transform().setLocalEulerAngles({22, 0, 0});
@@ -82,10 +85,10 @@ void buildFixture(Engine& e) {
     sun->addComponent<Light>()->intensity = 1.1f;
 
     Renderer* ground = solid(e, "Ground", Mesh::plane(), {0, 0, 30}, {200, 1, 200}, Color::white());
-    ground->material().setTexture("_MainTex", "grass");
+    ground->material().setTexture("_MainTex", "fixture_checker");
     ground->material().setTextureScale("_MainTex", {40, 40});
     Renderer* road = solid(e, "Road", Mesh::plane(), {0, 0.02f, 30}, {8, 1, 200}, Color::white());
-    road->material().setTexture("_MainTex", "lanes");
+    road->material().setTexture("_MainTex", "fixture_stripes");
     road->material().setTextureScale("_MainTex", {1, 25});
     road->material().setTextureOffset("_MainTex", {0, 0.3f});
     const Color paints[] = {Color::hex(0xe53935), Color::hex(0x1e88e5), Color::hex(0xfdd835),
@@ -101,7 +104,7 @@ void buildFixture(Engine& e) {
     glass->material().setColor("_ReflectColor", Color{0.5f, 0.8f, 1, 1});
     Renderer* car = solid(e, "Car", Mesh::box(), {2.5f, 0.9f, 3}, {2, 1.2f, 4}, Color::hex(0xff7043));
     auto vinyl = std::make_shared<Material>("Vinyl", ShaderKind::Overlay);
-    vinyl->setTexture("_MainTex", "stripes");
+    vinyl->setTexture("_MainTex", "fixture_stripes");
     vinyl->setColor(Color{1, 1, 1, 0.8f});
     car->setSharedMaterial(vinyl, 1);
     solid(e, "Led", Mesh::ring(), {2.5f, 0.05f, 3}, {5, 1, 6}, Color::hex(0x00e5ff), ShaderKind::Emissive);
@@ -136,12 +139,12 @@ void buildFixture(Engine& e) {
     locked->addComponent<Button>()->interactable = false;
     label(e, locked, "LOCKED", 26);
 
-    const char* icons[] = {"coin", "gem", "lock", "star", "trophy", "video"};
+    const char* icons[] = {"Dot1", "Dot2", "Dot3", "Dot4", "Dot5", "Dot6"};
     const Color tints[] = {Color::hex(0xffcf3f), Color::hex(0x55e0ff), Color::hex(0xffcf3f),
                            Color::white(),       Color::white(),       Color::white()};
     for (int i = 0; i < 6; ++i) {
         auto* icon = ui(e, icons[i], panel, {30 + float(i) * 63, 280, 56, 56})->addComponent<Image>();
-        icon->sprite = icons[i];
+        icon->sprite = "fixture_dot";
         icon->color = tints[i];
     }
 
@@ -156,10 +159,10 @@ void buildFixture(Engine& e) {
     fill->fillAmount = 0.62f;
 
     auto* ringBack = ui(e, "TimerBack", panel, {40, 400, 110, 110})->addComponent<Image>();
-    ringBack->sprite = "circle";
+    ringBack->sprite = "fixture_dot";
     ringBack->color = Color{1, 1, 1, 0.15f};
     auto* timer = ui(e, "Timer", panel, {40, 400, 110, 110})->addComponent<Image>();
-    timer->sprite = "circle";
+    timer->sprite = "fixture_dot";
     timer->color = Color::hex(0x00c2ff);
     timer->fillMethod = FillMethod::Radial360;
     timer->fillAmount = 0.7f;
@@ -194,9 +197,40 @@ void buildFixture(Engine& e) {
     bar2->setValue(0.7f, false);
 }
 
+// The fixture's own textures: the engine ships none.
+void addFixtureTextures() {
+    TextureLibrary& lib = TextureLibrary::instance();
+    lib.add("fixture_checker", [] {
+        Pixels p(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                uint8_t v = ((x / 8 + y / 8) % 2) ? 150 : 95;
+                uint8_t* px = p.at(x, y);
+                px[0] = uint8_t(v / 2), px[1] = v, px[2] = uint8_t(v / 3), px[3] = 255;
+            }
+        return p;
+    });
+    lib.add("fixture_stripes", [] {
+        Pixels p(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                uint8_t v = (x / 6) % 2 ? 235 : 60;
+                uint8_t* px = p.at(x, y);
+                px[0] = px[1] = px[2] = v, px[3] = 255;
+            }
+        return p;
+    });
+    lib.add("fixture_dot", [] {
+        PixelCanvas c(128, 128);
+        c.fill([](Vec2 q) { return PixelCanvas::circle(q, {64, 64}, 60); }, Color::white());
+        return c.pixels();
+    });
+}
+
 class WindowFaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        addFixtureTextures();
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; CTest runs this under xvfb-run";
         std::filesystem::create_directories("window-shots");
         engine.scenes().addScene("Fixture", buildFixture);
@@ -221,7 +255,7 @@ TEST_F(WindowFaceTest, DrawsTheSceneAndTheWidgetsAndTapsReachButtons) {
 frames 3
 screenshot "window-shots/fixture.png"
 expect png "window-shots/fixture.png" drawn
-expect png "window-shots/fixture.png" differs PlayBtn ShopBtn LockedBtn Progress coin gem lock
+expect png "window-shots/fixture.png" differs PlayBtn ShopBtn LockedBtn Progress Dot1 Dot2 Dot3
 tap 230 158
 expect field Clicks.play 1
 tap 300 514

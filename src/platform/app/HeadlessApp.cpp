@@ -8,7 +8,7 @@
 #include "platform/app/InputCommands.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Engine.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 
 namespace skid {
 namespace {

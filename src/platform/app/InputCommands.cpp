@@ -5,7 +5,7 @@
 
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Engine.h"
-#include "platform/input/KeyNames.h"
+#include "platform/core/KeyNames.h"
 #include "platform/ui/RectTransform.h"
 
 namespace skid {

@@ -1,4 +1,5 @@
 #include "platform/app/WindowApp.h"
+#include "platform/render/RenderSettings.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -18,8 +19,8 @@
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/PointerRouter.h"
-#include "platform/input/WindowInput.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/app/WindowInput.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlSceneRenderer.h"
 #include "platform/render/gl/GlTextures.h"
@@ -117,8 +118,8 @@ bool WindowApp::init(std::string& error) {
 
     audio_ = std::make_unique<SdlAudioOutput>();
     if (audio_->open()) {
-        cues_ = std::make_unique<CueLibrary>();
-        mixer_ = std::make_unique<AudioMixer>(*cues_);
+        CueLibrary::instance().makeAll();
+        mixer_ = std::make_unique<AudioMixer>(CueLibrary::instance());
     }
     return true;
 }
@@ -222,12 +223,12 @@ void WindowApp::render() {
     gl::Viewport(0, 0, dw, dh);
     gl::Disable(GL_SCISSOR_TEST);
     gl::DepthMask(GL_TRUE);
-    Color clear = list_.hasCamera() ? engine_->renderSettings.sky : theme::kBars;
+    Color clear = list_.hasCamera() ? renderSettings(*engine_).sky : theme::kBars;
     gl::ClearColor(clear.r, clear.g, clear.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ImGuiIO& io = ImGui::GetIO();
     GLuint fontTexture = GLuint(reinterpret_cast<intptr_t>(io.Fonts->TexID));
-    scene_->draw(list_, engine_->renderSettings, fonts_->large(), fontTexture);
+    scene_->draw(list_, renderSettings(*engine_), fonts_->large(), fontTexture);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

@@ -24,7 +24,6 @@ class GlTextures;
 class GlSceneRenderer;
 class FontSet;
 class UiPainter;
-class CueLibrary;
 class AudioMixer;
 class SdlAudioOutput;
 
@@ -93,7 +92,6 @@ private:
     std::unique_ptr<FontSet> fonts_;
     std::unique_ptr<GlSceneRenderer> scene_;
     std::unique_ptr<UiPainter> painter_;
-    std::unique_ptr<CueLibrary> cues_;
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<SdlAudioOutput> audio_;
 };

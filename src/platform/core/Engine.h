@@ -15,8 +15,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/SequenceRunner.h"
-#include "platform/input/Input.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/core/Input.h"
 
 namespace skid {
 
@@ -77,8 +76,6 @@ public:
     SequenceRunner& sequences() { return sequences_; }
     SceneManager& scenes() { return scenes_; }
     Input& input() { return input_; }
-    // Sky, ambient light and fog of the open scene; scene builders set them.
-    RenderSettings renderSettings;
     std::mt19937& random() { return random_; }
     void seed(uint32_t s) { random_.seed(s); }
     // Fixed steps allowed per frame before the game slows down instead of catching up.

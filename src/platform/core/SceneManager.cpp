@@ -2,7 +2,6 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/store/PreferenceStore.h"
 
 namespace skid {
 
@@ -66,8 +65,8 @@ bool SceneManager::loadNow(int index) {
         return false;
     }
     engine_.unloadSceneObjects();
-    // A scene change is a natural pause: let the store do its housekeeping here.
-    Prefs::store().idle();
+    // A scene change is a natural pause: the game does its housekeeping here.
+    for (const auto& fn : changing_) fn(entry.name);
     active_ = entry.name;
     activeIndex_ = index;
     ++loads_;

@@ -43,6 +43,8 @@ public:
     int activeIndex() const { return activeIndex_; }
     int loadCount() const { return loads_; }
 
+    // Runs between the old scene's teardown and the new one's build, with the new name.
+    void onChanging(std::function<void(const std::string&)> fn) { changing_.push_back(std::move(fn)); }
     // Runs after each scene build, with the new scene's name.
     void onLoaded(std::function<void(const std::string&)> fn) { loaded_.push_back(std::move(fn)); }
 
@@ -70,7 +72,7 @@ private:
     std::string active_;
     int activeIndex_ = -1;
     int loads_ = 0;
-    std::vector<std::function<void(const std::string&)>> loaded_;
+    std::vector<std::function<void(const std::string&)>> changing_, loaded_;
 };
 
 }  // namespace skid

@@ -1,9 +1,11 @@
 #pragma once
-// Scene-wide look: sky, ambient light and fog. One per engine (Engine::service), reset by
-// each scene builder that wants something else.
+// Scene-wide look: sky, ambient light and fog. One per engine, as an engine service made on
+// first use; each scene builder that wants something else resets it.
 #include "platform/core/Math.h"
 
 namespace skid {
+
+class Engine;
 
 struct RenderSettings {
     Color sky = Color::hex(0x87b5e0);
@@ -13,5 +15,8 @@ struct RenderSettings {
     float fogStart = 60.0f;
     float fogEnd = 400.0f;
 };
+
+// The look of the engine's open scene.
+RenderSettings& renderSettings(Engine& e);
 
 }  // namespace skid

@@ -2,14 +2,8 @@
 
 namespace skid {
 
-const TextureLibrary& TextureLibrary::instance() {
-    static const TextureLibrary lib = [] {
-        TextureLibrary l;
-        addSurfaceTextures(l);
-        addIconSprites(l);
-        addArtSprites(l);
-        return l;
-    }();
+TextureLibrary& TextureLibrary::instance() {
+    static TextureLibrary lib;
     return lib;
 }
 

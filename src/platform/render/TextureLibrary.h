@@ -1,8 +1,7 @@
 #pragma once
-// Textures by name, made in code: surfaces for materials ("_MainTex": "checker", "asphalt",
-// "lanes", "grass", ...), sprites for UI images ("coin", "gem", "lock", "star", ...) and the
-// UI's pictures ("splash", "backdrop", the mode cards' "road" and "traffic"). The
-// window face uploads them on first use; a name not made here is looked for as
+// Textures by name, made in code: the game adds a generator per texture (surfaces for
+// materials' "_MainTex", sprites and pictures for UI images). The window face makes and
+// uploads them on first use; a name not added here is looked for as
 // assets/textures/NAME.png.
 #include <functional>
 #include <map>
@@ -17,8 +16,8 @@ class TextureLibrary {
 public:
     using Generator = std::function<Pixels()>;
 
-    // The library of every procedural texture.
-    static const TextureLibrary& instance();
+    // The process's library, which the game fills before the window opens.
+    static TextureLibrary& instance();
 
     bool has(const std::string& name) const { return generators_.count(name) != 0; }
     // Makes the named texture; false for an unknown name.
@@ -30,10 +29,5 @@ public:
 private:
     std::map<std::string, Generator> generators_;
 };
-
-// Each defined in its own file; called once to fill the library.
-void addSurfaceTextures(TextureLibrary& lib);
-void addIconSprites(TextureLibrary& lib);
-void addArtSprites(TextureLibrary& lib);
 
 }  // namespace skid

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input/Input.h"
+#include "platform/core/Input.h"
 #include "platform/vehicle/VehicleTouchControls.h"
 
 namespace skid {

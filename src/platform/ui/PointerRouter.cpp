@@ -1,4 +1,4 @@
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 
 #include <algorithm>
 

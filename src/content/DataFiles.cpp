@@ -1,4 +1,4 @@
-#include "scenes/DataFiles.h"
+#include "content/DataFiles.h"
 
 #include <unistd.h>
 

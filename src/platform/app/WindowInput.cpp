@@ -1,11 +1,11 @@
-#include "platform/input/WindowInput.h"
+#include "platform/app/WindowInput.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
+#include "platform/core/Input.h"
 
 namespace skid {
 namespace {

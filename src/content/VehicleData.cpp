@@ -1,9 +1,9 @@
-#include "scenes/VehicleData.h"
+#include "content/VehicleData.h"
 
 #include "platform/core/Log.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/WheelCatalogue.h"
-#include "scenes/DataFiles.h"
+#include "content/DataFiles.h"
 
 namespace skid {
 

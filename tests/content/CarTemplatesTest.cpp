@@ -7,10 +7,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/VehicleController.h"
-#include "scenes/CarTable.h"
-#include "scenes/CarTemplates.h"
-#include "scenes/DataFiles.h"
-#include "scenes/VehicleData.h"
+#include "content/CarTable.h"
+#include "content/CarTemplates.h"
+#include "content/DataFiles.h"
+#include "content/VehicleData.h"
 
 namespace skid {
 namespace {

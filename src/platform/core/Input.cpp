@@ -1,4 +1,4 @@
-#include "platform/input/Input.h"
+#include "platform/core/Input.h"
 
 #include <algorithm>
 

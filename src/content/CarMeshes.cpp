@@ -1,4 +1,4 @@
-#include "scenes/CarMeshes.h"
+#include "content/CarMeshes.h"
 
 #include <algorithm>
 #include <cmath>

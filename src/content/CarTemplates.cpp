@@ -1,12 +1,12 @@
-#include "scenes/CarTemplates.h"
+#include "content/CarTemplates.h"
 
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
-#include "scenes/CarBodyBuilder.h"
-#include "scenes/CarTable.h"
+#include "content/CarBodyBuilder.h"
+#include "content/CarTable.h"
 
 namespace skid {
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/app/HeadlessApp.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Engine.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"

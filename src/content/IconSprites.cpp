@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/render/PixelCanvas.h"
+#include "content/Textures.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace skid {

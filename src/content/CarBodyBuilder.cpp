@@ -1,4 +1,4 @@
-#include "scenes/CarBodyBuilder.h"
+#include "content/CarBodyBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCatalogue.h"
-#include "scenes/CarMeshes.h"
-#include "scenes/CarTable.h"
+#include "content/CarMeshes.h"
+#include "content/CarTable.h"
 
 namespace skid {
 namespace {

@@ -1,11 +1,11 @@
-#include "scenes/CarTable.h"
+#include "content/CarTable.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/core/Log.h"
-#include "scenes/DataFiles.h"
+#include "content/DataFiles.h"
 
 namespace skid {
 namespace {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/render/PixelCanvas.h"
+#include "content/Textures.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace skid {

@@ -1,7 +1,13 @@
 #pragma once
-// The sound cues an AudioSource can name in its `clip`. The window face synthesises them at
-// start-up (CueLibrary), so the game ships no sound files.
-namespace skid::cues {
+// The game's sound cues, which an AudioSource names in its `clip`. Synthesised in code
+// (SoundCues.cpp), so the game ships no sound files.
+namespace skid {
+
+class CueLibrary;
+// Adds a generator for every cue below.
+void addSoundCues(CueLibrary& lib);
+
+namespace cues {
 
 inline constexpr const char* kButton = "button";          // a short click for every button
 inline constexpr const char* kBuy = "buy";                // purchase chime
@@ -17,4 +23,5 @@ inline constexpr const char* kSiren = "siren";            // police siren, loops
 inline constexpr const char* kAll[] = {kButton, kBuy,      kCheckpoint, kFail,   kSavePoint,
                                        kWin,    kMenuLoop, kPlayLoop,   kEngine, kSiren};
 
-}  // namespace skid::cues
+}  // namespace cues
+}  // namespace skid

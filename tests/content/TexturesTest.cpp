@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/Content.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace skid {
@@ -9,7 +10,8 @@ int alphaAt(const Pixels& p, float fx, float fy) {
     return p.at(int(fx * float(p.width - 1)), int(fy * float(p.height - 1)))[3];
 }
 
-TEST(TextureLibraryTest, SurfacesAreOpaqueAndIconsStandOnClearGround) {
+TEST(GameTexturesTest, SurfacesAreOpaqueAndIconsStandOnClearGround) {
+    registerContent();
     const TextureLibrary& lib = TextureLibrary::instance();
     for (const char* name :
          {"checker", "asphalt", "lanes", "grass", "concrete", "stripes", "kerb", "white"}) {

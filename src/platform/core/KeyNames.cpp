@@ -1,4 +1,4 @@
-#include "platform/input/KeyNames.h"
+#include "platform/core/KeyNames.h"
 
 #include <array>
 

@@ -1,0 +1,22 @@
+#include "content/Content.h"
+
+#include "content/SoundCues.h"
+#include "content/Textures.h"
+#include "platform/audio/CueLibrary.h"
+#include "platform/render/TextureLibrary.h"
+
+namespace skid {
+
+void registerContent() {
+    static const bool once = [] {
+        TextureLibrary& textures = TextureLibrary::instance();
+        addSurfaceTextures(textures);
+        addIconSprites(textures);
+        addArtSprites(textures);
+        addSoundCues(CueLibrary::instance());
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace skid
