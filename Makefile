@@ -4,16 +4,24 @@ JOBS    ?= $(shell nproc)
 RELEASE := build/release
 ASAN    := build/asan
 PLAY    := build/play
+PLAYCHK := build/play-check
 
-.PHONY: play test deps build asan bench clean
+.PHONY: play test deps build asan play-check bench clean
 
 deps:
 	@scripts/deps
 
+# The player's build: warnings stay warnings, so a newer compiler cannot stop it.
 play: deps
-	cmake -S . -B $(PLAY) -DCMAKE_BUILD_TYPE=Release -DSKIDLINE_BENCH=OFF
+	cmake -S . -B $(PLAY) -DCMAKE_BUILD_TYPE=Release -DSKIDLINE_BENCH=OFF -DSKIDLINE_WERROR=OFF
 	cmake --build $(PLAY) -j $(JOBS) --target skidline
 	$(PLAY)/skidline $(ARGS)
+
+# The play configuration as CI builds it: the same Release build, held to -Werror.
+play-check: deps
+	cmake -S . -B $(PLAYCHK) -DCMAKE_BUILD_TYPE=Release -DSKIDLINE_BENCH=OFF -DSKIDLINE_WERROR=ON
+	cmake --build $(PLAYCHK) -j $(JOBS) --target skidline
+	$(PLAYCHK)/skidline --version
 
 build: deps
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -24,7 +32,7 @@ asan: deps
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DSKIDLINE_SANITIZE=ON -DSKIDLINE_BENCH=OFF
 	cmake --build $(ASAN) -j $(JOBS) --target skidline_tests
 
-test: build asan
+test: build asan play-check
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L unit
 

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "platform/app/WindowApp.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderList.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 
 namespace {

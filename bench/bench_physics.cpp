@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "content/CarTable.h"
+#include "content/CarTemplates.h"
+#include "content/VehicleData.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/vehicle/SkidmarkTracker.h"
 #include "platform/vehicle/VehicleController.h"
-#include "content/CarTable.h"
-#include "content/CarTemplates.h"
-#include "content/VehicleData.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ constexpr int kWrites = 20000;
 constexpr int kKeys = 32;  // about as many keys as a saved game holds
 
 class ScratchDir {
-  public:
+public:
     ScratchDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "skidline-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
@@ -31,7 +31,7 @@ class ScratchDir {
     }
     std::string file(const char* name) const { return path_ + "/" + name; }
 
-  private:
+private:
     std::string path_;
 };
 

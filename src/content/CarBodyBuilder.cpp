@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/CarMeshes.h"
+#include "content/CarTable.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCatalogue.h"
-#include "content/CarMeshes.h"
-#include "content/CarTable.h"
 
 namespace skid {
 namespace {

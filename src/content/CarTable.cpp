@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/core/Log.h"
 #include "content/DataFiles.h"
+#include "platform/core/Log.h"
 
 namespace skid {
 namespace {

@@ -41,7 +41,7 @@ struct CarEntry {
     float speed = 0, handling = 0, drift = 0;  // ratings, fractions of 1
     CarColours colours;
     CarShape shape;
-    VehicleParams params;                          // how it drives
+    VehicleParams params;                      // how it drives
     float speedIn5sMin = 0, speedIn5sMax = 0;  // km/h after 5 s of full throttle from rest
 };
 

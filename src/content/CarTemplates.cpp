@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "content/CarBodyBuilder.h"
+#include "content/CarTable.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
-#include "content/CarBodyBuilder.h"
-#include "content/CarTable.h"
 
 namespace skid {
 namespace {
@@ -24,7 +24,7 @@ SceneObject* buildCar(Engine& e, const CarEntry& entry, int index) {
     vc->params = entry.params;
     // Mass sits low in the body, a little ahead of the middle of the wheelbase.
     vc->params.centerOfMass = {0, entry.shape.clearance + entry.shape.bodyHeight * 0.3f,
-                             entry.shape.wheelsAt + entry.shape.wheelbase * 0.04f};
+                               entry.shape.wheelsAt + entry.shape.wheelbase * 0.04f};
     vc->driverControls = false;
     vc->autoReset = false;
     CarBodyBuilder::build(*car, entry, *vc);

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/render/PixelCanvas.h"
 #include "content/Textures.h"
+#include "platform/render/PixelCanvas.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace skid {

@@ -1,9 +1,9 @@
 #include "content/VehicleData.h"
 
+#include "content/DataFiles.h"
 #include "platform/core/Log.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/WheelCatalogue.h"
-#include "content/DataFiles.h"
 
 namespace skid {
 

@@ -53,8 +53,9 @@ void CameraControllesAssaults::update() {
             if (!UiSystem::raycast(engine(), t.position).empty()) Ignorevalue = i;
         if (i != Ignorevalue) {
             float n = float(touches.size());
+            // The angles take screen movement with y growing upward; canvas y grows downward.
             rotationX += t.deltaPosition.x * (f / 40) * (n * 0.5f);
-            rotationY += t.deltaPosition.y * (f / 40) * (n * 0.5f);
+            rotationY += -t.deltaPosition.y * (f / 40) * (n * 0.5f);
         }
         if (i == Ignorevalue && Ignorevalue >= 0 &&
             (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled))

@@ -112,7 +112,6 @@ public:
     void CarSelection_BackBtnClicked();
 
     int carCount() const { return int(allCars.size()); }
-    static bool isGemCar(int index);
 
     static void describe(TypeBuilder<CarSelectionHandler>& t);
 
@@ -130,7 +129,9 @@ private:
     SceneObject* createCar();
     void setCarKinematic(bool kinematic);
     void ownShownCar();
-    bool changing_ = false;  // a car change is under way; further paging presses wait for it
+    bool changing_ = false;     // a car change is under way; further paging presses wait for it
+    bool driveQueued_ = false;  // Drive pressed during a car change: drive when it ends
+    bool driving_ = false;      // Drive has been pressed: the shown car is leaving
 };
 
 }  // namespace skid

@@ -35,7 +35,15 @@ void CarSelectionHandler::EnableCarSelectionBtns() {
 }
 
 void CarSelectionHandler::DriveBtnClicked() {
+    if (driving_) return;
     Sound_Manager::playButton();
+    // The car being replaced would be destroyed after it was made to survive the load, and
+    // the gameplay scene would get no car: Drive waits for the new car.
+    if (changing_) {
+        driveQueued_ = true;
+        return;
+    }
+    driving_ = true;
     if (!mySpawnedCarsList.empty())
         if (SceneObject* car = mySpawnedCarsList.front().get())
             if (auto* keep = car->getComponent<DoNotDestroyOnLoad>()) keep->SetDontDestroy();

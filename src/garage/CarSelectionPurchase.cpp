@@ -1,10 +1,10 @@
 // Buying and unlocking cars, and the garage's bonus videos.
 #include <algorithm>
 
+#include "content/CarTable.h"
 #include "garage/CarSelectionHandler.h"
 #include "platform/store/PreferenceStore.h"
 #include "shell/AdManager.h"
-#include "shell/MenuHandler.h"
 #include "shell/Sound_Manager.h"
 #include "state/GameEnums.h"
 #include "state/Wallet.h"
@@ -12,21 +12,10 @@
 namespace skid {
 
 namespace {
-void askVideo(int code) {
-    if (AdManager* ads = AdManager::Instance()) {
-        ads->ShowRewarded();
-        ads->rewardnum = code;
-    }
-}
-void rewardDone() {
-    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+void askVideo(RewardCode code) {
+    if (AdManager* ads = AdManager::Instance()) ads->askRewarded(code);
 }
 }  // namespace
-
-bool CarSelectionHandler::isGemCar(int index) {
-    static constexpr int kGemCars[] = {5, 7, 9, 12, 15, 16, 18};
-    return std::find(std::begin(kGemCars), std::end(kGemCars), index) != std::end(kGemCars);
-}
 
 void CarSelectionHandler::CheckCarPurchase() {
     vehicleBoughtString = Prefs::store().getString(GameEnums::vehicleBought);
@@ -61,7 +50,7 @@ bool CarSelectionHandler::CarUnlockCheck(int /*index*/) {
 }
 
 void CarSelectionHandler::CarPurchaseWith() {
-    bool gems = isGemCar(carIndex);
+    bool gems = CarTable::boughtWithGems(carIndex);
     carPurchase = gems ? CarPurchase::Gems : CarPurchase::Coins;
     if (SceneObject* icon = CoinImgOnBuyBtn.get())
         if (auto* img = icon->getComponent<Image>()) {
@@ -83,11 +72,9 @@ void CarSelectionHandler::BuyVehicle(int /*index*/) {
     if (carIndex < 0 || size_t(carIndex) >= CarPrice.size()) return;
     int32_t price = CarPrice[size_t(carIndex)];
     bool gems = carPurchase == CarPurchase::Gems;
-    int32_t balance = gems ? Wallet::gems() : Wallet::coins();
-    if (balance < price) return;
     if (carIndex >= int(vehicleBoughtString.size())) return;  // nowhere to record it: keep the money
+    if (!Wallet::spend(gems ? Currency::Gems : Currency::Coins, price)) return;
     ownShownCar();
-    Prefs::store().setInt(gems ? GameEnums::TotalGems : GameEnums::TotalCoins, balance - price);
     CarUnlockCheck(carIndex);
     if (gems)
         UpdateGemsText();
@@ -96,45 +83,45 @@ void CarSelectionHandler::BuyVehicle(int /*index*/) {
 }
 
 void CarSelectionHandler::watchcoinvideo() {
-    askVideo(5);
+    askVideo(RewardCode::GarageCoins);
 }
 void CarSelectionHandler::watchgemsvideo() {
-    askVideo(6);
+    askVideo(RewardCode::GarageGems);
 }
 void CarSelectionHandler::watchcarvideo() {
-    askVideo(7);
+    askVideo(RewardCode::CarUnlock);
 }
 void CarSelectionHandler::watchgiftvideo() {
-    askVideo(8);
+    askVideo(RewardCode::Gift);
 }
 
 void CarSelectionHandler::videocoinreward() {
-    MenuHandler::UpdateCoins(2500);
+    Wallet::addCoins(2500);
     UpdateCoinsText();
-    rewardDone();
+    AdManager::rewardGranted();
 }
 
 void CarSelectionHandler::videogemsreward() {
-    MenuHandler::UpdateGems(15);
+    Wallet::addGems(15);
     UpdateGemsText();
-    rewardDone();
+    AdManager::rewardGranted();
 }
 
 void CarSelectionHandler::videocarreward() {
     ownShownCar();
     CarUnlockCheck(carIndex);
-    rewardDone();
+    AdManager::rewardGranted();
 }
 
 void CarSelectionHandler::videogiftreward() {
-    rewardDone();
+    AdManager::rewardGranted();
     setActive(Giftpopup, true);
 }
 
 void CarSelectionHandler::claimgift() {
-    MenuHandler::UpdateGems(20);
+    Wallet::addGems(20);
     UpdateGemsText();
-    MenuHandler::UpdateCoins(5000);
+    Wallet::addCoins(5000);
     UpdateCoinsText();
     setActive(Giftpopup, false);
 }

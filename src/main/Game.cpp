@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/CarTemplates.h"
 #include "content/Content.h"
+#include "content/VehicleData.h"
 #include "main/ShellScriptCommands.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/core/Engine.h"
@@ -13,8 +15,7 @@
 #include "platform/os/AddressOpener.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/BuildList.h"
-#include "content/CarTemplates.h"
-#include "content/VehicleData.h"
+#include "shell/AdManager.h"
 
 namespace skid {
 
@@ -56,6 +57,8 @@ void GameServices::attach(Engine& engine) {
 
 void setUpGame(Engine& engine) {
     registerContent();
+    // A misspelt reward handler would swallow a paid video without a word.
+    for (const std::string& problem : AdManager::checkRewardHandlers()) logError(problem);
     // A scene change is a natural pause: the store does its housekeeping there.
     engine.scenes().onChanging([](const std::string&) { Prefs::store().idle(); });
     VehicleData::load();

@@ -154,7 +154,10 @@ std::optional<Failure> get(const std::string& path, const std::string& key,
     if (store == nullptr) return failure;
     std::vector<PrefEntry> entries = store->entries();
     auto it = std::find_if(entries.begin(), entries.end(), [&](const PrefEntry& e) { return e.key == key; });
-    if (it == entries.end()) return Failure{1, "no value under '" + key + "' in " + path};
+    if (it == entries.end())
+        return Failure{1, "no value under '" + key + "' in " + path +
+                              ": the game has not stored it yet (per-car records are written on the "
+                              "first visit to the garage); 'skidline prefs dump' lists what is there"};
     if (!array) {
         out << valueText(*it) << '\n';
         return std::nullopt;

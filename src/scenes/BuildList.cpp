@@ -1,7 +1,7 @@
 #include "scenes/BuildList.h"
 
-#include "platform/core/SceneObject.h"
 #include "content/CarTemplates.h"
+#include "platform/core/SceneObject.h"
 #include "scenes/Scenes.h"
 #include "shell/DoNotDestroyOnLoad.h"
 

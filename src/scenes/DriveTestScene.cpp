@@ -2,21 +2,21 @@
 
 #include <cmath>
 
+#include "content/CarMeshes.h"
+#include "content/CarTable.h"
+#include "content/CarTemplates.h"
 #include "platform/core/Engine.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/SkidmarkTracker.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleDashboard.h"
-#include "content/CarMeshes.h"
-#include "content/CarTable.h"
-#include "content/CarTemplates.h"
 #include "scenes/UiKit.h"
 
 namespace skid {

@@ -1,5 +1,6 @@
 // The garage "0_CarSelection": a lit showroom with the turning stand, the orbiting camera,
 // the showroom canvas, the customisation canvas, the store page and the gift popup.
+#include "content/CarTable.h"
 #include "garage/ButtonHighLightScript.h"
 #include "garage/CameraControllesAssaults.h"
 #include "garage/CarSelectionHandler.h"
@@ -7,15 +8,14 @@
 #include "garage/StoreBtnHighlight.h"
 #include "garage/StorePage.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollRect.h"
-#include "content/CarTable.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 

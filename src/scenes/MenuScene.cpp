@@ -1,8 +1,8 @@
 // The main menu "0_MenuScene": balances, the Play way in, settings with the sound switch,
 // the welcome popup of a first start and the video offer of every later one.
 #include "platform/audio/AudioSource.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "shell/MenuHandler.h"

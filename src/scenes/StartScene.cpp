@@ -1,9 +1,9 @@
 // The start scene (build index 0): the splash, the persistent ad manager with its bridge,
 // the sound holder, the reminder schedule, and the three start-scene popups.
-#include "platform/audio/AudioSource.h"
-#include "platform/render/RenderSettings.h"
-#include "platform/render/Camera.h"
 #include "content/DataFiles.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "shell/AdManager.h"

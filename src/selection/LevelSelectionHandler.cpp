@@ -64,16 +64,10 @@ void LevelSelectionHandler::OnButtonClick(const std::string& btnName) {
     AdManager* ads = AdManager::Instance();
     if (btnName == "FreeMode") {
         Sound_Manager::playButton();
-        if (ads) {
-            ads->ShowRewarded();
-            ads->rewardnum = 2;
-        }
+        if (ads) ads->askRewarded(RewardCode::FreeRoam);
     } else if (btnName == "TrafficMode") {
         Sound_Manager::playButton();
-        if (ads) {
-            ads->ShowRewarded();
-            ads->rewardnum = 3;
-        }
+        if (ads) ads->askRewarded(RewardCode::TrafficMode);
     } else if (btnName == "LevelsMode") {
         leveltype = LevelType::Levels;
         Sound_Manager::playButton();
@@ -152,10 +146,7 @@ void LevelSelectionHandler::LevelLockIconClicked() {
 }
 
 void LevelSelectionHandler::wathtounlocklevel() {
-    if (AdManager* ads = AdManager::Instance()) {
-        ads->ShowRewarded();
-        ads->rewardnum = 4;
-    }
+    if (AdManager* ads = AdManager::Instance()) ads->askRewarded(RewardCode::LevelUnlock);
 }
 
 void LevelSelectionHandler::videolevelunlock() {
@@ -163,7 +154,7 @@ void LevelSelectionHandler::videolevelunlock() {
     Prefs::store().setInt(GameEnums::LevelsUnlocked, Wallet::saturatingAdd(levelCount, 1));
     LevelLockCheck();
     SetUnlockedLevel();
-    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+    AdManager::rewardGranted();
 }
 
 void LevelSelectionHandler::chooseMode(LevelType mode) {
@@ -171,7 +162,7 @@ void LevelSelectionHandler::chooseMode(LevelType mode) {
     startSequence(SetTintBgAnim(0.1f), "SetTintBgAnim");
     invoke("LoadLoadingpage", 0.0);
     invoke("LoadCarSeletionPage", 0.1);
-    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+    AdManager::rewardGranted();
 }
 
 void LevelSelectionHandler::videofreemode() {

@@ -17,26 +17,37 @@ namespace {
 
 // Who pays out each reward code: the component type and its operation. The handler runs on
 // the live instance of that type (its static instance reference) and nowhere else.
+// WelcomeBack has no entry: the dispatch itself handles it.
 struct RewardHandler {
-    int code;
+    RewardCode code;
     const char* type;
     const char* op;
 };
 constexpr RewardHandler kRewardHandlers[] = {
-    {1, "MenuHandler", "videocoinreward"},
-    {2, "LevelSelectionHandler", "videofreemode"},
-    {3, "LevelSelectionHandler", "videotrafficmode"},
-    {4, "LevelSelectionHandler", "videolevelunlock"},
-    {5, "CarSelectionHandler", "videocoinreward"},
-    {6, "CarSelectionHandler", "videogemsreward"},
-    {7, "CarSelectionHandler", "videocarreward"},
-    {8, "CarSelectionHandler", "videogiftreward"},
-    {9, "Prelevelfail", "videoresumereward"},
-    {10, "LevelComplete", "video2xreward"},
-    {11, "Levelfail", "videocoinreward"},
-    {12, "VehicleCustomizerPanel", "videorepairreward"},
-    {13, "Playarea", "videoresetreward"},
+    {RewardCode::MenuCoins, "MenuHandler", "videocoinreward"},
+    {RewardCode::FreeRoam, "LevelSelectionHandler", "videofreemode"},
+    {RewardCode::TrafficMode, "LevelSelectionHandler", "videotrafficmode"},
+    {RewardCode::LevelUnlock, "LevelSelectionHandler", "videolevelunlock"},
+    {RewardCode::GarageCoins, "CarSelectionHandler", "videocoinreward"},
+    {RewardCode::GarageGems, "CarSelectionHandler", "videogemsreward"},
+    {RewardCode::CarUnlock, "CarSelectionHandler", "videocarreward"},
+    {RewardCode::Gift, "CarSelectionHandler", "videogiftreward"},
+    {RewardCode::Continue, "Prelevelfail", "videoresumereward"},
+    {RewardCode::DoubleAward, "LevelComplete", "video2xreward"},
+    {RewardCode::FailCoins, "Levelfail", "videocoinreward"},
+    {RewardCode::Repair, "VehicleCustomizerPanel", "videorepairreward"},
+    {RewardCode::CarReset, "Playarea", "videoresetreward"},
 };
+
+constexpr bool everyCodeHasOneHandler() {
+    for (int code = 1; code < kRewardCodeCount; ++code) {
+        int found = 0;
+        for (const RewardHandler& h : kRewardHandlers) found += int(h.code) == code;
+        if (found != (code == int(RewardCode::WelcomeBack) ? 0 : 1)) return false;
+    }
+    return true;
+}
+static_assert(everyCodeHasOneHandler(), "each reward code from 1 to 13 needs exactly one handler");
 
 AdServiceBridge* bridge() {
     return AdServiceBridge::_instance.get();
@@ -107,8 +118,31 @@ void AdManager::welcomebackclaim() {
 }
 
 void AdManager::welcomebackvideo() {
+    askRewarded(RewardCode::WelcomeBack);
+}
+
+void AdManager::askRewarded(RewardCode code) {
     ShowRewarded();
-    rewardnum = 14;
+    rewardnum = int(code);
+}
+
+void AdManager::rewardGranted() {
+    if (AdManager* ads = Instance()) ads->rewardnum = int(RewardCode::None);
+}
+
+std::vector<std::string> AdManager::checkRewardHandlers() {
+    std::vector<std::string> problems;
+    for (const RewardHandler& h : kRewardHandlers) {
+        std::string code = "reward code " + std::to_string(int(h.code));
+        const TypeInfo* type = TypeRegistry::find(h.type);
+        if (!type)
+            problems.push_back(code + ": no component type \"" + h.type + "\"");
+        else if (!type->findOperation(h.op))
+            problems.push_back(code + ": " + h.type + " has no operation \"" + h.op + "\"");
+        else if (!type->liveInstance)
+            problems.push_back(code + ": " + h.type + " has no static instance to reach");
+    }
+    return problems;
 }
 
 void AdManager::ShowInterstitial() {
@@ -130,13 +164,13 @@ void AdManager::Hidebanner() {
 
 void AdManager::OnRewardedEarned() {
     int code = rewardnum;
-    if (code == 14) {
+    if (code == int(RewardCode::WelcomeBack)) {
         if (SceneObject* o = Welcomebackpoup.get()) o->setActive(false);
         CallMenu();
         return;
     }
     for (const RewardHandler& h : kRewardHandlers) {
-        if (h.code != code) continue;
+        if (int(h.code) != code) continue;
         const TypeInfo* type = TypeRegistry::find(h.type);
         Component* live = type && type->liveInstance ? type->liveInstance() : nullptr;
         if (!live) {

@@ -3,9 +3,11 @@
 // hands the start scene over to the main menu, carries every advertising request of the game
 // to the bridge, and dispatches a paid-out rewarded video to the handler its reward code names.
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
+#include "shell/RewardCode.h"
 
 namespace skid {
 
@@ -37,6 +39,13 @@ public:
     // Advertising.
     void ShowInterstitial();
     void ShowRewarded();
+    // Asks for a rewarded video that pays for `code`: the one way a button asks for one.
+    void askRewarded(RewardCode code);
+    // A handler has granted its reward: the code goes back to none.
+    static void rewardGranted();
+    // Problems of the dispatch table (a code without a handler, a handler type or operation
+    // that does not exist), one line each; the game logs them at start-up.
+    static std::vector<std::string> checkRewardHandlers();
     void Showbanner();
     void Hidebanner();
     void OnRewardedEarned();

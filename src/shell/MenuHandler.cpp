@@ -81,24 +81,21 @@ void MenuHandler::closebtnactive() {
 
 void MenuHandler::welcomecoinclaim() {
     setActive(Welcomepopup, false);
-    UpdateCoins(1000);
+    Wallet::addCoins(1000);
     showBalances();
 }
 
 void MenuHandler::watchpopupcoinclaim() {
-    if (AdManager* ads = AdManager::Instance()) {
-        ads->ShowRewarded();
-        ads->rewardnum = 1;
-    }
+    if (AdManager* ads = AdManager::Instance()) ads->askRewarded(RewardCode::MenuCoins);
 }
 
 void MenuHandler::videocoinreward() {
     setActive(closebtn, false);
     setActive(Watchpopup, false);
-    UpdateCoins(5000);
-    UpdateGems(15);
+    Wallet::addCoins(5000);
+    Wallet::addGems(15);
     showBalances();
-    if (AdManager* ads = AdManager::Instance()) ads->rewardnum = 0;
+    AdManager::rewardGranted();
 }
 
 void MenuHandler::closevideopopupu() {

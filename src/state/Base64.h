@@ -10,7 +10,7 @@
 namespace skid {
 
 class Base64 {
-  public:
+public:
     static std::string encode(const std::vector<uint8_t>& bytes);
     // Empty optional for anything but canonical padded Base64: a length not a multiple
     // of four, a character outside the alphabet, or "=" anywhere but at the end.

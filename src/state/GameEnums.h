@@ -7,7 +7,7 @@
 namespace skid {
 
 class GameEnums {
-  public:
+public:
     static constexpr const char* TotalCoins = "totalcoins";
     static constexpr const char* TotalGems = "totalgems";
     static constexpr const char* vehicleBought = "vehicleBought";

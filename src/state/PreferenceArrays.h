@@ -16,7 +16,7 @@
 namespace skid {
 
 class PreferenceArrays {
-  public:
+public:
     enum class ArrayType : uint8_t { Float = 0, Int32 = 1, Bool = 2 };
 
     // True when the store accepted the text.

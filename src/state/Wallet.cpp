@@ -21,6 +21,22 @@ int32_t Wallet::gems() {
     return Prefs::store().getInt(GameEnums::TotalGems);
 }
 
+int32_t Wallet::balance(Currency c) {
+    return c == Currency::Gems ? gems() : coins();
+}
+
+int32_t Wallet::add(Currency c, int32_t amount) {
+    return c == Currency::Gems ? addGems(amount) : addCoins(amount);
+}
+
+bool Wallet::spend(Currency c, int32_t price) {
+    if (price < 0) return false;
+    int32_t have = balance(c);
+    if (have < price) return false;
+    return Prefs::store().setInt(c == Currency::Gems ? GameEnums::TotalGems : GameEnums::TotalCoins,
+                                 have - price);
+}
+
 int32_t Wallet::addCoins(int32_t amount) {
     int32_t v = saturatingAdd(coins(), amount);
     Prefs::store().setInt(GameEnums::TotalCoins, v);

@@ -11,8 +11,8 @@ TEST(DriveTestFlagTest, TakesAnOptionalCarIndex) {
         bool ok;
         int car;
     } cases[] = {{{"--drive-test"}, true, 0},
-                 {{"--drive-test", "7", "--headless"}, true, 7},
-                 {{"--drive-test", "--headless"}, true, 0},
+                 {{"--drive-test", "7", "--headless", "--max-seconds", "2"}, true, 7},
+                 {{"--drive-test", "--headless", "--script", "lot.skid"}, true, 0},
                  {{"--drive-test", "x"}, false, 0},
                  {{"--drive-test", "-2"}, false, 0}};
     for (const Case& c : cases) {
@@ -24,6 +24,25 @@ TEST(DriveTestFlagTest, TakesAnOptionalCarIndex) {
             EXPECT_EQ(o.driveTest.value_or(-1), c.car);
         } else {
             EXPECT_NE(error.find("--drive-test takes a car index"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(AppOptionsTest, AHeadlessRunNeedsAScriptOrATimeLimit) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+    } cases[] = {{{"--headless"}, false},
+                 {{"--headless", "--drive-test", "3"}, false},
+                 {{"--headless", "--script", "a.skid"}, true},
+                 {{"--headless", "--max-seconds", "5"}, true},
+                 {{}, true}};  // the window runs until it is closed
+    for (const Case& c : cases) {
+        AppOptions o;
+        std::string error;
+        EXPECT_EQ(parseAppOptions(c.args, o, error), c.ok) << (c.args.empty() ? "" : c.args.back());
+        if (!c.ok) {
+            EXPECT_NE(error.find("--headless needs an end"), std::string::npos) << error;
         }
     }
 }

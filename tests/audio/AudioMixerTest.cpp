@@ -20,7 +20,8 @@ const CueLibrary& library() {
             return [seconds, hz] {
                 std::vector<float> s(size_t(seconds * CueLibrary::kSampleRate));
                 for (size_t i = 0; i < s.size(); ++i)
-                    s[i] = 0.5f * float(std::sin(2 * 3.14159265358979 * hz * double(i) / CueLibrary::kSampleRate));
+                    s[i] = 0.5f *
+                           float(std::sin(2 * 3.14159265358979 * hz * double(i) / CueLibrary::kSampleRate));
                 return s;
             };
         };

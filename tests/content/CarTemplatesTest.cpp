@@ -2,15 +2,15 @@
 
 #include <set>
 
+#include "content/CarTable.h"
+#include "content/CarTemplates.h"
+#include "content/DataFiles.h"
+#include "content/VehicleData.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/VehicleController.h"
-#include "content/CarTable.h"
-#include "content/CarTemplates.h"
-#include "content/DataFiles.h"
-#include "content/VehicleData.h"
 
 namespace skid {
 namespace {

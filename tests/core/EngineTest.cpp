@@ -17,6 +17,22 @@ protected:
     Engine engine;
 };
 
+TEST_F(EngineTest, ASlowFrameRunsAtMostTheCapOfStepsAndDropsTheRest) {
+    int steps = 0;
+    engine.addHook(FramePhase::FixedStep, [&] { ++steps; });
+    engine.maxFixedStepsPerFrame = 8;
+    engine.frame(1.0 / 60);
+    steps = 0;
+    engine.frame(0.25);  // 15 steps owed
+    EXPECT_EQ(steps, 8);
+    steps = 0;
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(steps, 1) << "the owed steps are dropped, not carried into the next frames";
+    steps = 0;
+    for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60);
+    EXPECT_EQ(steps, 60);
+}
+
 TEST_F(EngineTest, LifecycleRunsInOrderAndLeavesChildrenFirst) {
     SceneObject* parent = engine.createObject("P");
     SceneObject* child = engine.createObject("C", parent);

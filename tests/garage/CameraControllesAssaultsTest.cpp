@@ -80,15 +80,21 @@ TEST_F(GarageCameraTest, ATouchThatBeginsOnAWidgetDoesNotTurnUntilLifted) {
     EXPECT_EQ(cam->rotationX, 0);
     EXPECT_EQ(cam->rotationY, 0);
     EXPECT_EQ(cam->Ignorevalue, -1) << "released: the next touch counts again";
-    drag({{600, 400}}, {0, 2}, 2);
-    EXPECT_GT(cam->rotationY, 0);
+    drag({{600, 400}}, {0, -2}, 2);
+    EXPECT_GT(cam->rotationY, 0) << "an upward drag raises the angle";
 }
 
 TEST_F(GarageCameraTest, VerticalBoundsHoldAndNothingMovesAtTimeScaleZero) {
     frame();
-    drag({{600, 300}}, {0, 40}, 20);
+    // Canvas y grows downward: an upward drag raises the angle to its top bound, a downward
+    // one lowers it to the bottom.
+    drag({{600, 300}}, {0, -40}, 20);
     EXPECT_FLOAT_EQ(cam->rotationY, 20 + 3);  // _maxYAngle + f/20
-    drag({{600, 300}}, {0, -40}, 40);
+    EXPECT_LT(cam->transform().localEulerAngles().x > 180 ? cam->transform().localEulerAngles().x - 360
+                                                          : cam->transform().localEulerAngles().x,
+              0.0f)
+        << "looking up from below: a negative x angle";
+    drag({{600, 300}}, {0, 40}, 40);
     EXPECT_FLOAT_EQ(cam->rotationY, -10 + 1.5f);  // _minYAngle + f/40
     Quat before = cam->transform().localRotation;
     engine.setTimeScale(0);

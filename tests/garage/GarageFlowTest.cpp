@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "garage/CarSelectionHandler.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRegistry.h"
 #include "shell/GameFixture.h"
+#include "state/GameEnums.h"
+#include "state/Wallet.h"
 
 namespace skid {
 namespace {
@@ -69,6 +72,84 @@ TEST(GarageFlow, StanceSetUpReadsAnUnboughtHeightInSliderUnits) {
     garage->SetWheelCamberAndHeightValues();
     EXPECT_FLOAT_EQ(car->suspensionDistance(true), 0.3f);
     CarSelectionHandler::isHeightvalueChanged = false;
+}
+
+TEST(GarageFlow, DrivePressedDuringACarChangeCarriesTheNewCarOnly) {
+    test::GameFixture g;
+    CarSelectionHandler* garage = openGarage(g, 1.5);
+    ASSERT_NE(garage, nullptr);
+    int before = CarSelectionHandler::carIndex;
+    garage->NextBtnClicked();
+    g.seconds(0.05);
+    garage->DriveBtnClicked();
+    g.seconds(1.0);
+    EXPECT_EQ(CarSelectionHandler::carIndex, before + 1);
+    auto players = g.engine.findAll("Player");
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_EQ(players[0], garage->mycar.get()) << "the car the change brought in";
+    EXPECT_TRUE(players[0]->persistent());
+    garage->PreviousBtnClicked();  // the car is leaving: no more paging
+    g.seconds(3.0);
+    EXPECT_EQ(g.engine.scenes().lastRequested(), "Gameplay");
+    EXPECT_EQ(g.engine.findAll("Player").size(), 1u);
+    EXPECT_EQ(CarSelectionHandler::carIndex, before + 1);
+}
+
+// Cars 1 and 2 take coins (6000 and 9000), 5 and 18 take gems (40 and 120), whatever the
+// other balance holds.
+TEST(GarageFlow, APurchaseTheBalanceDoesNotCoverChangesNothing) {
+    struct Case {
+        int car;
+        int32_t coins, gems;
+        bool bought;
+    } cases[] = {
+        {1, 5999, 1000000, false}, {1, 6000, 0, true},         {2, 0, 1000000, false},
+        {5, 1000000, 39, false},   {5, 0, 40, true},           {18, 1000000000, 119, false},
+        {18, 0, 120, true},        {18, 1000000000, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("car " + std::to_string(c.car) + " with " + std::to_string(c.coins) + " coins, " +
+                     std::to_string(c.gems) + " gems");
+        CarSelectionHandler::carIndex = c.car;
+        test::GameFixture g;
+        CarSelectionHandler* garage = openGarage(g, 0.5);
+        ASSERT_NE(garage, nullptr);
+        ASSERT_EQ(CarSelectionHandler::carIndex, c.car);
+        Prefs::store().setInt(GameEnums::TotalCoins, c.coins);
+        Prefs::store().setInt(GameEnums::TotalGems, c.gems);
+        std::string owned = Prefs::store().getString(GameEnums::vehicleBought);
+        garage->BuyVehicle(0);
+        std::string after = Prefs::store().getString(GameEnums::vehicleBought);
+        EXPECT_EQ(after[size_t(c.car)] == '1', c.bought);
+        int32_t price = garage->CarPrice[size_t(c.car)];
+        bool gems = c.car == 5 || c.car == 18;
+        EXPECT_EQ(Wallet::coins(), c.coins - (c.bought && !gems ? price : 0));
+        EXPECT_EQ(Wallet::gems(), c.gems - (c.bought && gems ? price : 0));
+        if (!c.bought) {
+            EXPECT_EQ(after, owned);
+        }
+    }
+    CarSelectionHandler::carIndex = 0;
+}
+
+TEST(WalletTest, SpendRefusesWhatTheBalanceDoesNotCover) {
+    MemoryPreferenceStore store;
+    Prefs::Scope scope(store);
+    struct Case {
+        Currency currency;
+        int32_t balance, price;
+        bool ok;
+    } cases[] = {{Currency::Coins, 100, 100, true}, {Currency::Coins, 99, 100, false},
+                 {Currency::Gems, 5, 0, true},      {Currency::Gems, 0, 1, false},
+                 {Currency::Coins, 10, -5, false},  {Currency::Gems, -3, 0, false}};
+    for (const Case& c : cases) {
+        store.setInt(GameEnums::TotalCoins, c.currency == Currency::Coins ? c.balance : 777);
+        store.setInt(GameEnums::TotalGems, c.currency == Currency::Gems ? c.balance : 777);
+        EXPECT_EQ(Wallet::spend(c.currency, c.price), c.ok) << c.balance << " for " << c.price;
+        EXPECT_EQ(Wallet::balance(c.currency), c.ok ? c.balance - c.price : c.balance);
+        Currency other = c.currency == Currency::Coins ? Currency::Gems : Currency::Coins;
+        EXPECT_EQ(Wallet::balance(other), 777) << "the other currency is never touched";
+    }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct Result {
 };
 
 class PrefsCommandTest : public ::testing::Test {
-  protected:
+protected:
     Result run(std::vector<std::string> args, bool withStore = true) {
         if (withStore) {
             args.push_back("--store");

@@ -14,7 +14,7 @@ namespace skid {
 namespace {
 
 class PreferenceArraysTest : public ::testing::Test {
-  protected:
+protected:
     MemoryPreferenceStore store_;
     Prefs::Scope scope_{store_};  // the forms without a store use this one
 };

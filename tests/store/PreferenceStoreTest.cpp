@@ -20,7 +20,7 @@ struct Backend {
 };
 
 class PreferenceStoreTest : public ::testing::TestWithParam<Backend> {
-  protected:
+protected:
     void SetUp() override { store_ = GetParam().make(dir_); }
     test::TempDir dir_;
     std::unique_ptr<PreferenceStore> store_;

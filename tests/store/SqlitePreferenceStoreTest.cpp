@@ -57,7 +57,7 @@ std::string querySingle(const std::string& path, const char* sql) {
 }
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
-  protected:
+protected:
     std::string path() const { return dir_.file("prefs.sqlite3"); }
     void writeSample() {
         auto store = SqlitePreferenceStore::open(path());

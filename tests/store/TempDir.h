@@ -11,7 +11,7 @@
 namespace skid::test {
 
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "skidline-test-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
@@ -36,7 +36,7 @@ class TempDir {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
 
-  private:
+private:
     std::string path_;
 };
 

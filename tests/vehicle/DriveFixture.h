@@ -5,15 +5,15 @@
 
 #include <cmath>
 
+#include "content/CarTable.h"
+#include "content/CarTemplates.h"
+#include "content/VehicleData.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/vehicle/SkidmarkTracker.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRegistry.h"
 #include "platform/vehicle/VehicleSettings.h"
-#include "content/CarTable.h"
-#include "content/CarTemplates.h"
-#include "content/VehicleData.h"
 
 namespace skid::test {
 

@@ -90,11 +90,20 @@ TEST_F(VehicleTuningTest, SuspensionDistanceSetsTheRideHeightAtOnceWithinSaneLim
 }
 
 TEST_F(VehicleTuningTest, ANullVehicleChangesNothing) {
-    VehicleTuning::changeWheels(nullptr, 1);
-    VehicleTuning::setFrontCamber(nullptr, 3);
-    VehicleTuning::setRearSuspensionDistance(nullptr, 0.3f);
+    // A page without a car passes null; the car in the scene must not be the one changed.
+    spawn(2);
+    run(0.1);
+    int model = vc->wheelModel();
+    float camber = vc->camber(true), travel = vc->suspensionDistance(false);
+    VehicleTuning::changeWheels(nullptr, model + 1);
+    VehicleTuning::setFrontCamber(nullptr, camber + 3);
+    VehicleTuning::setRearSuspensionDistance(nullptr, travel + 0.1f);
     VehicleTuning::repair(nullptr);
-    SUCCEED();
+    run(0.1);
+    EXPECT_EQ(vc->wheelModel(), model);
+    EXPECT_FLOAT_EQ(vc->camber(true), camber);
+    EXPECT_FLOAT_EQ(vc->suspensionDistance(false), travel);
+    for (const char* w : {"FrontLeftWheel", "RearRightWheel"}) EXPECT_EQ(models(wheel(w)), 1) << w;
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "platform/app/PngCheck.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/app/WindowApp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -16,6 +15,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/PixelCanvas.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/render/TextureLibrary.h"

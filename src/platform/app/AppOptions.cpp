@@ -103,6 +103,11 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             return false;
         }
     }
+    // A headless run has nobody at the controls: without an end it would spin for ever.
+    if (out.headless && out.script.empty() && out.maxSeconds <= 0) {
+        error = "--headless needs an end: give --script FILE or --max-seconds S";
+        return false;
+    }
     return true;
 }
 

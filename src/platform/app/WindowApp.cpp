@@ -1,5 +1,4 @@
 #include "platform/app/WindowApp.h"
-#include "platform/render/RenderSettings.h"
 
 #include <SDL.h>
 #include <imgui.h>
@@ -14,17 +13,18 @@
 #include "platform/app/HeadlessApp.h"
 #include "platform/app/InputCommands.h"
 #include "platform/app/PngCheck.h"
+#include "platform/app/WindowInput.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/CueLibrary.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/ui/PointerRouter.h"
-#include "platform/app/WindowInput.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlSceneRenderer.h"
 #include "platform/render/gl/GlTextures.h"
 #include "platform/ui/Letterbox.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/draw/FontSet.h"
 #include "platform/ui/draw/UiPainter.h"

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <string>
 
-#include "platform/core/Log.h"
 #include "platform/core/Input.h"
+#include "platform/core/Log.h"
 
 namespace skid {
 namespace {

@@ -79,7 +79,8 @@ SceneObject* Engine::find(std::string_view nameOrPath, bool includeInactive) con
             std::string_view path = nameOrPath.substr(1);
             size_t cut = path.find('/');
             if (r->destroying_ || r->name() != path.substr(0, cut)) continue;
-            SceneObject* target = cut == std::string_view::npos ? r.get() : r->findChild(path.substr(cut + 1));
+            SceneObject* target =
+                cut == std::string_view::npos ? r.get() : r->findChild(path.substr(cut + 1));
             if (target && (includeInactive || target->activeInHierarchy())) return target;
         }
         return nullptr;
@@ -254,7 +255,8 @@ void Engine::flushDestroyed() {
         std::vector<SceneObject*> tops;
         for (SceneObject* o : objs) {
             bool ancestorQueued = false;
-            for (SceneObject* p = o->parent_; p && !ancestorQueued; p = p->parent_) ancestorQueued = queued.count(p) != 0;
+            for (SceneObject* p = o->parent_; p && !ancestorQueued; p = p->parent_)
+                ancestorQueued = queued.count(p) != 0;
             if (!ancestorQueued) tops.push_back(o);
         }
         for (SceneObject* o : tops) teardown(*o);

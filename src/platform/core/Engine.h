@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "platform/core/GameTime.h"
+#include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/SequenceRunner.h"
-#include "platform/core/Input.h"
 
 namespace skid {
 

@@ -12,6 +12,8 @@ struct RenderSettingsService {
 
 }  // namespace
 
-RenderSettings& renderSettings(Engine& e) { return e.subsystem<RenderSettingsService>().settings; }
+RenderSettings& renderSettings(Engine& e) {
+    return e.subsystem<RenderSettingsService>().settings;
+}
 
 }  // namespace skid

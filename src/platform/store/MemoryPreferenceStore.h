@@ -8,7 +8,7 @@
 namespace skid {
 
 class MemoryPreferenceStore : public PreferenceStore {
-  public:
+public:
     bool hasKey(const std::string& key) override;
     int32_t getInt(const std::string& key, int32_t fallback = 0) override;
     float getFloat(const std::string& key, float fallback = 0.0f) override;
@@ -21,7 +21,7 @@ class MemoryPreferenceStore : public PreferenceStore {
     // While set, every write fails as a full disk would: logged, false, nothing changed.
     void setFailWrites(bool fail) { failWrites_ = fail; }
 
-  private:
+private:
     const PrefEntry* find(const std::string& key, PrefType type, bool& present) const;
     bool write(PrefEntry entry);
 

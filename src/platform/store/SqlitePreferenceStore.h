@@ -16,7 +16,7 @@ namespace skid {
 class WalCheckpointer;
 
 class SqlitePreferenceStore : public PreferenceStore {
-  public:
+public:
     struct Options {
         // Never write the file or anything beside it (no backup, no recovery); writes fail.
         bool readOnly = false;
@@ -58,7 +58,7 @@ class SqlitePreferenceStore : public PreferenceStore {
     // Checkpoints the background thread has completed, for tests and diagnostics.
     int checkpointsRun() const;
 
-  private:
+private:
     SqlitePreferenceStore(std::string path, sqlite3* db, bool readOnly);
     // The read-only in-memory stand-in for a file that cannot be used, seeded from the backup.
     static std::unique_ptr<SqlitePreferenceStore> openStandIn(const std::string& path,

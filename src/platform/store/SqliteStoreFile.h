@@ -15,7 +15,7 @@ enum class StoreHealth {
 };
 
 class SqliteStoreFile {
-  public:
+public:
     static constexpr int kBusyTimeoutMs = 2000;
 
     // Null with `error` set when the open failed. `immutable` reads a file in a folder we

@@ -14,7 +14,7 @@ struct sqlite3;
 namespace skid {
 
 class WalCheckpointer {
-  public:
+public:
     // Opens a second connection to the database at `path`. A checkpoint runs once the WAL
     // has grown by `pageThreshold` pages since the last one, or `interval` after a commit
     // at the latest. Counting growth, not size, keeps a WAL that cannot restart during a
@@ -35,7 +35,7 @@ class WalCheckpointer {
     // not log itself: the log belongs to the main thread.
     std::string takeError();
 
-  private:
+private:
     void run();
 
     sqlite3* db_ = nullptr;

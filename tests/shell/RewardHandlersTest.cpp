@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/AdManager.h"
+
+namespace skid {
+namespace {
+
+// Every handler of the dispatch table names a real component type, its operation and its
+// static instance; what is listed here is not built yet and must shrink, never grow.
+TEST(RewardHandlersTest, EveryHandlerOfTheTableExists) {
+    std::vector<std::string> notBuiltYet = {
+        "reward code 9: no component type \"Prelevelfail\"",
+        "reward code 10: no component type \"LevelComplete\"",
+        "reward code 11: no component type \"Levelfail\"",
+        "reward code 12: no component type \"VehicleCustomizerPanel\"",
+        "reward code 13: no component type \"Playarea\"",
+    };
+    EXPECT_EQ(AdManager::checkRewardHandlers(), notBuiltYet);
+}
+
+}  // namespace
+}  // namespace skid
