@@ -57,7 +57,7 @@ std::string querySingle(const std::string& path, const char* sql) {
 }
 
 class SqlitePreferenceStoreTest : public ::testing::Test {
-  protected:
+protected:
     std::string path() const { return dir_.file("prefs.sqlite3"); }
     void writeSample() {
         auto store = SqlitePreferenceStore::open(path());
@@ -151,7 +151,21 @@ TEST_F(SqlitePreferenceStoreTest, EverySetSurvivesTheProcessBeingKilledRightAfte
 struct Damage {
     const char* name;
     std::function<void(const std::string& path)> apply;
+    // A sound database without a saved game in it is only damage while a backup holds one;
+    // without a backup it is a fresh store, used as it is.
+    bool freshWithoutBackup = false;
 };
+
+// Replaces the store with a database made by `sql`.
+std::function<void(const std::string&)> rebuiltAs(const char* sql) {
+    return [sql](const std::string& p) {
+        fs::remove(p);
+        sqlite3* db = nullptr;
+        sqlite3_open(p.c_str(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+}
 
 class DamagedStoreTest : public SqlitePreferenceStoreTest, public ::testing::WithParamInterface<Damage> {};
 
@@ -174,6 +188,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndTheBackupRestored) {
     EXPECT_EQ(log.count(LogLevel::Error), 1);
     store.reset();
     EXPECT_FALSE(fs::exists(path() + ".bak-wal"));
+    EXPECT_EQ(querySingle(path() + ".bak", "SELECT value FROM prefs WHERE key = 'totalcoins'"), "750");
 }
 
 TEST_P(DamagedStoreTest, WithoutABackupGivesAFreshStore) {
@@ -187,35 +202,55 @@ TEST_P(DamagedStoreTest, WithoutABackupGivesAFreshStore) {
     EXPECT_TRUE(store->entries().empty());
     EXPECT_TRUE(store->setInt("after", 1));
     std::vector<std::string> aside = filesStartingWith(dir_.path(), "prefs.sqlite3.corrupt-");
+    if (GetParam().freshWithoutBackup) {
+        EXPECT_TRUE(aside.empty());
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+        return;
+    }
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(test::TempDir::read(aside[0]), damaged);
     EXPECT_TRUE(log.contains("fresh"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
-                         ::testing::Values(Damage{"NotADatabase",
-                                                  [](const std::string& p) {
-                                                      test::TempDir::write(p, std::string(5000, 'x'));
-                                                  }},
-                                           Damage{"DamagedPage",
-                                                  [](const std::string& p) {
-                                                      // Page 2 holds the prefs table: scribble over it.
-                                                      std::string bytes = test::TempDir::read(p);
-                                                      ASSERT_GE(bytes.size(), 8192u);
-                                                      for (size_t i = 4096; i < 8192; ++i)
-                                                          bytes[i] = static_cast<char>(i * 31);
-                                                      test::TempDir::write(p, bytes);
-                                                  }},
-                                           Damage{"OtherTableShape",
-                                                  [](const std::string& p) {
-                                                      fs::remove(p);
-                                                      sqlite3* db = nullptr;
-                                                      sqlite3_open(p.c_str(), &db);
-                                                      sqlite3_exec(db, "CREATE TABLE prefs (name TEXT)",
-                                                                   nullptr, nullptr, nullptr);
-                                                      sqlite3_close(db);
-                                                  }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedStoreTest,
+    ::testing::Values(Damage{"NotADatabase",
+                             [](const std::string& p) { test::TempDir::write(p, std::string(5000, 'x')); }},
+                      Damage{"DamagedPage",
+                             [](const std::string& p) {
+                                 // Page 2 holds the prefs table: scribble over it.
+                                 std::string bytes = test::TempDir::read(p);
+                                 ASSERT_GE(bytes.size(), 8192u);
+                                 for (size_t i = 4096; i < 8192; ++i) bytes[i] = static_cast<char>(i * 31);
+                                 test::TempDir::write(p, bytes);
+                             }},
+                      Damage{"OtherTableShape", rebuiltAs("CREATE TABLE prefs (name TEXT)")},
+                      Damage{"NoPrimaryKey", rebuiltAs("CREATE TABLE prefs (key TEXT NOT NULL, type TEXT "
+                                                       "NOT NULL CHECK (type IN ('int', 'float', "
+                                                       "'text')), value NOT NULL)")},
+                      Damage{"NoTypeCheck", rebuiltAs("CREATE TABLE prefs (key TEXT PRIMARY "
+                                                      "KEY NOT NULL, type TEXT NOT NULL, "
+                                                      "value NOT NULL)")},
+                      Damage{"AView", rebuiltAs("CREATE VIEW prefs (key, type, value) AS "
+                                                "SELECT 'k', 'int', 1")},
+                      Damage{"ZeroBytes",
+                             [](const std::string& p) {
+                                 fs::resize_file(p, 0);
+                                 fs::remove(p + "-wal");
+                             },
+                             true},
+                      Damage{"OtherTablesOnly", rebuiltAs("CREATE TABLE scores (n INTEGER)"), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferenceStoreTest, AMissingStoreStartsFreshButKeepsTheBackupThatHoldsTheGame) {
+    writeSample();
+    SqlitePreferenceStore::open(path());
+    fs::remove(path());
+    auto store = SqlitePreferenceStore::open(path());
+    EXPECT_TRUE(store->entries().empty());
+    store.reset();
+    EXPECT_EQ(querySingle(path() + ".bak", "SELECT value FROM prefs WHERE key = 'totalcoins'"), "750");
+}
 
 TEST_F(SqlitePreferenceStoreTest, RepeatedDamageKeepsEveryDamagedFileAndItsWal) {
     for (int round = 0; round < 2; ++round) {

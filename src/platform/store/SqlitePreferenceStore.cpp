@@ -137,12 +137,25 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
 
     std::string reason;
     sqlite3* db = nullptr;
+    std::error_code ec;
+    const bool fileExisted = std::filesystem::exists(path, ec);
     StoreHealth health = openChecked(path, options.readOnly, db, reason);
+    if (health == StoreHealth::Empty) {
+        // SQLite takes a truncated file, or one of another program's, for a new database.
+        // While the backup holds a saved game, that file is damage, not a fresh start.
+        if (fileExisted && SqliteStoreFile::holdsData(path + ".bak")) {
+            health = StoreHealth::Damaged;
+            reason = "it holds no saved game (empty, or other tables only) while its backup does";
+        } else {
+            health = StoreHealth::Good;
+        }
+    }
     if (health == StoreHealth::Damaged && !options.readOnly) {
         SqliteStoreFile::closeWithoutCheckpoint(db);
         db = nullptr;
         if (SqliteStoreFile::recover(path, path + ".bak", reason))
             health = openChecked(path, false, db, reason);
+        if (health == StoreHealth::Empty) health = StoreHealth::Good;  // no backup: a fresh store
     }
     if (health != StoreHealth::Good) {
         SqliteStoreFile::closeWithoutCheckpoint(db);
@@ -221,6 +234,8 @@ void SqlitePreferenceStore::writeBackup() {
     const std::string temp = backupPath + ".tmp";
     std::string error;
     std::error_code ec;
+    // A store with nothing in it never replaces a backup that holds a saved game.
+    if (entries().empty() && SqliteStoreFile::holdsData(backupPath)) return;
     if (SqliteStoreFile::copy(db_, temp, error)) std::filesystem::rename(temp, backupPath, ec);
     if (!error.empty() || ec)
         logWarning("could not back up the saved game to " + backupPath + ": " +
