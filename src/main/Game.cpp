@@ -65,7 +65,9 @@ void setUpGame(Engine& engine) {
     scenes::registerScenes(engine.scenes());
 }
 
-int runGame(const AppOptions& options) {
+namespace {
+
+int runChecked(const AppOptions& options) {
     if (options.driveTest && size_t(*options.driveTest) >= CarTable::all().size()) {
         std::fprintf(stderr, "skidline: --drive-test takes a car index from 0 to %d, not %d\n",
                      int(CarTable::all().size()) - 1, *options.driveTest);
@@ -115,6 +117,19 @@ int runGame(const AppOptions& options) {
         }
     }  // every scene object is gone before the services and the store close (the window after them)
     return code;
+}
+
+}  // namespace
+
+int runGame(const AppOptions& options) {
+    try {
+        // The tables first, so a damaged install stops the game before a window opens.
+        CarTable::all();
+        return runChecked(options);
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "skidline: %s; reinstall the game's data files\n", e.what());
+        return 2;
+    }
 }
 
 }  // namespace skid

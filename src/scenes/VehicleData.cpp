@@ -1,6 +1,5 @@
 #include "scenes/VehicleData.h"
 
-#include "platform/core/Log.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/WheelCatalogue.h"
 #include "scenes/DataFiles.h"
@@ -8,12 +7,9 @@
 namespace skid {
 
 void VehicleData::load() {
-    std::string error;
-    if (!VehicleSettings::loadPresets(
-            loadDataFile("handling.json").value("presets", nlohmann::json::object()), error))
-        logError("handling.json: " + error + "; every preset drives the cars as built");
-    if (!WheelCatalogue::load(loadDataFile("wheels.json"), error))
-        logError("wheels.json: " + error + "; the wheel catalogue has only the standard wheel");
+    JsonFile handling = loadDataFile("handling.json");
+    if (handling.root().has("presets")) VehicleSettings::loadPresets(handling.root().object("presets"));
+    WheelCatalogue::load(loadDataFile("wheels.json").root());
 }
 
 }  // namespace skid
