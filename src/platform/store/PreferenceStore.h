@@ -18,6 +18,9 @@ struct PrefEntry {
     int32_t intValue = 0;
     float floatValue = 0.0f;
     std::string textValue;
+    // The stored value as text when it does not read as `type` (an int row holding 2^40 or
+    // a text, say: the getters give the default); empty otherwise. For tools that show the file.
+    std::string unfit;
 };
 
 class PreferenceStore {

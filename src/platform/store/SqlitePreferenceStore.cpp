@@ -135,9 +135,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
                      " for the saved game: " + ec.message());
     }
 
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return openStandIn(path, "it is a folder, not a file; give the saved game's file with --store PATH");
     std::string reason;
     sqlite3* db = nullptr;
-    std::error_code ec;
     const bool fileExisted = std::filesystem::exists(path, ec);
     StoreHealth health = openChecked(path, options.readOnly, db, reason);
     if (health == StoreHealth::Empty) {
@@ -401,16 +403,20 @@ std::vector<PrefEntry> SqlitePreferenceStore::entries() {
         PrefEntry e;
         e.key = columnText(list_, 0);
         std::string type = columnText(list_, 1);
+        const int stored = sqlite3_column_type(list_, 2);
         if (type == "int") {
             e.type = PrefType::Int;
             sqlite3_int64 v = sqlite3_column_int64(list_, 2);
-            e.intValue = v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()
-                             ? static_cast<int32_t>(v)
-                             : 0;
+            bool fits = stored == SQLITE_INTEGER && v >= std::numeric_limits<int32_t>::min() &&
+                        v <= std::numeric_limits<int32_t>::max();
+            e.intValue = fits ? static_cast<int32_t>(v) : 0;
+            if (!fits) e.unfit = columnText(list_, 2);
         } else if (type == "float") {
             e.type = PrefType::Float;
             double v = sqlite3_column_double(list_, 2);
-            e.floatValue = std::isfinite(v) && std::fabs(v) > FLT_MAX ? 0.0f : static_cast<float>(v);
+            bool fits = (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER) && !(std::fabs(v) > FLT_MAX);
+            e.floatValue = fits ? static_cast<float>(v) : 0.0f;
+            if (!fits) e.unfit = columnText(list_, 2);
         } else {
             e.type = PrefType::Text;
             e.textValue = columnText(list_, 2);
