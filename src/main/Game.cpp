@@ -96,6 +96,8 @@ int runChecked(const AppOptions& options) {
         Engine engine;
         if (options.seed) engine.seed(*options.seed);
         services.attach(engine);
+        // The frame's saved values go to the disk in one batch, off the frame's thread.
+        engine.addHook(FramePhase::EndOfFrame, [&store] { store->endFrame(); });
         setUpGame(engine);
         if (options.driveTest) {
             // The test lot stands outside the build list's five scenes, after them.

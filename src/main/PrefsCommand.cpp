@@ -204,7 +204,7 @@ std::optional<Failure> set(const std::string& path, const std::vector<std::strin
     bool saved = type == "int"     ? store->setInt(key, intValue)
                  : type == "float" ? store->setFloat(key, floatValue)
                                    : store->setString(key, text);
-    if (!saved) return Failure{1, "could not save '" + key + "' to " + path};
+    if (!saved || !store->flush()) return Failure{1, "could not save '" + key + "' to " + path};
     return std::nullopt;
 }
 

@@ -115,6 +115,9 @@ TEST_F(SqlitePreferenceStoreTest, EverySetSurvivesTheProcessBeingKilledRightAfte
                                : store->setString(key, "v" + std::to_string(i))) &&
                  ok;
         }
+        // The frame that set them ends, and the next one: now they are all on disk.
+        store->endFrame();
+        store->endFrame();
         char byte = ok ? 'y' : 'n';
         if (write(ready[1], &byte, 1) != 1) _exit(3);
         pause();  // killed here, with the store still open
@@ -145,6 +148,23 @@ TEST_F(SqlitePreferenceStoreTest, EverySetSurvivesTheProcessBeingKilledRightAfte
                 EXPECT_EQ(store->getString(key), "v" + std::to_string(i)) << key;
         }
     }
+}
+
+TEST_F(SqlitePreferenceStoreTest, SetsAreReadAtOnceAndReachTheFileByTheNextFrameOrAScenesChange) {
+    auto store = SqlitePreferenceStore::open(path());
+    const char* sql = "SELECT value FROM prefs WHERE key = 'totalcoins'";
+    ASSERT_TRUE(store->setInt("totalcoins", 5));
+    EXPECT_EQ(store->getInt("totalcoins"), 5);
+    EXPECT_EQ(querySingle(path(), sql), "") << "the frame is still open";
+    store->endFrame();
+    store->endFrame();
+    EXPECT_EQ(querySingle(path(), sql), "5");
+    ASSERT_TRUE(store->setInt("totalcoins", 6));
+    store->idle();  // a scene change
+    EXPECT_EQ(querySingle(path(), sql), "6");
+    ASSERT_TRUE(store->setInt("totalcoins", 7));
+    store.reset();  // a clean exit
+    EXPECT_EQ(querySingle(path(), sql), "7");
 }
 
 // Ways a saved game gets damaged; each is moved aside and the backup takes its place.
@@ -360,7 +380,8 @@ TEST_F(SqlitePreferenceStoreTest, AFullDiskFailsTheWriteAndKeepsEverythingElse) 
         limit.rlim_max = RLIM_INFINITY;
         setrlimit(RLIMIT_FSIZE, &limit);
         LogCapture log;
-        if (store->setString("big", std::string(1 << 20, 'x'))) return 10;
+        // The set lands in memory; the disk's refusal comes with the flush, and undoes it.
+        if (!store->setString("big", std::string(1 << 20, 'x')) || store->flush()) return 10;
         if (!log.contains("'big'")) return 11;
         if (store->hasKey("big") || store->getInt("totalcoins") != 750) return 12;
         return 0;
@@ -387,7 +408,10 @@ TEST_F(SqlitePreferenceStoreTest, BackgroundCheckpointsKeepTheWalSmall) {
     options.checkpointPages = 16;
     options.checkpointInterval = std::chrono::milliseconds(20);
     auto store = SqlitePreferenceStore::open(path(), options);
-    for (int i = 0; i < 3000; ++i) ASSERT_TRUE(store->setInt("k" + std::to_string(i % 50), i));
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(store->setInt("k" + std::to_string(i % 50), i));
+        store->endFrame();  // a frame each, so each is its own commit
+    }
     // Automatic checkpoints are off: without the background ones the WAL would hold all
     // 3000 commits (over 12 MB) and never restart, so never shrink to its size limit.
     constexpr uintmax_t kLimit = 1 << 20;
@@ -395,6 +419,7 @@ TEST_F(SqlitePreferenceStoreTest, BackgroundCheckpointsKeepTheWalSmall) {
     uintmax_t walSize = 0;
     for (int tries = 0; tries < 200; ++tries) {
         ASSERT_TRUE(store->setInt("probe", tries));
+        store->endFrame();
         walSize = fs::file_size(path() + "-wal", ec);
         if (walSize <= kLimit) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
