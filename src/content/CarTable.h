@@ -1,7 +1,6 @@
 #pragma once
 // The garage's cars as assets/data/cars.json lists them: per car its name, template path,
 // price and currency, ratings, colours, body shape and handling. The order is the car index.
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,8 +55,9 @@ public:
     // Reads {"cars": [...]}, at most 20. A car with a bad field is reported in `errors` (one
     // line each) and stands in as a plain car that cannot be bought, so that every car keeps
     // its index (the saved per-car records go by index).
-    static std::vector<CarEntry> parse(const nlohmann::json& table, std::vector<std::string>& errors);
-    // assets/data/cars.json, parsed once; errors are logged.
+    // A table without the list throws DataError.
+    static std::vector<CarEntry> parse(const JsonValue& table, std::vector<std::string>& errors);
+    // assets/data/cars.json, parsed once; errors are logged, a damaged file throws DataError.
     static const std::vector<CarEntry>& all();
 };
 

@@ -3,9 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-
-#include "platform/core/Log.h"
 
 namespace skid {
 
@@ -23,19 +20,8 @@ std::string assetsDir() {
     return dir;
 }
 
-nlohmann::json loadDataFile(const std::string& name) {
-    std::string path = assetsDir() + "/data/" + name;
-    std::ifstream in(path);
-    if (!in) {
-        logError("data file " + path + " is missing; reinstall the game's assets");
-        return nlohmann::json::object();
-    }
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const std::exception& e) {
-        logError("data file " + path + " is not valid JSON: " + e.what());
-        return nlohmann::json::object();
-    }
+JsonFile loadDataFile(const std::string& name) {
+    return JsonFile::load(assetsDir() + "/data/" + name);
 }
 
 }  // namespace skid

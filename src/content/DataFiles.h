@@ -1,14 +1,16 @@
 #pragma once
 // The game's data tables under assets/data (cars, levels, ads settings, notifications...).
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "platform/core/JsonFile.h"
 
 namespace skid {
 
 // The assets folder: beside the executable when installed, else the source tree's.
 std::string assetsDir();
-// Parses assets/data/NAME. A missing or malformed file is logged with its path and what is
-// wrong, and reads as an empty object, so the game goes on with what it can.
-nlohmann::json loadDataFile(const std::string& name);
+// Parses assets/data/NAME. A missing, malformed or too deeply nested file throws DataError
+// naming it: the game's own tables are part of the install, and the game stops on a
+// damaged one (exit code 2) rather than run on half its content.
+JsonFile loadDataFile(const std::string& name);
 
 }  // namespace skid

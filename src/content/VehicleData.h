@@ -1,6 +1,6 @@
 #pragma once
 // Loads the vehicle tables into the platform: the behaviour presets (handling.json) and the
-// wheel catalogue (wheels.json). A bad table is logged and the platform keeps its defaults.
+// wheel catalogue (wheels.json). A damaged table throws DataError.
 namespace skid {
 
 class VehicleData {

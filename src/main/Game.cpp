@@ -57,8 +57,14 @@ void GameServices::attach(Engine& engine) {
 
 void setUpGame(Engine& engine) {
     registerContent();
-    // A misspelt reward handler would swallow a paid video without a word.
-    for (const std::string& problem : AdManager::checkRewardHandlers()) logError(problem);
+    // A misspelt reward handler would swallow a paid video without a word. A handler type
+    // that this build does not have yet is only noted (the unit test lists those).
+    for (const std::string& problem : AdManager::checkRewardHandlers()) {
+        if (problem.find("no component type") != std::string::npos)
+            logInfo(problem);
+        else
+            logError(problem);
+    }
     // A scene change is a natural pause: the store does its housekeeping there.
     engine.scenes().onChanging([](const std::string&) { Prefs::store().idle(); });
     VehicleData::load();

@@ -62,6 +62,7 @@ std::string escaped(const std::string& text) {
 }
 
 std::string valueText(const PrefEntry& e) {
+    if (!e.unfit.empty()) return e.unfit;  // what the file holds, not the default the game reads
     switch (e.type) {
         case PrefType::Int:
             return std::to_string(e.intValue);
@@ -158,6 +159,9 @@ std::optional<Failure> get(const std::string& path, const std::string& key,
         return Failure{1, "no value under '" + key + "' in " + path +
                               ": the game has not stored it yet (per-car records are written on the "
                               "first visit to the garage); 'skidline prefs dump' lists what is there"};
+    if (!it->unfit.empty())
+        return Failure{1, "'" + key + "' is saved as " + (it->type == PrefType::Int ? "an int" : "a float") +
+                              " but holds " + it->unfit + ", which is not one; the game reads it as 0"};
     if (!array) {
         out << valueText(*it) << '\n';
         return std::nullopt;
@@ -203,7 +207,7 @@ std::optional<Failure> set(const std::string& path, const std::vector<std::strin
     bool saved = type == "int"     ? store->setInt(key, intValue)
                  : type == "float" ? store->setFloat(key, floatValue)
                                    : store->setString(key, text);
-    if (!saved) return Failure{1, "could not save '" + key + "' to " + path};
+    if (!saved || !store->flush()) return Failure{1, "could not save '" + key + "' to " + path};
     return std::nullopt;
 }
 
@@ -226,9 +230,13 @@ int runPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
         failure = parse(args, line);
         if (!failure) {
             std::string path = line.store.value_or(SqlitePreferenceStore::defaultPath());
-            if (line.command == "dump") failure = dump(path, out);
-            if (line.command == "get") failure = get(path, line.words[0], line.array, out);
-            if (line.command == "set") failure = set(path, line.words);
+            std::error_code ec;
+            if (std::filesystem::is_directory(path, ec))
+                failure =
+                    Failure{1, path + " is a folder, not a saved game; give its file with --store PATH"};
+            if (!failure && line.command == "dump") failure = dump(path, out);
+            if (!failure && line.command == "get") failure = get(path, line.words[0], line.array, out);
+            if (!failure && line.command == "set") failure = set(path, line.words);
         }
     }
     if (!failure) return 0;

@@ -11,6 +11,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/WindowApp.h"
 #include "platform/core/Engine.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/os/AddressOpener.h"
 #include "platform/store/MemoryPreferenceStore.h"
@@ -19,7 +20,9 @@
 
 namespace skid {
 
-int runGame(const AppOptions& options) {
+namespace {
+
+int runChecked(const AppOptions& options) {
     if (options.driveTest && size_t(*options.driveTest) >= CarTable::all().size()) {
         std::fprintf(stderr, "skidline: --drive-test takes a car index from 0 to %d, not %d\n",
                      int(CarTable::all().size()) - 1, *options.driveTest);
@@ -48,6 +51,8 @@ int runGame(const AppOptions& options) {
         Engine engine;
         if (options.seed) engine.seed(*options.seed);
         services.attach(engine);
+        // The frame's saved values go to the disk in one batch, off the frame's thread.
+        engine.addHook(FramePhase::EndOfFrame, [&store] { store->endFrame(); });
         setUpGame(engine);
         if (options.driveTest) {
             // The test lot stands outside the build list's five scenes, after them.
@@ -69,6 +74,19 @@ int runGame(const AppOptions& options) {
         }
     }  // every scene object is gone before the services and the store close (the window after them)
     return code;
+}
+
+}  // namespace
+
+int runGame(const AppOptions& options) {
+    try {
+        // The tables first, so a damaged install stops the game before a window opens.
+        CarTable::all();
+        return runChecked(options);
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "skidline: %s; reinstall the game's data files\n", e.what());
+        return 2;
+    }
 }
 
 }  // namespace skid

@@ -1,5 +1,8 @@
 // The start scene (build index 0): the splash, the persistent ad manager with its bridge,
 // the sound holder, the reminder schedule, and the three start-scene popups.
+#include <cctype>
+#include <string>
+
 #include "content/DataFiles.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -18,6 +21,30 @@ namespace skid::scenes {
 using namespace ui;
 
 namespace {
+
+// Letters, digits and hyphens in dot-separated labels, with an optional ":port": nothing
+// that could change the address's path, query or authority.
+bool isHostName(const std::string& host) {
+    std::string name = host;
+    if (size_t colon = host.rfind(':'); colon != std::string::npos) {
+        std::string port = host.substr(colon + 1);
+        if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(port) == 0 || std::stoi(port) > 65535)
+            return false;
+        name = host.substr(0, colon);
+    }
+    if (name.empty() || name.size() > 253) return false;
+    size_t start = 0;
+    while (true) {
+        size_t end = name.find('.', start);
+        std::string label = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-') return false;
+        for (char c : label)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
+}
 
 void buildSoundManager(Engine& e) {
     SceneObject* holder = e.createObject("Sound_Manager");
@@ -86,24 +113,29 @@ void buildStartScene(Engine& e) {
     e.createObject("Main Camera")->addComponent<Camera>()->background = colour::Night;
 
     // The persistent managers first: the splash reaches the menu through AdManager.
-    nlohmann::json cfg = loadDataFile("ads.json");
+    JsonFile adsFile = loadDataFile("ads.json");
+    JsonValue cfg = adsFile.root();
     SceneObject* adObject = e.createObject("AdManager");
     auto* ads = adObject->addComponent<AdManager>();
-    ads->PackageName = cfg.value("packageName", "");
-    ads->StoreHost = cfg.value("storeHost", "");
-    ads->DeveloperId = cfg.value("developerId", "");
+    ads->PackageName = cfg.optionalField<std::string>("packageName", "");
+    ads->StoreHost = cfg.optionalField<std::string>("storeHost", "");
+    // The host goes into the store's address as it is: it must be a plain host name.
+    if (cfg.has("storeHost") && !isHostName(ads->StoreHost))
+        cfg.at("storeHost").fail("expected a host name such as store.example.com");
+    ads->DeveloperId = cfg.optionalField<std::string>("developerId", "");
     e.createObject("AdServiceBridge", adObject)->addComponent<AdServiceBridge>()->applicationKey =
-        cfg.value("applicationKey", "");
+        cfg.optionalField<std::string>("applicationKey", "");
 
     buildSoundManager(e);
 
-    nlohmann::json reminders = loadDataFile("notifications.json");
+    JsonFile remindersFile = loadDataFile("notifications.json");
+    JsonValue reminders = remindersFile.root();
     auto* notes = e.createObject("NotificationManager")->addComponent<NotificationManager>();
-    notes->_gameName = reminders.value("title", "Test");
-    if (reminders.contains("reminders") && reminders["reminders"].is_array())
-        for (const auto& r : reminders["reminders"])
-            if (r.is_object())
-                notes->_notifications.push_back({r.value("message", ""), r.value("delayHours", 0)});
+    notes->_gameName = reminders.optionalField<std::string>("title", "Test");
+    if (reminders.has("reminders"))
+        for (const JsonValue& r : reminders.array("reminders"))
+            notes->_notifications.push_back(
+                {r.optionalField<std::string>("message", ""), r.optionalField("delayHours", 0)});
 
     SceneObject* c = canvas(e, "Canvas");
     auto* splash = c->addComponent<XMLMenu>();

@@ -19,6 +19,7 @@ void NotificationManager::awake() {
 void NotificationManager::Notifcations() {
     auto* service = engine().service<NotificationService>();
     if (!service) return;
+    NotificationService::Batch batch(*service);
     service->deleteChannel("channel_id");
     NotificationChannel channel;
     channel.id = "channel_id";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <limits>
 
 #include "platform/core/Log.h"
 #include "state/Base64.h"
@@ -11,6 +10,10 @@ namespace skid {
 namespace {
 
 using ArrayType = PreferenceArrays::ArrayType;
+
+// The bool count is the one length a block states rather than shows; a damaged count would
+// make a few stored bytes read back as billions of entries. The game's arrays hold 20.
+constexpr int32_t kMaxBoolCount = 65536;
 
 const char* kindName(ArrayType type) {
     switch (type) {
@@ -130,8 +133,9 @@ std::optional<std::vector<bool>> PreferenceArrays::decodeBools(std::string_view 
         return std::nullopt;
     }
     int32_t count = std::bit_cast<int32_t>(getLittleEndian(*block, 1));
-    if (count < 0) {
-        error = "holds a negative element count " + std::to_string(count);
+    if (count < 0 || count > kMaxBoolCount) {
+        error = "holds the element count " + std::to_string(count) + ", outside 0 to " +
+                std::to_string(kMaxBoolCount);
         return std::nullopt;
     }
     // Elements past the stored bytes read as false; bits past the count are ignored.
@@ -153,8 +157,8 @@ bool PreferenceArrays::SetFloatArray(PreferenceStore& store, const std::string& 
 
 bool PreferenceArrays::SetBoolArray(PreferenceStore& store, const std::string& key,
                                     const std::vector<bool>& values) {
-    // The count is stored as an int32; a longer array would be written with a wrong count.
-    if (values.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    // A longer array would not read back.
+    if (values.size() > static_cast<size_t>(kMaxBoolCount)) {
         logError("bool array '" + key + "' has " + std::to_string(values.size()) +
                  " elements, too many to save");
         return false;

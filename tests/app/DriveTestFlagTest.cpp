@@ -47,5 +47,18 @@ TEST(AppOptionsTest, AHeadlessRunNeedsAScriptOrATimeLimit) {
     }
 }
 
+TEST(AppOptionsTest, MaxSecondsRefusesWhatNoFrameCountHolds) {
+    for (const char* v : {"0", "-1", "1e300", "inf", "nan", "10000001"}) {
+        AppOptions o;
+        std::string error;
+        EXPECT_FALSE(parseAppOptions({"--max-seconds", v}, o, error)) << v;
+        EXPECT_NE(error.find("at most 1e7"), std::string::npos) << error;
+    }
+    AppOptions o;
+    std::string error;
+    EXPECT_TRUE(parseAppOptions({"--max-seconds", "1e7"}, o, error));
+    EXPECT_EQ(o.maxSeconds, 1e7);
+}
+
 }  // namespace
 }  // namespace skid

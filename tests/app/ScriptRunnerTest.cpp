@@ -206,9 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
         // bad lines, unknown commands and missing objects: exit 2
         Case{"jump 3", 2, "unknown command \"jump\""}, Case{"expect weather sunny", 2, "unknown expectation"},
         Case{"wait soon", 2, "must be a number"}, Case{"wait -1", 2, "cannot be negative"},
-        Case{"frames 1.5", 2, "whole number"}, Case{"press Ghost", 2, "no object \"Ghost\""},
-        Case{"press Label", 2, "has no Button"}, Case{"press \"PlayBtn", 2, "unterminated"},
-        Case{"call Nobody Run", 2, "unknown component type"},
+        Case{"frames 1.5", 2, "whole number"}, Case{"frames 1e19", 2, "the frame count is too long"},
+        Case{"wait 1e300", 2, "the wait is too long"},
+        Case{"set pref float k 1e39", 2, "\"1e39\" is outside the float range"},
+        Case{"press Ghost", 2, "no object \"Ghost\""}, Case{"press Label", 2, "has no Button"},
+        Case{"press \"PlayBtn", 2, "unterminated"}, Case{"call Nobody Run", 2, "unknown component type"},
         Case{"call Menu Fly", 2, "has no operation \"Fly\""}, Case{"call Menu SetMode fast", 2, "is not int"},
         Case{"call Menu SetMode", 2, "takes int"}, Case{"dropdown Quality 7", 2, "no index 7"},
         Case{"set pref int k 3000000000", 2, "not a 32-bit int"}, Case{"set pref bool k 1", 2, "usage"},
@@ -229,6 +231,10 @@ TEST_F(ScriptRunnerTest, ReadsScriptFiles) {
     auto r = runner.runFile("/nonexistent/x.skid");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.message.find("cannot read"), std::string::npos);
+    // A folder opens as a stream that reads nothing: it must not pass as an empty script.
+    r = runner.runFile("/tmp");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.message, "/tmp: is a folder, not a script file");
 }
 
 }  // namespace

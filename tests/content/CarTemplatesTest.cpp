@@ -26,7 +26,7 @@ protected:
 
 TEST_F(CarTemplatesTest, TheTableLoadsCleanlyWithTheGemCarsWhereTheRuleSays) {
     std::vector<std::string> errors;
-    auto cars = CarTable::parse(loadDataFile("cars.json"), errors);
+    auto cars = CarTable::parse(loadDataFile("cars.json").root(), errors);
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
     ASSERT_EQ(cars.size(), 20u);
     std::set<int> gems;
@@ -100,14 +100,19 @@ TEST_F(CarTemplatesTest, TwoCopiesOfACarPaintAndDentApart) {
 }
 
 TEST_F(CarTemplatesTest, ABrokenCarEntryKeepsItsPlaceSoLaterCarsKeepTheirIndex) {
-    nlohmann::json table = loadDataFile("cars.json");
+    nlohmann::json table = loadDataFile("cars.json").root().raw();
     table["cars"][2]["shape"]["length"] = "long";
     table["cars"][4]["currency"] = "gems";  // car 4 is a coin car
+    auto parse = [](const nlohmann::json& t, std::vector<std::string>& errors) {
+        return CarTable::parse(JsonFile::parse(t.dump(), "cars.json").root(), errors);
+    };
     std::vector<std::string> errors;
-    auto cars = CarTable::parse(table, errors);
+    auto cars = parse(table, errors);
     ASSERT_EQ(cars.size(), 20u);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("car 2: \"length\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("cars.json: field \"cars[2].shape.length\": expected number, got string"),
+              std::string::npos)
+        << errors[0];
     EXPECT_NE(errors[1].find("car 4 is bought with coins"), std::string::npos) << errors[1];
     EXPECT_EQ(cars[2].name, table["cars"][2]["name"].get<std::string>());
     EXPECT_EQ(cars[2].templatePath, "Cars/Car03");
@@ -116,11 +121,10 @@ TEST_F(CarTemplatesTest, ABrokenCarEntryKeepsItsPlaceSoLaterCarsKeepTheirIndex) 
 
     table["cars"].push_back(table["cars"][0]);
     errors.clear();
-    EXPECT_EQ(CarTable::parse(table, errors).size(), 20u);
+    EXPECT_EQ(parse(table, errors).size(), 20u);
     EXPECT_FALSE(errors.empty()) << "a 21st car is left out, and said so";
     errors.clear();
-    EXPECT_TRUE(CarTable::parse(nlohmann::json::array(), errors).empty());
-    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_THROW(parse(nlohmann::json::array(), errors), DataError) << "a table without its list is damaged";
 }
 
 }  // namespace

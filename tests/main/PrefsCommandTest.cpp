@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sstream>
 
@@ -93,6 +94,41 @@ TEST_F(PrefsCommandTest, MissingThingsExitOneWithAMessage) {
     EXPECT_EQ(notArray.code, 1);
     ASSERT_EQ(run({"set", "bad", "text", "AQEAAA*CAAAA"}).code, 0);
     EXPECT_EQ(run({"get", "bad", "--array", "int"}).code, 1);
+}
+
+TEST_F(PrefsCommandTest, ValuesThatDoNotReadAsTheirTypeAreShownAsStored) {
+    SqlitePreferenceStore::open(path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('big', 'int', 1099511627776), ('word', 'int', 'abc'), "
+                           "('huge', 'float', 1e300)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LogCapture log;
+    EXPECT_EQ(run({"dump"}).out, "big\tint\t1099511627776\nhuge\tfloat\t1.0e+300\nword\tint\tabc\n");
+    Result big = run({"get", "big"});
+    EXPECT_EQ(big.code, 1);
+    EXPECT_EQ(big.out, "");
+    EXPECT_NE(big.err.find("'big' is saved as an int but holds 1099511627776"), std::string::npos) << big.err;
+    EXPECT_NE(run({"get", "word"}).err.find("holds abc"), std::string::npos);
+}
+
+TEST_F(PrefsCommandTest, AStorePathThatIsAFolderIsSaidToBeOne) {
+    for (const char* command : {"dump", "get", "set"}) {
+        std::vector<std::string> args{command};
+        if (args[0] != "dump") args.push_back("k");
+        if (args[0] == "set") args.insert(args.end(), {"int", "1"});
+        args.insert(args.end(), {"--store", dir_.path()});
+        Result r = run(args, false);
+        EXPECT_EQ(r.code, 1) << command;
+        EXPECT_NE(r.err.find(dir_.path() + " is a folder, not a saved game"), std::string::npos) << r.err;
+    }
+    LogCapture log;
+    auto store = SqlitePreferenceStore::open(dir_.path());
+    EXPECT_TRUE(store->readOnly());
+    EXPECT_TRUE(log.contains("it is a folder, not a file"));
 }
 
 TEST_F(PrefsCommandTest, AFailedWriteExitsOne) {

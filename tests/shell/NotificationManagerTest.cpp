@@ -98,12 +98,36 @@ TEST_F(NotificationTest, DueWhileClosedFiresAtTheNextStartAndADamagedFileIsSetAs
     EXPECT_EQ(s->fireDue(), 1);
     EXPECT_EQ(delivered.size(), 1u);
 
-    std::ofstream(path) << "{ not json";
-    LogCapture log;
-    auto damaged = service();
-    EXPECT_TRUE(damaged->pending().empty());
-    EXPECT_TRUE(log.contains("not a valid schedule"));
-    EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
+    const std::string damages[] = {
+        "{ not json",
+        std::string(100000, '[') + std::string(100000, ']'),  // would overflow the stack when copied
+        "[]",
+        R"({"pending": [{"id": "one", "fireTime": 5}]})",
+        R"({"channels": [{"id": "channel_id", "importance": "high"}]})",
+    };
+    for (const std::string& damage : damages) {
+        std::filesystem::remove(path + ".corrupt");
+        std::ofstream(path) << damage;
+        LogCapture log;
+        auto damaged = service();
+        EXPECT_TRUE(damaged->pending().empty());
+        EXPECT_TRUE(damaged->channels().empty());
+        EXPECT_TRUE(log.contains("not a valid schedule")) << damage.substr(0, 40);
+        EXPECT_TRUE(std::filesystem::exists(path + ".corrupt"));
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+}
+
+TEST_F(NotificationTest, SchedulingAWholeListWritesTheScheduleOnce) {
+    auto s = service();
+    Engine e;
+    e.provide<NotificationService>(s.get());
+    std::vector<Notification> list;
+    for (int i = 0; i < 3000; ++i) list.push_back({"reminder " + std::to_string(i), i});
+    createManager(e, list);
+    EXPECT_EQ(s->pending().size(), 3000u);
+    EXPECT_EQ(s->writes(), 1);
+    EXPECT_EQ(service()->pending().size(), 3000u) << "the one write holds the whole schedule";
 }
 
 }  // namespace

@@ -102,6 +102,18 @@ TEST_F(PreferenceArraysTest, BoolCountDecidesTheLengthWhateverTheDataBytes) {
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
+TEST_F(PreferenceArraysTest, BoolArraysUpTo65536EntriesRoundTripAndLongerOnesAreRefused) {
+    std::vector<bool> most(65536, false);
+    most.back() = true;
+    ASSERT_TRUE(PreferenceArrays::SetBoolArray("k", most));
+    EXPECT_EQ(PreferenceArrays::GetBoolArray("k"), most);
+    LogCapture log;
+    most.push_back(true);
+    EXPECT_FALSE(PreferenceArrays::SetBoolArray("k", most));
+    EXPECT_TRUE(log.contains("'k'"));
+    EXPECT_EQ(PreferenceArrays::GetBoolArray("k").size(), 65536u) << "the refused write changed nothing";
+}
+
 TEST_F(PreferenceArraysTest, UnreadableValuesReadAsEmptyWithAnErrorNamingTheKey) {
     enum Kind { Ints, Floats, Bools };
     struct Case {
@@ -122,6 +134,8 @@ TEST_F(PreferenceArraysTest, UnreadableValuesReadAsEmptyWithAnErrorNamingTheKey)
         {"an empty text as bools", "", Bools, true},
         {"a bool block shorter than its count", "AgEAAA==", Bools, true},
         {"a negative bool count", "Av////8=", Bools, true},
+        {"a bool count of 2^31-1 in eight characters", "Av///38=", Bools, true},
+        {"a bool count of 65,537", "AgEAAQA=", Bools, true},
         {"characters outside Base64", "AQEAAA*CAAAA", Ints, true},
         {"Base64 without its padding", "AM3MTD4", Floats, true},
         {"padding in the middle", "AQ==AQ==", Ints, true},

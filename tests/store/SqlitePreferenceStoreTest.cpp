@@ -115,6 +115,9 @@ TEST_F(SqlitePreferenceStoreTest, EverySetSurvivesTheProcessBeingKilledRightAfte
                                : store->setString(key, "v" + std::to_string(i))) &&
                  ok;
         }
+        // The frame that set them ends, and the next one: now they are all on disk.
+        store->endFrame();
+        store->endFrame();
         char byte = ok ? 'y' : 'n';
         if (write(ready[1], &byte, 1) != 1) _exit(3);
         pause();  // killed here, with the store still open
@@ -147,11 +150,42 @@ TEST_F(SqlitePreferenceStoreTest, EverySetSurvivesTheProcessBeingKilledRightAfte
     }
 }
 
+TEST_F(SqlitePreferenceStoreTest, SetsAreReadAtOnceAndReachTheFileByTheNextFrameOrAScenesChange) {
+    auto store = SqlitePreferenceStore::open(path());
+    const char* sql = "SELECT value FROM prefs WHERE key = 'totalcoins'";
+    ASSERT_TRUE(store->setInt("totalcoins", 5));
+    EXPECT_EQ(store->getInt("totalcoins"), 5);
+    EXPECT_EQ(querySingle(path(), sql), "") << "the frame is still open";
+    store->endFrame();
+    store->endFrame();
+    EXPECT_EQ(querySingle(path(), sql), "5");
+    ASSERT_TRUE(store->setInt("totalcoins", 6));
+    store->idle();  // a scene change
+    EXPECT_EQ(querySingle(path(), sql), "6");
+    ASSERT_TRUE(store->setInt("totalcoins", 7));
+    store.reset();  // a clean exit
+    EXPECT_EQ(querySingle(path(), sql), "7");
+}
+
 // Ways a saved game gets damaged; each is moved aside and the backup takes its place.
 struct Damage {
     const char* name;
     std::function<void(const std::string& path)> apply;
+    // A sound database without a saved game in it is only damage while a backup holds one;
+    // without a backup it is a fresh store, used as it is.
+    bool freshWithoutBackup = false;
 };
+
+// Replaces the store with a database made by `sql`.
+std::function<void(const std::string&)> rebuiltAs(const char* sql) {
+    return [sql](const std::string& p) {
+        fs::remove(p);
+        sqlite3* db = nullptr;
+        sqlite3_open(p.c_str(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+}
 
 class DamagedStoreTest : public SqlitePreferenceStoreTest, public ::testing::WithParamInterface<Damage> {};
 
@@ -174,6 +208,7 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndTheBackupRestored) {
     EXPECT_EQ(log.count(LogLevel::Error), 1);
     store.reset();
     EXPECT_FALSE(fs::exists(path() + ".bak-wal"));
+    EXPECT_EQ(querySingle(path() + ".bak", "SELECT value FROM prefs WHERE key = 'totalcoins'"), "750");
 }
 
 TEST_P(DamagedStoreTest, WithoutABackupGivesAFreshStore) {
@@ -187,35 +222,55 @@ TEST_P(DamagedStoreTest, WithoutABackupGivesAFreshStore) {
     EXPECT_TRUE(store->entries().empty());
     EXPECT_TRUE(store->setInt("after", 1));
     std::vector<std::string> aside = filesStartingWith(dir_.path(), "prefs.sqlite3.corrupt-");
+    if (GetParam().freshWithoutBackup) {
+        EXPECT_TRUE(aside.empty());
+        EXPECT_EQ(log.count(LogLevel::Error), 0);
+        return;
+    }
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(test::TempDir::read(aside[0]), damaged);
     EXPECT_TRUE(log.contains("fresh"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedStoreTest,
-                         ::testing::Values(Damage{"NotADatabase",
-                                                  [](const std::string& p) {
-                                                      test::TempDir::write(p, std::string(5000, 'x'));
-                                                  }},
-                                           Damage{"DamagedPage",
-                                                  [](const std::string& p) {
-                                                      // Page 2 holds the prefs table: scribble over it.
-                                                      std::string bytes = test::TempDir::read(p);
-                                                      ASSERT_GE(bytes.size(), 8192u);
-                                                      for (size_t i = 4096; i < 8192; ++i)
-                                                          bytes[i] = static_cast<char>(i * 31);
-                                                      test::TempDir::write(p, bytes);
-                                                  }},
-                                           Damage{"OtherTableShape",
-                                                  [](const std::string& p) {
-                                                      fs::remove(p);
-                                                      sqlite3* db = nullptr;
-                                                      sqlite3_open(p.c_str(), &db);
-                                                      sqlite3_exec(db, "CREATE TABLE prefs (name TEXT)",
-                                                                   nullptr, nullptr, nullptr);
-                                                      sqlite3_close(db);
-                                                  }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Damages, DamagedStoreTest,
+    ::testing::Values(Damage{"NotADatabase",
+                             [](const std::string& p) { test::TempDir::write(p, std::string(5000, 'x')); }},
+                      Damage{"DamagedPage",
+                             [](const std::string& p) {
+                                 // Page 2 holds the prefs table: scribble over it.
+                                 std::string bytes = test::TempDir::read(p);
+                                 ASSERT_GE(bytes.size(), 8192u);
+                                 for (size_t i = 4096; i < 8192; ++i) bytes[i] = static_cast<char>(i * 31);
+                                 test::TempDir::write(p, bytes);
+                             }},
+                      Damage{"OtherTableShape", rebuiltAs("CREATE TABLE prefs (name TEXT)")},
+                      Damage{"NoPrimaryKey", rebuiltAs("CREATE TABLE prefs (key TEXT NOT NULL, type TEXT "
+                                                       "NOT NULL CHECK (type IN ('int', 'float', "
+                                                       "'text')), value NOT NULL)")},
+                      Damage{"NoTypeCheck", rebuiltAs("CREATE TABLE prefs (key TEXT PRIMARY "
+                                                      "KEY NOT NULL, type TEXT NOT NULL, "
+                                                      "value NOT NULL)")},
+                      Damage{"AView", rebuiltAs("CREATE VIEW prefs (key, type, value) AS "
+                                                "SELECT 'k', 'int', 1")},
+                      Damage{"ZeroBytes",
+                             [](const std::string& p) {
+                                 fs::resize_file(p, 0);
+                                 fs::remove(p + "-wal");
+                             },
+                             true},
+                      Damage{"OtherTablesOnly", rebuiltAs("CREATE TABLE scores (n INTEGER)"), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePreferenceStoreTest, AMissingStoreStartsFreshButKeepsTheBackupThatHoldsTheGame) {
+    writeSample();
+    SqlitePreferenceStore::open(path());
+    fs::remove(path());
+    auto store = SqlitePreferenceStore::open(path());
+    EXPECT_TRUE(store->entries().empty());
+    store.reset();
+    EXPECT_EQ(querySingle(path() + ".bak", "SELECT value FROM prefs WHERE key = 'totalcoins'"), "750");
+}
 
 TEST_F(SqlitePreferenceStoreTest, RepeatedDamageKeepsEveryDamagedFileAndItsWal) {
     for (int round = 0; round < 2; ++round) {
@@ -325,7 +380,8 @@ TEST_F(SqlitePreferenceStoreTest, AFullDiskFailsTheWriteAndKeepsEverythingElse) 
         limit.rlim_max = RLIM_INFINITY;
         setrlimit(RLIMIT_FSIZE, &limit);
         LogCapture log;
-        if (store->setString("big", std::string(1 << 20, 'x'))) return 10;
+        // The set lands in memory; the disk's refusal comes with the flush, and undoes it.
+        if (!store->setString("big", std::string(1 << 20, 'x')) || store->flush()) return 10;
         if (!log.contains("'big'")) return 11;
         if (store->hasKey("big") || store->getInt("totalcoins") != 750) return 12;
         return 0;
@@ -352,7 +408,10 @@ TEST_F(SqlitePreferenceStoreTest, BackgroundCheckpointsKeepTheWalSmall) {
     options.checkpointPages = 16;
     options.checkpointInterval = std::chrono::milliseconds(20);
     auto store = SqlitePreferenceStore::open(path(), options);
-    for (int i = 0; i < 3000; ++i) ASSERT_TRUE(store->setInt("k" + std::to_string(i % 50), i));
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_TRUE(store->setInt("k" + std::to_string(i % 50), i));
+        store->endFrame();  // a frame each, so each is its own commit
+    }
     // Automatic checkpoints are off: without the background ones the WAL would hold all
     // 3000 commits (over 12 MB) and never restart, so never shrink to its size limit.
     constexpr uintmax_t kLimit = 1 << 20;
@@ -360,6 +419,7 @@ TEST_F(SqlitePreferenceStoreTest, BackgroundCheckpointsKeepTheWalSmall) {
     uintmax_t walSize = 0;
     for (int tries = 0; tries < 200; ++tries) {
         ASSERT_TRUE(store->setInt("probe", tries));
+        store->endFrame();
         walSize = fs::file_size(path() + "-wal", ec);
         if (walSize <= kLimit) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -7,6 +7,8 @@
 namespace skid {
 namespace {
 
+constexpr double kMaxRunSeconds = 1e7;  // about 115 days
+
 bool toDouble(const std::string& s, double& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
@@ -73,8 +75,9 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
         } else if (a == "--max-seconds") {
             if (!value(v)) return false;
             double s = 0;
-            if (!toDouble(v, s) || s <= 0) {
-                error = "--max-seconds takes a number of seconds above 0, not \"" + v + "\"";
+            // The limit becomes a frame count: keep it well inside the integer range.
+            if (!toDouble(v, s) || s <= 0 || s > kMaxRunSeconds) {
+                error = "--max-seconds takes a number of seconds above 0 and at most 1e7, not \"" + v + "\"";
                 return false;
             }
             out.maxSeconds = s;

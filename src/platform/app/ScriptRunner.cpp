@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -167,6 +169,14 @@ SceneObject& ScriptRunner::object(const ScriptToken& t) {
     return *o;
 }
 
+long long ScriptRunner::frameCount(double frames, const char* what) {
+    // Checked before the cast: a double beyond the integer range does not convert.
+    if (!(frames <= double(kMaxFramesPerCommand)))
+        bad(std::string(what) + " is too long: at most " + std::to_string(kMaxFramesPerCommand) +
+            " frames in one command");
+    return static_cast<long long>(frames);
+}
+
 void ScriptRunner::runFrames(long long n) {
     for (long long i = 0; i < n; ++i) {
         if (maxFrames > 0 && framesRun_ >= maxFrames)
@@ -177,6 +187,8 @@ void ScriptRunner::runFrames(long long n) {
 }
 
 ScriptRunner::Result ScriptRunner::runFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return {2, path + ": is a folder, not a script file", 0};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {2, path + ": cannot read the script file", 0};
     std::stringstream ss;
@@ -230,13 +242,13 @@ void ScriptRunner::installBuiltins() {
         needWords(l, 2, 2, "wait SECONDS");
         double s = number(l.words[1], "the wait");
         if (s < 0) bad("a wait cannot be negative");
-        r.runFrames(std::llround(s * r.fps()));
+        r.runFrames(frameCount(std::round(s * r.fps()), "the wait"));
     });
     addCommand("frames", [](ScriptRunner& r, const ScriptLine& l) {
         needWords(l, 2, 2, "frames N");
         double n = number(l.words[1], "the frame count");
         if (n < 0 || n != std::floor(n)) bad("the frame count must be a whole number of at least 0");
-        r.runFrames(static_cast<long long>(n));
+        r.runFrames(frameCount(n, "the frame count"));
     });
     addCommand("press", [](ScriptRunner& r, const ScriptLine& l) {
         needWords(l, 2, 2, "press NAME");
@@ -306,7 +318,10 @@ void ScriptRunner::installBuiltins() {
                 bad(quote(v.text) + " is not a 32-bit int");
             ok = Prefs::store().setInt(key, x);
         } else if (kind == "float") {
-            ok = Prefs::store().setFloat(key, float(number(v, "the value")));
+            double x = number(v, "the value");
+            if (std::fabs(x) > double(std::numeric_limits<float>::max()))
+                bad(quote(v.text) + " is outside the float range");
+            ok = Prefs::store().setFloat(key, float(x));
         } else if (kind == "text") {
             ok = Prefs::store().setString(key, v.text);
         } else {

@@ -53,6 +53,10 @@ public:
     Engine& engine() { return engine_; }
     double fps() const { return fps_; }
     void runFrames(long long n);
+    // One command runs at most this many frames: over 190 days at 60 frames a second.
+    static constexpr long long kMaxFramesPerCommand = 1'000'000'000;
+    // `frames` (whole, at least 0) as a count; more than the limit is a malformed line.
+    static long long frameCount(double frames, const char* what);
     // Stops the script because the line is malformed (exit 2).
     [[noreturn]] static void bad(const std::string& what);
     // Stops the script because an expectation failed (exit 1).

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 extern char** environ;
@@ -35,19 +36,45 @@ NotificationService::Clock DesktopNotificationService::systemClock() {
 
 void DesktopNotificationService::deleteChannel(const std::string& id) {
     std::erase_if(channels_, [&](const NotificationChannel& c) { return c.id == id; });
-    save();
+    changed();
 }
 
 void DesktopNotificationService::registerChannel(const NotificationChannel& channel) {
     std::erase_if(channels_, [&](const NotificationChannel& c) { return c.id == channel.id; });
     channels_.push_back(channel);
-    save();
+    changed();
 }
 
 void DesktopNotificationService::send(const ScheduledNotification& n) {
     std::erase_if(pending_, [&](const ScheduledNotification& p) { return p.id == n.id; });
     pending_.push_back(n);
+    changed();
+}
+
+void DesktopNotificationService::changed() {
+    if (batchDepth_ > 0) {
+        dirty_ = true;
+        return;
+    }
     save();
+}
+
+void DesktopNotificationService::beginBatch() {
+    ++batchDepth_;
+}
+
+void DesktopNotificationService::endBatch() {
+    if (--batchDepth_ > 0 || !dirty_) return;
+    dirty_ = false;
+    save();
+}
+
+NotificationService::Batch::Batch(NotificationService& service) : service_(service) {
+    service_.beginBatch();
+}
+
+NotificationService::Batch::~Batch() {
+    service_.endBatch();
 }
 
 int DesktopNotificationService::fireDue() {
@@ -65,45 +92,50 @@ int DesktopNotificationService::fireDue() {
 }
 
 void DesktopNotificationService::load() {
-    std::ifstream in(path_);
-    if (!in) return;  // nothing scheduled yet
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;  // nothing scheduled yet
     try {
-        json j = json::parse(in);
-        for (const auto& c : j.value("channels", json::array())) {
-            NotificationChannel ch;
-            ch.id = c.at("id").get<std::string>();
-            ch.name = c.value("name", "");
-            ch.description = c.value("description", "");
-            ch.importance = c.value("importance", 3);
-            ch.canBypassDnd = c.value("canBypassDnd", false);
-            ch.canShowBadge = c.value("canShowBadge", false);
-            ch.enableLights = c.value("enableLights", false);
-            ch.enableVibration = c.value("enableVibration", false);
-            ch.lockScreenVisibility = c.value("lockScreenVisibility", 0);
-            channels_.push_back(ch);
+        JsonFile file = JsonFile::load(path_);
+        JsonValue root = file.root();
+        if (root.has("channels")) {
+            for (const JsonValue& c : root.array("channels")) {
+                NotificationChannel ch;
+                ch.id = c.field<std::string>("id");
+                ch.name = c.optionalField<std::string>("name", "");
+                ch.description = c.optionalField<std::string>("description", "");
+                ch.importance = c.optionalField("importance", 3);
+                ch.canBypassDnd = c.optionalField("canBypassDnd", false);
+                ch.canShowBadge = c.optionalField("canShowBadge", false);
+                ch.enableLights = c.optionalField("enableLights", false);
+                ch.enableVibration = c.optionalField("enableVibration", false);
+                ch.lockScreenVisibility = c.optionalField("lockScreenVisibility", 0);
+                channels_.push_back(ch);
+            }
         }
-        for (const auto& p : j.value("pending", json::array())) {
-            ScheduledNotification n;
-            n.id = p.at("id").get<int>();
-            n.channel = p.value("channel", "");
-            n.title = p.value("title", "");
-            n.text = p.value("text", "");
-            n.fireTime = p.at("fireTime").get<int64_t>();
-            pending_.push_back(n);
+        if (root.has("pending")) {
+            for (const JsonValue& p : root.array("pending")) {
+                ScheduledNotification n;
+                n.id = p.field<int>("id");
+                n.channel = p.optionalField<std::string>("channel", "");
+                n.title = p.optionalField<std::string>("title", "");
+                n.text = p.optionalField<std::string>("text", "");
+                n.fireTime = p.field<int64_t>("fireTime");
+                pending_.push_back(n);
+            }
         }
-    } catch (const std::exception& e) {
+    } catch (const DataError& e) {
         // A damaged schedule only costs reminders; keep the file aside for a look.
         channels_.clear();
         pending_.clear();
         std::string aside = path_ + ".corrupt";
-        std::error_code ec;
         std::filesystem::rename(path_, aside, ec);
         logError("notifications: " + path_ + " is not a valid schedule (" + e.what() + "); moved it to " +
                  aside + " and starting with none");
     }
 }
 
-void DesktopNotificationService::save() const {
+void DesktopNotificationService::save() {
+    ++writes_;
     json j;
     j["channels"] = json::array();
     for (const auto& c : channels_)

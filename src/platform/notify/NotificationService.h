@@ -39,6 +39,23 @@ public:
     virtual std::vector<ScheduledNotification> pending() const = 0;
     virtual std::vector<NotificationChannel> channels() const = 0;
     virtual int64_t now() const = 0;
+
+    // Changes made while a Batch lives reach the service's storage once, when the
+    // outermost batch ends: scheduling a whole list costs one write, not one per entry.
+    class Batch {
+    public:
+        explicit Batch(NotificationService& service);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        NotificationService& service_;
+    };
+
+protected:
+    virtual void beginBatch() {}
+    virtual void endBatch() {}
 };
 
 // Keeps channels and pending notifications in a JSON file (beside the saved game), and
@@ -60,18 +77,28 @@ public:
     // Delivers and forgets every notification whose time has come; returns how many.
     int fireDue();
     const std::string& path() const { return path_; }
+    // How many times the schedule file was written, for tests.
+    int writes() const { return writes_; }
 
     static Clock systemClock();
 
+protected:
+    void beginBatch() override;
+    void endBatch() override;
+
 private:
     void load();
-    void save() const;
+    void changed();
+    void save();
 
     std::string path_;
     Clock clock_;
     Deliver deliver_;
     std::vector<NotificationChannel> channels_;
     std::vector<ScheduledNotification> pending_;
+    int batchDepth_ = 0;
+    bool dirty_ = false;  // changed inside a batch, not yet written
+    int writes_ = 0;
 };
 
 // Shows a notification on the desktop through notify-send, when it is installed (argument

@@ -18,6 +18,9 @@ struct PrefEntry {
     int32_t intValue = 0;
     float floatValue = 0.0f;
     std::string textValue;
+    // The stored value as text when it does not read as `type` (an int row holding 2^40 or
+    // a text, say: the getters give the default); empty otherwise. For tools that show the file.
+    std::string unfit;
 };
 
 class PreferenceStore {
@@ -29,13 +32,18 @@ public:
     virtual int32_t getInt(const std::string& key, int32_t fallback = 0) = 0;
     virtual float getFloat(const std::string& key, float fallback = 0.0f) = 0;
     virtual std::string getString(const std::string& key, const std::string& fallback = "") = 0;
-    // Each set is its own committed write. False when the write failed; nothing changed then.
+    // A set is seen by every read at once and reaches the disk by the end of the next frame
+    // (see endFrame). False when the store refuses it (read-only, NaN); nothing changed then.
     virtual bool setInt(const std::string& key, int32_t value) = 0;
     virtual bool setFloat(const std::string& key, float value) = 0;
     virtual bool setString(const std::string& key, const std::string& value) = 0;
     // Every entry, sorted by key.
     virtual std::vector<PrefEntry> entries() = 0;
-    // A point where slow housekeeping (WAL checkpoints) may run, such as a scene load.
+    // The end of a frame: the frame's writes go to the disk as one batch, without waiting.
+    virtual void endFrame() {}
+    // Every write so far on disk before it returns; false when one failed since the last flush.
+    virtual bool flush() { return true; }
+    // A point where slow housekeeping may run, such as a scene load; it flushes too.
     virtual void idle() {}
 };
 

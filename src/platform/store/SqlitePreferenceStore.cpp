@@ -4,12 +4,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStoreFile.h"
@@ -24,19 +26,6 @@ constexpr const char* kCreateTable =
     "  type  TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),\n"
     "  value NOT NULL\n"
     ")";
-
-// Resets a statement when the operation that stepped it ends, however it ends.
-struct StatementUse {
-    sqlite3_stmt* stmt;
-    ~StatementUse() {
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-    }
-};
-
-void bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
-    sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
-}
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
     const void* data = sqlite3_column_blob(stmt, column);
@@ -110,13 +99,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db, bool
     : path_(std::move(path)), db_(db), readOnly_(readOnly) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (writer_) flush();
+    writer_.reset();
     checkpointer_.reset();  // joins the thread before the connection it shadows goes
-    sqlite3_finalize(has_);
-    sqlite3_finalize(get_);
-    sqlite3_finalize(setInt_);
-    sqlite3_finalize(setFloat_);
-    sqlite3_finalize(setString_);
-    sqlite3_finalize(list_);
     sqlite3_close(db_);
 }
 
@@ -135,14 +120,29 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
                      " for the saved game: " + ec.message());
     }
 
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return openStandIn(path, "it is a folder, not a file; give the saved game's file with --store PATH");
     std::string reason;
     sqlite3* db = nullptr;
+    const bool fileExisted = std::filesystem::exists(path, ec);
     StoreHealth health = openChecked(path, options.readOnly, db, reason);
+    if (health == StoreHealth::Empty) {
+        // SQLite takes a truncated file, or one of another program's, for a new database.
+        // While the backup holds a saved game, that file is damage, not a fresh start.
+        if (fileExisted && SqliteStoreFile::holdsData(path + ".bak")) {
+            health = StoreHealth::Damaged;
+            reason = "it holds no saved game (empty, or other tables only) while its backup does";
+        } else {
+            health = StoreHealth::Good;
+        }
+    }
     if (health == StoreHealth::Damaged && !options.readOnly) {
         SqliteStoreFile::closeWithoutCheckpoint(db);
         db = nullptr;
         if (SqliteStoreFile::recover(path, path + ".bak", reason))
             health = openChecked(path, false, db, reason);
+        if (health == StoreHealth::Empty) health = StoreHealth::Good;  // no backup: a fresh store
     }
     if (health != StoreHealth::Good) {
         SqliteStoreFile::closeWithoutCheckpoint(db);
@@ -152,7 +152,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     bool readOnly = options.readOnly || sqlite3_db_readonly(db, "main") == 1;
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, db, readOnly));
     std::string error;
-    if ((!readOnly && !store->configureForWriting(error)) || !store->prepareStatements(error)) {
+    if ((!readOnly && !store->configureForWriting(error)) || !store->loadValues(error) ||
+        (!readOnly && !store->startWriter(error))) {
         store.reset();
         return openStandIn(path, error);
     }
@@ -197,8 +198,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openStandIn(const 
                      : std::string("The game goes on with empty preferences")) +
              ", and nothing will be saved until it is fixed");
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, memory, true));
-    if (!store->prepareStatements(error)) {
-        logError("could not prepare the in-memory preference store: " + error);
+    if (!store->loadValues(error)) {
+        logError("could not read the in-memory preference store: " + error);
         return nullptr;
     }
     return store;
@@ -221,6 +222,8 @@ void SqlitePreferenceStore::writeBackup() {
     const std::string temp = backupPath + ".tmp";
     std::string error;
     std::error_code ec;
+    // A store with nothing in it never replaces a backup that holds a saved game.
+    if (entries().empty() && SqliteStoreFile::holdsData(backupPath)) return;
     if (SqliteStoreFile::copy(db_, temp, error)) std::filesystem::rename(temp, backupPath, ec);
     if (!error.empty() || ec)
         logWarning("could not back up the saved game to " + backupPath + ": " +
@@ -248,121 +251,143 @@ int SqlitePreferenceStore::onWalCommit(void* self, sqlite3*, const char*, int pa
     return SQLITE_OK;
 }
 
-bool SqlitePreferenceStore::prepareStatements(std::string& error) {
-    struct {
-        sqlite3_stmt** stmt;
-        const char* sql;
-    } statements[] = {
-        {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
-        {&get_, "SELECT type, value FROM prefs WHERE key = ?1"},
-        // The type is a literal, not a parameter: with a parameter SQLite builds a temporary
-        // table for the CHECK's IN list on every write, which costs more than the write.
-        {&setInt_,
-         "INSERT INTO prefs (key, type, value) VALUES (?1, 'int', ?2) "
-         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-        {&setFloat_,
-         "INSERT INTO prefs (key, type, value) VALUES (?1, 'float', ?2) "
-         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-        {&setString_,
-         "INSERT INTO prefs (key, type, value) VALUES (?1, 'text', ?2) "
-         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-        {&list_, "SELECT key, type, value FROM prefs ORDER BY key"},
-    };
-    for (auto& s : statements) {
-        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
-            return false;
-        }
+bool SqlitePreferenceStore::loadValues(std::string& error) {
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &list, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return false;
     }
-    return true;
+    int rc;
+    while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+        PrefEntry e = PreferenceWriter::rowToEntry(list);
+        std::string key = e.key;
+        values_[std::move(key)] = Cached{std::move(e), 0};
+    }
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    sqlite3_finalize(list);
+    return rc == SQLITE_DONE;
+}
+
+bool SqlitePreferenceStore::startWriter(std::string& error) {
+    writer_ = std::make_unique<PreferenceWriter>(db_, path_);
+    if (writer_->start(error)) return true;
+    writer_.reset();
+    return false;
 }
 
 int SqlitePreferenceStore::checkpointsRun() const {
     return checkpointer_ ? checkpointer_->checkpointsRun() : 0;
 }
 
+void SqlitePreferenceStore::endFrame() {
+    if (!writer_) return;
+    // The previous frame's batch must be on disk before this frame ends: that bounds what a
+    // crash can lose. It waits only when the disk is more than a frame behind.
+    writer_->waitFor(lastHanded_);
+    takeFailures();
+    if (frame_.empty()) return;
+    lastHanded_ = writer_->hand(std::exchange(frame_, {}));
+}
+
+bool SqlitePreferenceStore::flush() {
+    if (!writer_) return true;
+    if (!frame_.empty()) lastHanded_ = writer_->hand(std::exchange(frame_, {}));
+    writer_->waitFor(lastHanded_);
+    takeFailures();
+    return !std::exchange(failedSinceFlush_, false);
+}
+
+bool SqlitePreferenceStore::takeFailures() {
+    std::vector<PreferenceWriter::Failure> failures = writer_->takeFailures();
+    for (const PreferenceWriter::Failure& f : failures) {
+        std::string keys;
+        for (size_t i = 0; i < f.writes.size(); ++i) {
+            const std::string& key = f.writes[i].entry.key;
+            if (keys.find("'" + key + "'") == std::string::npos)
+                keys += (keys.empty() ? "'" : ", '") + key + "'";
+            // What the file holds comes back, unless the key has been set again since.
+            auto it = values_.find(key);
+            if (it == values_.end() || it->second.seq != f.writes[i].seq) continue;
+            if (f.stored[i])
+                it->second = Cached{*f.stored[i], 0};
+            else
+                values_.erase(it);
+        }
+        logError("could not save preference " + keys + " to " + path_ + ": " + f.message + "; " +
+                 fixHint(f.code));
+    }
+    if (!failures.empty()) failedSinceFlush_ = true;
+    return failures.empty();
+}
+
 void SqlitePreferenceStore::idle() {
+    flush();
     if (!checkpointer_) return;
     std::string error = checkpointer_->takeError();
     if (!error.empty()) logWarning("background checkpoint of " + path_ + " failed: " + error);
+    // The writer is idle after the flush, so the connection is free for the checkpoint.
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         logWarning("checkpoint of " + path_ + " failed: " + sqlite3_errmsg(db_));
 }
 
-bool SqlitePreferenceStore::lookUp(const std::string& key, std::string& type) {
-    bindText(get_, 1, key);
-    int rc = sqlite3_step(get_);
-    if (rc == SQLITE_ROW) {
-        type = columnText(get_, 0);
-        return true;
-    }
-    if (rc != SQLITE_DONE) logError("could not read preference '" + key + "': " + sqlite3_errmsg(db_));
-    return false;
+const PrefEntry* SqlitePreferenceStore::find(const std::string& key) const {
+    auto it = values_.find(key);
+    return it != values_.end() ? &it->second.entry : nullptr;
 }
 
 bool SqlitePreferenceStore::hasKey(const std::string& key) {
-    StatementUse use{has_};
-    bindText(has_, 1, key);
-    int rc = sqlite3_step(has_);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        logError("could not read preference '" + key + "': " + sqlite3_errmsg(db_));
-    return rc == SQLITE_ROW;
+    return find(key) != nullptr;
 }
 
 int32_t SqlitePreferenceStore::getInt(const std::string& key, int32_t fallback) {
-    StatementUse use{get_};
-    std::string type;
-    if (!lookUp(key, type)) return fallback;
-    if (type != "int") return 0;
-    sqlite3_int64 value = sqlite3_column_int64(get_, 1);
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-        logError("preference '" + key + "' holds " + std::to_string(value) +
+    const PrefEntry* e = find(key);
+    if (e == nullptr) return fallback;
+    if (e->type != PrefType::Int) return 0;
+    if (!e->unfit.empty()) {
+        logError("preference '" + key + "' holds " + e->unfit +
                  ", which is not a 32-bit int; reading it as 0");
         return 0;
     }
-    return static_cast<int32_t>(value);
+    return e->intValue;
 }
 
 float SqlitePreferenceStore::getFloat(const std::string& key, float fallback) {
-    StatementUse use{get_};
-    std::string type;
-    if (!lookUp(key, type)) return fallback;
-    if (type != "float") return 0.0f;
-    double value = sqlite3_column_double(get_, 1);
-    if (std::isfinite(value) && std::fabs(value) > FLT_MAX) {
-        logError("preference '" + key + "' holds " + std::to_string(value) +
-                 ", too large for a float; reading it as 0");
+    const PrefEntry* e = find(key);
+    if (e == nullptr) return fallback;
+    if (e->type != PrefType::Float) return 0.0f;
+    if (!e->unfit.empty()) {
+        logError("preference '" + key + "' holds " + e->unfit + ", which is not a float; reading it as 0");
         return 0.0f;
     }
-    return static_cast<float>(value);
+    return e->floatValue;
 }
 
 std::string SqlitePreferenceStore::getString(const std::string& key, const std::string& fallback) {
-    StatementUse use{get_};
-    std::string type;
-    if (!lookUp(key, type)) return fallback;
-    return type == "text" ? columnText(get_, 1) : std::string();
+    const PrefEntry* e = find(key);
+    if (e == nullptr) return fallback;
+    return e->type == PrefType::Text ? e->textValue : std::string();
 }
 
-template <typename Bind>
-bool SqlitePreferenceStore::upsert(sqlite3_stmt* stmt, const std::string& key, Bind bindValue) {
-    StatementUse use{stmt};
-    bindText(stmt, 1, key);
-    bindValue(stmt, 2);
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_DONE) return true;
-    reportWriteFailure(key, rc);
-    return false;
-}
-
-void SqlitePreferenceStore::reportWriteFailure(const std::string& key, int rc) {
-    logError("could not save preference '" + key + "' to " + path_ + ": " + sqlite3_errmsg(db_) + "; " +
-             fixHint(rc));
+bool SqlitePreferenceStore::set(PrefEntry entry) {
+    if (readOnly_ || !writer_) {
+        logError("could not save preference '" + entry.key + "' to " + path_ + ": " +
+                 fixHint(SQLITE_READONLY));
+        return false;
+    }
+    uint64_t seq = ++nextSeq_;
+    Cached& slot = values_[entry.key];
+    slot = Cached{entry, seq};
+    frame_.push_back({std::move(entry), seq});
+    return true;
 }
 
 bool SqlitePreferenceStore::setInt(const std::string& key, int32_t value) {
-    return upsert(setInt_, key, [value](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
+    PrefEntry e;
+    e.key = key;
+    e.type = PrefType::Int;
+    e.intValue = value;
+    return set(std::move(e));
 }
 
 bool SqlitePreferenceStore::setFloat(const std::string& key, float value) {
@@ -371,39 +396,26 @@ bool SqlitePreferenceStore::setFloat(const std::string& key, float value) {
         logError("could not save preference '" + key + "': NaN is not a storable float");
         return false;
     }
-    return upsert(setFloat_, key, [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
+    PrefEntry e;
+    e.key = key;
+    e.type = PrefType::Float;
+    e.floatValue = value;
+    return set(std::move(e));
 }
 
 bool SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
-    return upsert(setString_, key, [&value](sqlite3_stmt* s, int i) { bindText(s, i, value); });
+    PrefEntry e;
+    e.key = key;
+    e.type = PrefType::Text;
+    e.textValue = value;
+    return set(std::move(e));
 }
 
 std::vector<PrefEntry> SqlitePreferenceStore::entries() {
-    StatementUse use{list_};
     std::vector<PrefEntry> out;
-    int rc;
-    while ((rc = sqlite3_step(list_)) == SQLITE_ROW) {
-        PrefEntry e;
-        e.key = columnText(list_, 0);
-        std::string type = columnText(list_, 1);
-        if (type == "int") {
-            e.type = PrefType::Int;
-            sqlite3_int64 v = sqlite3_column_int64(list_, 2);
-            e.intValue = v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()
-                             ? static_cast<int32_t>(v)
-                             : 0;
-        } else if (type == "float") {
-            e.type = PrefType::Float;
-            double v = sqlite3_column_double(list_, 2);
-            e.floatValue = std::isfinite(v) && std::fabs(v) > FLT_MAX ? 0.0f : static_cast<float>(v);
-        } else {
-            e.type = PrefType::Text;
-            e.textValue = columnText(list_, 2);
-        }
-        out.push_back(std::move(e));
-    }
-    if (rc != SQLITE_DONE)
-        logError("could not list the preferences in " + path_ + ": " + sqlite3_errmsg(db_));
+    out.reserve(values_.size());
+    for (const auto& [key, cached] : values_) out.push_back(cached.entry);
+    std::sort(out.begin(), out.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
     return out;
 }
 

@@ -1,12 +1,21 @@
 #pragma once
-// The game's PreferenceStore: one SQLite file in WAL mode, every set its own committed
-// write. Created by the app (or the prefs command) through open(), which checks the file,
-// keeps a backup beside it and recovers from a damaged file on its own.
+// The game's PreferenceStore: one SQLite file in WAL mode. Created by the app (or the prefs
+// command) through open(), which checks the file, keeps a backup beside it and recovers
+// from a damaged file on its own.
+//
+// Reads and writes never wait on the disk: the whole store is held in memory, a set lands
+// there at once, and the sets of a frame reach the file as one transaction from a writer
+// thread when the frame ends (endFrame). A frame's batch is on disk before the next frame's
+// is handed over, so a crash loses at most the writes of the last frame or two; idle() (a
+// scene change), flush() and closing the store lose nothing.
 #include <chrono>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/PreferenceWriter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,7 +58,13 @@ public:
     bool setFloat(const std::string& key, float value) override;
     bool setString(const std::string& key, const std::string& value) override;
     std::vector<PrefEntry> entries() override;
-    // Runs a PASSIVE checkpoint here and now, and reports background checkpoint failures.
+    // Hands this frame's writes to the writer thread, after making sure the previous
+    // frame's are on disk (which only waits when the disk is more than a frame behind).
+    void endFrame() override;
+    // Writes everything set so far and waits for it; false when a write failed since the
+    // last flush (logged, and the value read back as the file holds it).
+    bool flush() override;
+    // Flushes, runs a PASSIVE checkpoint, and reports background checkpoint failures.
     void idle() override;
 
     const std::string& path() const { return path_; }
@@ -65,25 +80,29 @@ private:
                                                               const std::string& reason);
     bool configureForWriting(std::string& error);
     void writeBackup();
-    bool prepareStatements(std::string& error);
+    bool loadValues(std::string& error);
+    bool startWriter(std::string& error);
     void startCheckpointer(const Options& options);
-    // Looks the key up; false when absent. `type` is the stored type text.
-    bool lookUp(const std::string& key, std::string& type);
-    template <typename Bind>
-    bool upsert(sqlite3_stmt* stmt, const std::string& key, Bind bindValue);
-    void reportWriteFailure(const std::string& key, int rc);
+    const PrefEntry* find(const std::string& key) const;
+    bool set(PrefEntry entry);
+    // Logs the batches that failed and puts back what the file holds for their keys;
+    // false when there were any.
+    bool takeFailures();
     static int onWalCommit(void* self, sqlite3* db, const char* dbName, int pages);
 
     std::string path_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
-    // One prepared statement per operation.
-    sqlite3_stmt* has_ = nullptr;
-    sqlite3_stmt* get_ = nullptr;
-    sqlite3_stmt* setInt_ = nullptr;
-    sqlite3_stmt* setFloat_ = nullptr;
-    sqlite3_stmt* setString_ = nullptr;
-    sqlite3_stmt* list_ = nullptr;
+    struct Cached {
+        PrefEntry entry;
+        uint64_t seq = 0;  // the write that put it here; 0: read from the file
+    };
+    std::unordered_map<std::string, Cached> values_;  // what every read sees
+    std::vector<PreferenceWriter::Write> frame_;      // set since the last endFrame
+    uint64_t nextSeq_ = 0;
+    uint64_t lastHanded_ = 0;  // the writer's number of the last batch handed
+    bool failedSinceFlush_ = false;
+    std::unique_ptr<PreferenceWriter> writer_;  // null when read-only
     std::unique_ptr<WalCheckpointer> checkpointer_;
 };
 

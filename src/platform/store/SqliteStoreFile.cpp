@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -29,6 +31,11 @@ std::string fileUri(const std::string& path) {
         }
     }
     return uri + "?immutable=1";
+}
+
+std::string columnString(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
 }
 
 bool exists(const std::string& path) {
@@ -91,21 +98,86 @@ StoreHealth SqliteStoreFile::check(sqlite3* db, std::string& reason) {
         return StoreHealth::Damaged;
     }
 
-    // A database of another shape cannot be read as preferences; a missing table is a fresh store.
-    rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1,
-                            &stmt, nullptr);
-    if (rc != SQLITE_OK) return failure(rc);
-    rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (rc == SQLITE_DONE) return StoreHealth::Good;
-    if (rc != SQLITE_ROW) return failure(rc);
-    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs LIMIT 0", -1, &stmt, nullptr);
-    sqlite3_finalize(stmt);
+    return checkSchema(db, reason);
+}
+
+StoreHealth SqliteStoreFile::checkSchema(sqlite3* db, std::string& reason) {
+    // Every statement the store prepares relies on this exact shape: a table (not a view)
+    // with the three columns, the key as its primary key and the type's CHECK.
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, sql FROM sqlite_master WHERE name = 'prefs'", -1, &stmt,
+                                nullptr);
     if (rc != SQLITE_OK) {
-        reason = std::string("not a preference store: ") + sqlite3_errmsg(db);
+        reason = sqlite3_errmsg(db);
+        return StoreHealth::Unreadable;
+    }
+    rc = sqlite3_step(stmt);
+    std::string kind = rc == SQLITE_ROW ? columnString(stmt, 0) : "";
+    std::string sql = rc == SQLITE_ROW ? columnString(stmt, 1) : "";
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_DONE) return StoreHealth::Empty;
+    if (rc != SQLITE_ROW) {
+        reason = sqlite3_errmsg(db);
+        return StoreHealth::Unreadable;
+    }
+    if (kind != "table") {
+        reason = "not a preference store: 'prefs' is a " + kind + ", not a table";
+        return StoreHealth::Damaged;
+    }
+
+    struct Column {
+        std::string name;
+        bool notNull;
+        int pk;
+    };
+    std::vector<Column> columns;
+    rc = sqlite3_prepare_v2(db, "SELECT name, \"notnull\", pk FROM pragma_table_info('prefs')", -1, &stmt,
+                            nullptr);
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return StoreHealth::Unreadable;
+    }
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        columns.push_back(
+            {columnString(stmt, 0), sqlite3_column_int(stmt, 1) != 0, sqlite3_column_int(stmt, 2)});
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        reason = sqlite3_errmsg(db);
+        return StoreHealth::Unreadable;
+    }
+    bool shaped = columns.size() == 3 && columns[0].name == "key" && columns[0].pk == 1 &&
+                  columns[1].name == "type" && columns[1].notNull && columns[1].pk == 0 &&
+                  columns[2].name == "value" && columns[2].notNull && columns[2].pk == 0;
+    if (!shaped) {
+        reason =
+            "not a preference store: the table 'prefs' lacks the columns key (primary key), type and value";
+        return StoreHealth::Damaged;
+    }
+    std::string compact;
+    for (char c : sql)
+        if (c != ' ' && c != '\n' && c != '\t' && c != '\r')
+            compact += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (compact.find("check(typein('int','float','text'))") == std::string::npos) {
+        reason = "not a preference store: the table 'prefs' lacks the check on its type column";
         return StoreHealth::Damaged;
     }
     return StoreHealth::Good;
+}
+
+bool SqliteStoreFile::holdsData(const std::string& path) {
+    if (!exists(path)) return false;
+    std::string error;
+    sqlite3* db = openConnection(path, SQLITE_OPEN_READONLY, false, error);
+    if (db == nullptr) return false;
+    bool data = false;
+    if (check(db, error) == StoreHealth::Good) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT 1 FROM prefs LIMIT 1", -1, &stmt, nullptr) == SQLITE_OK)
+            data = sqlite3_step(stmt) == SQLITE_ROW;
+        sqlite3_finalize(stmt);
+    }
+    closeWithoutCheckpoint(db);
+    return data;
 }
 
 bool SqliteStoreFile::copy(sqlite3* from, const std::string& to, std::string& error) {
@@ -163,7 +235,7 @@ bool SqliteStoreFile::recover(const std::string& path, const std::string& backup
         } else {
             closeWithoutCheckpoint(backup);
         }
-        if (!restored) {
+        if (!restored && health != StoreHealth::Empty) {
             backupNote = "; the backup " + backupPath + " could not be used either (" + error + ")";
             if (health == StoreHealth::Damaged) {
                 std::string aside = uniqueName(backupPath + ".corrupt-" + stamp);

@@ -9,8 +9,9 @@ struct sqlite3;
 namespace skid {
 
 enum class StoreHealth {
-    Good,        // passes the check and is a preference store (or an empty database)
-    Damaged,     // not a database, fails the check, or holds a prefs table of another shape
+    Good,        // passes the check and holds the prefs table in its exact shape
+    Empty,       // a sound database without a prefs table: zero bytes, or other tables only
+    Damaged,     // not a database, fails the check, or holds a prefs table or view of another shape
     Unreadable,  // could not be read at all (missing, no permission, locked, I/O error)
 };
 
@@ -22,6 +23,10 @@ public:
     // cannot write, where SQLite could not create the WAL index otherwise.
     static sqlite3* openConnection(const std::string& path, int flags, bool immutable, std::string& error);
     static StoreHealth check(sqlite3* db, std::string& reason);
+    // The schema half of check(): the prefs table's columns, key and type constraint.
+    static StoreHealth checkSchema(sqlite3* db, std::string& reason);
+    // True when the file at `path` passes the check and holds at least one value.
+    static bool holdsData(const std::string& path);
     // Copies the database open on `from` into a new file at `to` (replacing what is there).
     static bool copy(sqlite3* from, const std::string& to, std::string& error);
     // Closes a connection without checkpointing its WAL into the (possibly damaged) file.

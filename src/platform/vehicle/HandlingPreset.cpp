@@ -1,15 +1,9 @@
 #include "platform/vehicle/HandlingPreset.h"
 
-#include <cmath>
-#include <nlohmann/json.hpp>
-
 namespace skid {
 
-bool HandlingPreset::fromJson(const nlohmann::json& table, HandlingPreset& out, std::string& error) {
-    if (!table.is_object()) {
-        error = "a preset must be an object";
-        return false;
-    }
+void HandlingPreset::fromJson(const JsonValue& table, HandlingPreset& out) {
+    if (!table.isObject()) table.expected("object");
     HandlingPreset p = out;
     struct Field {
         const char* key;
@@ -30,19 +24,8 @@ bool HandlingPreset::fromJson(const nlohmann::json& table, HandlingPreset& out, 
         {"downforce", &p.downforce, 0, 10},
         {"angularDrag", &p.angularDrag, 0, 10},
     };
-    for (const Field& f : fields) {
-        auto it = table.find(f.key);
-        if (it == table.end()) continue;
-        float v = it->is_number() ? it->get<float>() : NAN;
-        if (!std::isfinite(v) || v < f.lo || v > f.hi) {
-            error = std::string("\"") + f.key + "\" must be a number from " + std::to_string(f.lo) + " to " +
-                    std::to_string(f.hi);
-            return false;
-        }
-        *f.value = v;
-    }
+    for (const Field& f : fields) *f.value = table.optionalField(f.key, *f.value, f.lo, f.hi);
     out = p;
-    return true;
 }
 
 }  // namespace skid

@@ -1,8 +1,9 @@
 #pragma once
 // How a global behaviour preset bends every car's own handling: multipliers on the car's
 // numbers and the strength of the driving aids. The neutral preset leaves a car as built.
-#include <nlohmann/json_fwd.hpp>
 #include <string>
+
+#include "platform/core/JsonFile.h"
 
 namespace skid {
 
@@ -21,8 +22,9 @@ struct HandlingPreset {
     float downforce = 0;        // N per (m/s)^2 added to the car's own
     float angularDrag = 0.05f;  // the body's angular drag
 
-    // Reads the fields a table names; false with `error` for a bad value.
-    static bool fromJson(const nlohmann::json& table, HandlingPreset& out, std::string& error);
+    // Reads the fields a table names into `out`; a bad value throws DataError (and `out`
+    // is left as it was).
+    static void fromJson(const JsonValue& table, HandlingPreset& out);
 };
 
 }  // namespace skid

@@ -2,11 +2,11 @@
 // How one car is built and how it drives: the numbers behind VehicleController, read from
 // the car's "handling" table (assets/data/cars.json). Every field has a sensible default, so
 // a table only names what makes its car different.
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/Math.h"
 
 namespace skid {
@@ -60,9 +60,9 @@ struct VehicleParams {
     float dampingRelaxation = 4.0f;
     float rollInfluence = 0.12f;  // 0: grip forces act at the axle height, no roll
 
-    // Reads the fields a table names; false with `error` for a value of the wrong kind or
-    // out of range (the car keeps its defaults then).
-    static bool fromJson(const nlohmann::json& table, VehicleParams& out, std::string& error);
+    // Reads the fields a table names into `out`; a value of the wrong kind or out of range
+    // throws DataError, and `out` keeps what it had.
+    static void fromJson(const JsonValue& table, VehicleParams& out);
 };
 
 }  // namespace skid

@@ -1,7 +1,5 @@
 #include "platform/vehicle/VehicleSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 
@@ -32,29 +30,17 @@ bool VehicleSettings::setBehavior(int type) {
     return true;
 }
 
-bool VehicleSettings::loadPresets(const nlohmann::json& table, std::string& error) {
-    if (!table.is_object()) {
-        error = "the presets table must be an object of presets by name";
-        return false;
-    }
+void VehicleSettings::loadPresets(const JsonValue& table) {
     std::array<HandlingPreset, kBehaviorCount> loaded{};
-    for (const auto& [name, value] : table.items()) {
+    for (const auto& [name, value] : table.members()) {
         int index = -1;
         for (int i = 0; i < kBehaviorCount; ++i)
             if (name == kNames[i]) index = i;
-        if (index < 0) {
-            error = "unknown preset \"" + name +
-                    "\"; the presets are Simulator, Racing, SemiArcade, Drift, Fun, Custom";
-            return false;
-        }
-        std::string why;
-        if (!HandlingPreset::fromJson(value, loaded[size_t(index)], why)) {
-            error = "preset " + name + ": " + why;
-            return false;
-        }
+        if (index < 0)
+            value.fail("unknown preset; the presets are Simulator, Racing, SemiArcade, Drift, Fun, Custom");
+        HandlingPreset::fromJson(value, loaded[size_t(index)]);
     }
     presets_ = loaded;
-    return true;
 }
 
 void VehicleSettings::reset() {

@@ -3,9 +3,9 @@
 // preset, the speed units of the dashboard, and whether the on-screen driving controls show
 // on devices without a touch screen. The presets' numbers come from assets/data/handling.json.
 #include <array>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/vehicle/HandlingPreset.h"
 
@@ -31,8 +31,8 @@ public:
     static const char* behaviorName(BehaviorType t);
 
     // Reads {"Simulator": {...}, "Drift": {...}, ...}; presets the table leaves out stay neutral.
-    // False with `error` (and nothing changed) for an unknown name or a bad value.
-    static bool loadPresets(const nlohmann::json& table, std::string& error);
+    // An unknown name or a bad value throws DataError, and nothing changes.
+    static void loadPresets(const JsonValue& table);
     // Neutral presets, Custom behaviour, km/h, touch controls off (tests start from here).
     static void reset();
 

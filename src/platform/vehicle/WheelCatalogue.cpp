@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -26,24 +25,16 @@ const WheelModel& WheelCatalogue::model(int index) {
     return models()[size_t(index)];
 }
 
-bool WheelCatalogue::load(const nlohmann::json& table, std::string& error) {
-    auto it = table.is_object() ? table.find("wheels") : table.end();
-    if (it == table.end() || !it->is_array() || it->empty()) {
-        error = "the wheel table needs a non-empty list \"wheels\"";
-        return false;
-    }
+void WheelCatalogue::load(const JsonValue& table) {
+    std::vector<JsonValue> list = table.array("wheels");
+    if (list.empty()) table.at("wheels").fail("expected at least one wheel");
     std::vector<WheelModel> loaded;
-    for (size_t i = 0; i < it->size(); ++i) {
+    for (const JsonValue& entry : list) {
         WheelModel m;
-        std::string why;
-        if (!WheelModel::fromJson((*it)[i], m, why)) {
-            error = "wheel " + std::to_string(i) + ": " + why;
-            return false;
-        }
+        WheelModel::fromJson(entry, m);
         loaded.push_back(std::move(m));
     }
     models() = std::move(loaded);
-    return true;
 }
 
 namespace {

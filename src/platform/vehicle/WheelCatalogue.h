@@ -2,7 +2,6 @@
 // The interchangeable wheel models, by catalogue index. Index 0 is the wheel every car wears
 // until one is bought for it. Filled from assets/data/wheels.json at start; until then it
 // holds the one standard model, so it is never empty.
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -19,9 +18,9 @@ public:
     // The model at `index`; an index outside the catalogue gives model 0 (and a logged error).
     static const WheelModel& model(int index);
 
-    // Reads {"wheels": [ {...}, ... ]}; false with `error` (and the catalogue unchanged) when
-    // the table is malformed.
-    static bool load(const nlohmann::json& table, std::string& error);
+    // Reads {"wheels": [ {...}, ... ]}; a malformed table throws DataError and leaves the
+    // catalogue unchanged.
+    static void load(const JsonValue& table);
 
     // Builds the visible wheel under `parent` (the wheel object at the hub; its x axis is the
     // axle): tyre, rim, spokes and cap, with the decorated face outwards. `left`: the car's

@@ -1,9 +1,9 @@
 #pragma once
 // The look of a wheel: rim style and colours. Every model fits every car; the car keeps its
 // own tyre size, so changing wheels changes the look, not the handling.
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/Math.h"
 
 namespace skid {
@@ -24,7 +24,8 @@ struct WheelModel {
     Color tyre = Color::hex(0x1b1c1f);
     Color stripe = Color::clear();  // a line on the sidewall; clear: none
 
-    static bool fromJson(const nlohmann::json& table, WheelModel& out, std::string& error);
+    // Reads the fields a table names into `out`; a bad value throws DataError.
+    static void fromJson(const JsonValue& table, WheelModel& out);
 };
 
 }  // namespace skid
