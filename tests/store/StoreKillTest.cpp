@@ -100,6 +100,8 @@ TEST(StoreKillTest, AKillMidBurstLosesAtMostTheFramesStillOpen) {
         while (read(pipeFds[0], &f, sizeof f) == sizeof f) ended = f;
         close(pipeFds[0]);
 
+        // Killed before the first start made the file: nothing was ever stored.
+        if (fileFrame == 0 && ::access(path.c_str(), F_OK) != 0) continue;
         std::string integrity;
         std::map<std::string, std::string> held = readFile(path, integrity);
         ASSERT_EQ(integrity, "ok") << "round " << round;
