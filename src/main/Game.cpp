@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "main/PlayLaunch.h"
 #include "main/ShellScriptCommands.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/app/HeadlessApp.h"
@@ -101,6 +102,8 @@ int runGame(const AppOptions& options) {
             engine.scenes().addScene(DriveTestScene::kName,
                                      [car](Engine& e) { DriveTestScene::build(e, car); });
             engine.scenes().loadNow(engine.scenes().indexOf(DriveTestScene::kName));
+        } else if (options.play) {
+            if (!PlayLaunch::start(engine, options)) return 2;
         } else {
             engine.scenes().loadNow(0);
         }

@@ -80,11 +80,7 @@ SceneObject* buildWelcomePopups(Engine& e, SceneObject* canvas, AdManager& ads) 
 
 }  // namespace
 
-void buildStartScene(Engine& e) {
-    e.renderSettings = RenderSettings{};
-    e.createObject("Main Camera")->addComponent<Camera>()->background = colour::Night;
-
-    // The persistent managers first: the splash reaches the menu through AdManager.
+AdManager* buildShellManagers(Engine& e) {
     nlohmann::json cfg = loadDataFile("ads.json");
     SceneObject* adObject = e.createObject("AdManager");
     auto* ads = adObject->addComponent<AdManager>();
@@ -93,8 +89,16 @@ void buildStartScene(Engine& e) {
     ads->DeveloperId = cfg.value("developerId", "");
     e.createObject("AdServiceBridge", adObject)->addComponent<AdServiceBridge>()->applicationKey =
         cfg.value("applicationKey", "");
-
     buildSoundManager(e);
+    return ads;
+}
+
+void buildStartScene(Engine& e) {
+    e.renderSettings = RenderSettings{};
+    e.createObject("Main Camera")->addComponent<Camera>()->background = colour::Night;
+
+    // The persistent managers first: the splash reaches the menu through AdManager.
+    AdManager* ads = buildShellManagers(e);
 
     nlohmann::json reminders = loadDataFile("notifications.json");
     auto* notes = e.createObject("NotificationManager")->addComponent<NotificationManager>();
