@@ -65,7 +65,9 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
         .op("SetPlayerVehicle_freeroam", &GameManager::SetPlayerVehicle_freeroam)
         .op("SetPlayerVehicle", &GameManager::SetPlayerVehicle)
         .op("SetPlayerVehicle_parkour", &GameManager::SetPlayerVehicle_parkour)
-        .op("SetTimerForDestructionLevelsInEvents", &GameManager::SetTimerForDestructionLevelsInEvents);
+        .op("SetTimerForDestructionLevelsInEvents", &GameManager::SetTimerForDestructionLevelsInEvents)
+        .op("MovePlayerTo", &GameManager::MovePlayerTo)
+        .op("MovePlayerToObject", &GameManager::MovePlayerToObject);
     t.field("myPlayer", &GameManager::myPlayer)
         .field("playerRef", &GameManager::playerRef)
         .field("levelNum", &GameManager::levelNum)
@@ -321,6 +323,24 @@ void GameManager::SetTimerForDestructionLevelsInEvents() {
         default:
             break;
     }
+}
+
+void GameManager::MovePlayerTo(Vec3 position) {
+    SceneObject* car = myPlayer.get() ? myPlayer.get() : engine().find(PlayerCar::kName);
+    if (!car) return;
+    auto* vc = car->getComponentInChildren<VehicleController>(true);
+    if (Rigidbody* rb = vc ? vc->body() : nullptr) {
+        rb->teleport(position, car->transform().rotation());
+        rb->setVelocity({});
+        rb->setAngularVelocity({});
+    } else {
+        car->transform().setPosition(position);
+    }
+}
+
+void GameManager::MovePlayerToObject(const std::string& nameOrPath) {
+    if (SceneObject* o = engine().find(nameOrPath, true))
+        MovePlayerTo(o->transform().position() + Vec3{0, 0.6f, 0});
 }
 
 void GameManager::resetspawn() {

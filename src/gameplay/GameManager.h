@@ -60,6 +60,10 @@ public:
 
     // The spawn point in use, for tests and the autopilot: by mode, as the placements pick it.
     SceneObject* currentSpawn() const;
+    // Not of the specification, for scripts and tests: the player car jumps to a point (or to
+    // 0.6 above a named object), keeping its heading, at rest.
+    void MovePlayerTo(Vec3 position);
+    void MovePlayerToObject(const std::string& nameOrPath);
 
     static void describe(TypeBuilder<GameManager>& t);
 

@@ -109,6 +109,14 @@ GameWorld buildGameWorld(Engine& e, const std::string&) {
             float dx = (k % 2 ? 3.0f : -3.0f) * float(i % 2);
             gate(e, set, k, {x + dx, 0, z}, 0, p);
         }
+        // Cash and a gem beside the lane, to the right of the first gates.
+        for (int k = 0; k < 2; ++k) {
+            SceneObject* cash = trigger(e, "dollar" + std::to_string(k + 1), "dollar", level,
+                                        {x + 4, 1, z0 + 15.0f + 30.0f * float(k)}, {1.6f, 1.6f, 1.6f});
+            shape(e, "CashModel", cash, Mesh::cylinder(), {}, {1.1f, 0.2f, 1.1f}, p.cash);
+        }
+        SceneObject* gem = trigger(e, "diamond1", "diamond", level, {x - 4, 1, z0 + 45}, {1.6f, 1.6f, 1.6f});
+        shape(e, "GemModel", gem, Mesh::sphere(), {}, {0.9f, 1.2f, 0.9f}, p.gem);
         w.levelsObj.push_back(level);
         w.checkpoint.push_back(set);
         CourseData c;
