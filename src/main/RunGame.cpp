@@ -6,6 +6,7 @@
 
 #include "content/CarTable.h"
 #include "main/Game.h"
+#include "main/PlayLaunch.h"
 #include "main/ShellScriptCommands.h"
 #include "platform/app/HeadlessApp.h"
 #include "platform/app/ScriptRunner.h"
@@ -60,6 +61,8 @@ int runChecked(const AppOptions& options) {
             engine.scenes().addScene(DriveTestScene::kName,
                                      [car](Engine& e) { DriveTestScene::build(e, car); });
             engine.scenes().loadNow(engine.scenes().indexOf(DriveTestScene::kName));
+        } else if (options.play) {
+            if (!PlayLaunch::start(engine, options)) return 2;
         } else {
             engine.scenes().loadNow(0);
         }

@@ -1,7 +1,13 @@
 #include "scenes/BuildList.h"
 
 #include "content/CarTemplates.h"
+#include "gameplay/Basecheck.h"
+#include "gameplay/Carcollisiondetector.h"
+#include "gameplay/Playarea.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/vehicle/SkidmarkTracker.h"
+#include "scenes/DriveTestScene.h"
 #include "scenes/Scenes.h"
 #include "shell/DoNotDestroyOnLoad.h"
 
@@ -10,8 +16,23 @@ namespace skid::scenes {
 void registerScenes(SceneManager& scenes) {
     // Every car can leave the garage as the player's car.
     static const bool decorated = [] {
-        CarTemplates::addDecorator(
-            [](SceneObject& car, const CarEntry&, int) { car.addComponent<DoNotDestroyOnLoad>(); });
+        CarTemplates::addDecorator([](SceneObject& car, const CarEntry&, int) {
+            car.addComponent<DoNotDestroyOnLoad>();
+            // The trigger handling waits, off, until the gameplay scene places the car.
+            car.addComponent<Carcollisiondetector>()->setEnabled(false);
+            // The ground sensor under the car, its up axis turned to the ground.
+            SceneObject* sensor = car.engine().createObject("Basecheck", &car);
+            sensor->transform().localPosition = {0, 0.5f, 0};
+            sensor->transform().setLocalEulerAngles({180, 0, 0});
+            sensor->addComponent<Basecheck>();
+        });
+        // Skid marks (and so drift scoring) only where the play-area HUD exists, and on the
+        // drive-test lot, which stands outside the game's scenes.
+        SkidmarkTracker::linkAllowed = [] {
+            Engine* e = Engine::current();
+            return Playarea::instance.get() != nullptr ||
+                   (e && e->scenes().activeScene() == DriveTestScene::kName);
+        };
         return true;
     }();
     (void)decorated;
@@ -19,7 +40,7 @@ void registerScenes(SceneManager& scenes) {
     scenes.addScene(kMenuScene, buildMenuScene);
     scenes.addScene(kLevelSelection, buildLevelSelection);
     scenes.addScene(kCarSelection, buildGarage);
-    scenes.addScene(kGameplay);
+    scenes.addScene(kGameplay, buildGameplay);
 }
 
 }  // namespace skid::scenes

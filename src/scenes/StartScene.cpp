@@ -108,11 +108,7 @@ SceneObject* buildWelcomePopups(Engine& e, SceneObject* canvas, AdManager& ads) 
 
 }  // namespace
 
-void buildStartScene(Engine& e) {
-    renderSettings(e) = RenderSettings{};
-    e.createObject("Main Camera")->addComponent<Camera>()->background = colour::Night;
-
-    // The persistent managers first: the splash reaches the menu through AdManager.
+AdManager* buildShellManagers(Engine& e) {
     JsonFile adsFile = loadDataFile("ads.json");
     JsonValue cfg = adsFile.root();
     SceneObject* adObject = e.createObject("AdManager");
@@ -125,8 +121,16 @@ void buildStartScene(Engine& e) {
     ads->DeveloperId = cfg.optionalField<std::string>("developerId", "");
     e.createObject("AdServiceBridge", adObject)->addComponent<AdServiceBridge>()->applicationKey =
         cfg.optionalField<std::string>("applicationKey", "");
-
     buildSoundManager(e);
+    return ads;
+}
+
+void buildStartScene(Engine& e) {
+    renderSettings(e) = RenderSettings{};
+    e.createObject("Main Camera")->addComponent<Camera>()->background = colour::Night;
+
+    // The persistent managers first: the splash reaches the menu through AdManager.
+    AdManager* ads = buildShellManagers(e);
 
     JsonFile remindersFile = loadDataFile("notifications.json");
     JsonValue reminders = remindersFile.root();

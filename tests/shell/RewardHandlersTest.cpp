@@ -12,11 +12,7 @@ namespace {
 // static instance; what is listed here is not built yet and must shrink, never grow.
 TEST(RewardHandlersTest, EveryHandlerOfTheTableExists) {
     std::vector<std::string> notBuiltYet = {
-        "reward code 9: no component type \"Prelevelfail\"",
-        "reward code 10: no component type \"LevelComplete\"",
-        "reward code 11: no component type \"Levelfail\"",
         "reward code 12: no component type \"VehicleCustomizerPanel\"",
-        "reward code 13: no component type \"Playarea\"",
     };
     EXPECT_EQ(AdManager::checkRewardHandlers(), notBuiltYet);
 }

@@ -93,6 +93,28 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 }
             }
             out.driveTest = n;
+        } else if (a == "--play") {
+            if (!value(v)) return false;
+            int n = 0;
+            if (v == "freeroam") {
+                out.play = AppOptions::PlayMode::FreeRoam;
+            } else if (v == "traffic") {
+                out.play = AppOptions::PlayMode::Traffic;
+            } else if (v.starts_with("levels:") && toInt(std::string_view(v).substr(7), n) && n >= 1) {
+                out.play = AppOptions::PlayMode::Levels;
+                out.playLevel = n;
+            } else {
+                error = "--play takes levels:N (N from 1), freeroam or traffic, not \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--car") {
+            if (!value(v)) return false;
+            int n = 0;
+            if (!toInt(v, n) || n < 0) {
+                error = "--car takes a car index from 0, not \"" + v + "\"";
+                return false;
+            }
+            out.playCar = n;
         } else if (a == "--window") {
             if (!value(v)) return false;
             if (!parseWindowSize(v, out.windowWidth, out.windowHeight)) {
@@ -117,6 +139,7 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
 std::string appUsage() {
     return "usage: skidline [--headless] [--store PATH] [--script FILE] [--seed N] [--fps N]\n"
            "                [--max-seconds S] [--window WxH] [--fullscreen] [--drive-test [N]]\n"
+           "                [--play levels:N|freeroam|traffic [--car K]]\n"
            "                [--help] [--version]\n"
            "       skidline prefs dump [--store PATH]\n"
            "       skidline prefs get KEY [--store PATH] [--array int|float|bool]\n"
@@ -132,6 +155,9 @@ std::string appUsage() {
            "  --window WxH     the window's size at start (default 1280x720); F11 toggles fullscreen\n"
            "  --fullscreen     start in fullscreen\n"
            "  --drive-test N   drive car N (from 0; default 0) on the test lot with its ramp and cones\n"
+           "  --play MODE      start driving at once, as the garage's Drive would: levels:N (level N,\n"
+           "                   from 1), freeroam or traffic\n"
+           "  --car K          the car that --play drives (from 0; default the car last shown)\n"
            "\n"
            "Without --headless the game opens a window, which needs a display (under a bare\n"
            "terminal: xvfb-run skidline ...). F1 shows the debug overlay.\n";

@@ -18,7 +18,12 @@ struct AppOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     std::optional<int> driveTest;  // --drive-test N: the car to drive on the test lot
-    int msaaSamples = 4;           // multisampling of the window face (no flag; the benchmark varies it)
+    // --play levels:N|freeroam|traffic: straight into the gameplay scene, as the garage's Drive.
+    enum class PlayMode { Levels, FreeRoam, Traffic };
+    std::optional<PlayMode> play;
+    int playLevel = 1;           // the level of --play levels:N (from 1)
+    std::optional<int> playCar;  // --car K: the car (from 0); default the car last shown
+    int msaaSamples = 4;         // multisampling of the window face (no flag; the benchmark varies it)
     bool help = false;
     bool version = false;
 };

@@ -40,6 +40,9 @@ bool tokenizeScriptLine(const std::string& line, std::vector<ScriptToken>& out, 
                 char d = line[i++];
                 if (d == '\\' && i < n && (line[i] == '"' || line[i] == '\\')) {
                     t.text += line[i++];
+                } else if (d == '\\' && i < n && line[i] == 'n') {
+                    t.text += '\n';  // a line break, as in the game's popup texts
+                    ++i;
                 } else if (d == '"') {
                     closed = true;
                     break;

@@ -1,0 +1,202 @@
+#include "gameplay/Playarea.h"
+
+#include <cmath>
+
+#include "gameplay/Carcollisiondetector.h"
+#include "gameplay/DriftScoring.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/PlayerCar.h"
+#include "shell/AdManager.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PreferenceStore.h"
+#include "selection/LevelSelectionHandler.h"
+#include "state/GameEnums.h"
+#include "state/Wallet.h"
+
+namespace skid {
+
+SKID_REGISTER_COMPONENT(Playarea)
+
+Handle<Playarea> Playarea::instance;
+
+namespace {
+
+void setText(const Handle<Text>& t, const std::string& s) {
+    if (Text* x = t.get()) x->text = s;
+}
+
+bool shown(const Handle<SceneObject>& o) {
+    SceneObject* x = o.get();
+    return x && x->activeInHierarchy();
+}
+
+const char* const kTimeTrialMission = "PASS THROUGH ALL THE CHECKPOINTS BEFORE TIMER \n TURNS ZERO";
+const char* const kDriftMission =
+    "SKID AT HIGH SPEEDS TO PERFORM DRIFT \n REACH THE TARGET DRIFT AND PASS \n THROUGH ALL CHECKPOINTS ";
+const char* const kBoxMission =
+    "DRIVE AND FIND BOXES IN THE AREA.\n DESTROY ALL THE TARGET BOXES IN GIVEN TIME ";
+const char* const kParkourMission = "COMPLETE THE PARKOUR TRACK SAFELY AND PASS THROUGH ALL CHECKPOINTS";
+const char* const kRoamBody =
+    "EXPLORE THE OPEN WORLD FOR MINIGAMES \n MAKE SURE TO CROSS THE SPEED TRACKER \n BY MAINTAINING THE "
+    "TARGET SPEED ";
+
+}  // namespace
+
+void Playarea::describe(TypeBuilder<Playarea>& t) {
+    t.op("Closemissionpop", &Playarea::Closemissionpop)
+        .op("Continue_speedcapture", &Playarea::Continue_speedcapture)
+        .op("Tosavepoint", &Playarea::Tosavepoint)
+        .op("resetcarbtn", &Playarea::resetcarbtn)
+        .op("videoresetreward", &Playarea::videoresetreward)
+        .op("close_help", &Playarea::close_help)
+        .op("PauseBtnClicked", &Playarea::PauseBtnClicked)
+        .op("forceflipclose", &Playarea::forceflipclose)
+        .op("closejumpdisplay", &Playarea::closejumpdisplay)
+        .op("show_help", &Playarea::show_help)
+        .op("ClosePausePage", &Playarea::ClosePausePage);
+    t.field("isinair", &Playarea::isinair)
+        .field("jumpinair_score", &Playarea::jumpinair_score)
+        .field("totaljumpinair_score", &Playarea::totaljumpinair_score)
+        .field("temp", [](const Playarea& p) { return FieldValue::ofNumber(p.temp); })
+        .field("landed", &Playarea::landed)
+        .field("totalgemscount", [](const Playarea& p) { return FieldValue::ofNumber(p.totalgemscount); });
+    t.instance(&Playarea::instance);
+}
+
+void Playarea::awake() {
+    instance = this;
+}
+
+void Playarea::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void Playarea::start() {
+    isinair = false;
+    GameManager* gm = GameManager::_instance.get();
+    const int L = LevelSelectionHandler::levelToLoad;
+    auto mission = [this](const char* text) {
+        setActive(missiondesc_obj, true);
+        setText(missiondesc, text);
+    };
+    if (L == 1 || L == 5 || L == 8 || L == 11 || L == 13 || (gm && gm->timetrailplay))
+        mission(kTimeTrialMission);
+    if (L == 2 || L == 4 || L == 7 || L == 10 || L == 13 || (gm && gm->driftplay)) mission(kDriftMission);
+    if (gm && gm->boxbreakplay) mission(kBoxMission);
+    if (gm && gm->parkourplay) mission(kParkourMission);
+
+    auto firstVisit = [this](const char* key, const char* title) {
+        if (Prefs::store().getString(key) == "entered") return;
+        setActive(freeroamdesc_obj, true);
+        setText(freeroam_descr1, title);
+        setText(freeroam_descr, kRoamBody);
+        Prefs::store().setString(key, "entered");
+    };
+    if (LevelSelectionHandler::leveltype == LevelType::FreeRoam)
+        firstVisit(GameEnums::enteredfreeroam, "FREE ROAM MODE");
+    if (LevelSelectionHandler::leveltype == LevelType::TrafficMode)
+        firstVisit(GameEnums::enteredtrafficmode, "TRAFFIC MODE");
+
+    setText(diamondcount, "gems: " + std::to_string(Wallet::gems()));
+    if (gm && gm->isroaming) setActive(time_main, false);
+    if (LevelSelectionHandler::leveltype == LevelType::Levels) setActive(checkpoint_canvas, true);
+}
+
+int Playarea::jumpScore() const {
+    // Single precision throughout, the product temp x 0.003 first: 30 frames at a clock of
+    // 100 s make exactly 9.
+    float clock = float(engine().time().time);
+    float product = float(temp) * 0.003f;
+    float score = clock * product;
+    return int(std::ceil(score));
+}
+
+void Playarea::update() {
+    if (DriftScoring* drift = DriftScoring::instance.get())
+        setText(totalBonus_coinsdrift, "ttlbnsdrft= " + std::to_string(drift->totalbonusdrift));
+    if (!(PlayerCar::speedKmh() > 25.0f)) return;
+    if (isinair) {
+        temp += 1;
+        if (Text* j = JUmpinair.get()) {
+            j->object()->setActive(true);
+            j->text = "JUMP " + std::to_string(jumpScore());
+        }
+        return;
+    }
+    if (landed) forceflipclose();
+}
+
+void Playarea::forceflipclose() {
+    jumpinair_score = jumpScore();
+    totaljumpinair_score += jumpinair_score;
+    setText(totaljumpinair, "T_air " + std::to_string(totaljumpinair_score));
+    invoke("closejumpdisplay", 0.5);
+    temp = 0;
+}
+
+void Playarea::closejumpdisplay() {
+    if (Text* j = JUmpinair.get()) j->object()->setActive(false);
+    landed = true;
+    isinair = false;
+}
+
+void Playarea::Closemissionpop() {
+    for (Handle<SceneObject>* popup : {&freeroamdesc_obj, &missiondesc_obj}) {
+        if (!shown(*popup)) continue;
+        setActive(*popup, false);
+        if (engine().time().timeScale == 0) engine().setTimeScale(1);
+    }
+}
+
+void Playarea::Continue_speedcapture() {
+    engine().setTimeScale(1);
+    Carcollisiondetector* detector = Carcollisiondetector::instance.get();
+    if (detector) setActive(detector->car_camera, false);
+    setActive(speedcapture_obj, false);
+    if (detector && detector->tooslow) detector->Resetspeedcollider();
+}
+
+void Playarea::Tosavepoint() {
+    // The return costs one gem: none left, no return.
+    if (!Wallet::spend(Currency::Gems, 1)) return;
+    setActive(reset_pos, true);
+    PlayerCar::freeze(true);
+    if (Carcollisiondetector* detector = Carcollisiondetector::instance.get()) detector->Carrestpos();
+    totalgemscount = Wallet::gems();
+    setText(diamondcount, "gems: " + std::to_string(totalgemscount));
+}
+
+void Playarea::resetcarbtn() {
+    if (AdManager* ads = AdManager::Instance()) ads->askRewarded(RewardCode::CarReset);
+}
+
+void Playarea::videoresetreward() {
+    PlayerCar::resetbtn();
+    AdManager::rewardGranted();
+}
+
+void Playarea::close_help() {
+    engine().setTimeScale(1);
+    if (shown(help1)) setActive(help1, false);
+    if (shown(help2)) setActive(help2, false);
+}
+
+void Playarea::show_help() {
+    // The help button opens the first page; its Next button turns to the second.
+    if (shown(help1)) {
+        setActive(help1, false);
+        setActive(help2, true);
+    } else {
+        setActive(help1, true);
+    }
+}
+
+void Playarea::ClosePausePage() {
+    setActive(pausePage, false);
+}
+
+void Playarea::PauseBtnClicked() {
+    setActive(pausePage, true);
+}
+
+}  // namespace skid

@@ -1,0 +1,31 @@
+#include "gameplay/PlayerCar.h"
+
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleDashboard.h"
+
+namespace skid {
+
+VehicleController* PlayerCar::controller() {
+    return VehicleController::instance.get();
+}
+
+void PlayerCar::freeze(bool kinematic) {
+    if (VehicleController* vc = controller()) vc->setKinematic(kinematic);
+}
+
+bool PlayerCar::frozen() {
+    VehicleController* vc = controller();
+    return vc && vc->kinematic();
+}
+
+void PlayerCar::resetbtn() {
+    if (VehicleController* vc = controller()) vc->resetUpright(3.0f);
+}
+
+float PlayerCar::speedKmh() {
+    if (speedOverride) return *speedOverride;
+    VehicleDashboard* d = VehicleDashboard::instance.get();
+    return d ? d->speed : 0.0f;
+}
+
+}  // namespace skid

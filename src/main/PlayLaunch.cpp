@@ -1,0 +1,53 @@
+#include "main/PlayLaunch.h"
+
+#include <cstdio>
+
+#include "garage/CarSelectionHandler.h"
+#include "platform/core/Engine.h"
+#include "scenes/BuildList.h"
+#include "content/CarTable.h"
+#include "scenes/Scenes.h"
+#include "selection/LevelSelectionHandler.h"
+#include "shell/DoNotDestroyOnLoad.h"
+
+namespace skid {
+
+bool PlayLaunch::start(Engine& engine, const AppOptions& options) {
+    const int cars = int(CarTable::all().size());
+    const int car = options.playCar.value_or(CarSelectionHandler::carIndex);
+    if (car < 0 || car >= cars) {
+        std::fprintf(stderr, "skidline: --car takes a car index from 0 to %d, not %d\n", cars - 1, car);
+        return false;
+    }
+    AppOptions::PlayMode mode = options.play.value_or(AppOptions::PlayMode::Levels);
+    int level = options.playLevel;
+    engine.scenes().addScene(kName, [mode, level, car](Engine& e) {
+        scenes::buildShellManagers(e);
+        // What the selection scene stores (Part 5.1); free roam and traffic keep the level
+        // chosen last, as they do when chosen there.
+        switch (mode) {
+            case AppOptions::PlayMode::Levels:
+                LevelSelectionHandler::leveltype = LevelType::Levels;
+                LevelSelectionHandler::levelToLoad = level;
+                break;
+            case AppOptions::PlayMode::FreeRoam:
+                LevelSelectionHandler::leveltype = LevelType::FreeRoam;
+                break;
+            case AppOptions::PlayMode::Traffic:
+                LevelSelectionHandler::leveltype = LevelType::TrafficMode;
+                break;
+        }
+        CarSelectionHandler::carIndex = car;
+        // The garage's way: the car's template at the stand, then Drive keeps it as "Player".
+        SceneObject* player =
+            e.scenes().instantiate(CarTable::all()[size_t(car)].templatePath, {0, 1.2f, 0}, {});
+        if (player) {
+            player->setActive(true);
+            if (auto* keep = player->getComponent<DoNotDestroyOnLoad>()) keep->SetDontDestroy();
+        }
+        e.scenes().load(scenes::kGameplay);
+    });
+    return engine.scenes().loadNow(engine.scenes().indexOf(kName));
+}
+
+}  // namespace skid
