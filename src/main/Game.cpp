@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "gameplay/Autopilot.h"
 #include "main/ShellScriptCommands.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/app/HeadlessApp.h"
@@ -18,6 +19,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/CarTable.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/CourseTestScene.h"
 #include "scenes/DriveTestScene.h"
 #include "scenes/VehicleData.h"
 
@@ -71,6 +73,14 @@ int runGame(const AppOptions& options) {
                      int(CarTable::all().size()) - 1, *options.driveTest);
         return 2;
     }
+    CourseChoice course;
+    if (!options.courseTest.empty()) {
+        std::string error;
+        if (!parseCourseChoice(options.courseTest, course, error)) {
+            std::fprintf(stderr, "skidline: %s\n", error.c_str());
+            return 2;
+        }
+    }
     // The window first: with no display the saved game is not even opened.
     std::unique_ptr<WindowApp> window;
     if (!options.headless) {
@@ -95,7 +105,20 @@ int runGame(const AppOptions& options) {
         if (options.seed) engine.seed(*options.seed);
         services.attach(engine);
         setUpGame(engine);
-        if (options.driveTest) {
+        Autopilot::enabled = options.autopilot;
+        // The autopilot comes back in every scene while it is switched on.
+        engine.addHook(FramePhase::Input, [&engine] { Autopilot::ensure(engine); });
+        if (!options.courseTest.empty()) {
+            // The course lot stands outside the build list, like the drive-test lot.
+            engine.scenes().addScene(CourseTestScene::kName,
+                                     [course](Engine& e) { CourseTestScene::build(e, course); });
+            try {
+                engine.scenes().loadNow(engine.scenes().indexOf(CourseTestScene::kName));
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "skidline: %s\n", e.what());
+                return 2;
+            }
+        } else if (options.driveTest) {
             // The test lot stands outside the build list's five scenes, after them.
             int car = *options.driveTest;
             engine.scenes().addScene(DriveTestScene::kName,

@@ -90,6 +90,10 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 }
             }
             out.driveTest = n;
+        } else if (a == "--course-test") {
+            if (!value(out.courseTest)) return false;
+        } else if (a == "--autopilot") {
+            out.autopilot = true;
         } else if (a == "--window") {
             if (!value(v)) return false;
             if (!parseWindowSize(v, out.windowWidth, out.windowHeight)) {
@@ -109,6 +113,7 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
 std::string appUsage() {
     return "usage: skidline [--headless] [--store PATH] [--script FILE] [--seed N] [--fps N]\n"
            "                [--max-seconds S] [--window WxH] [--fullscreen] [--drive-test [N]]\n"
+           "                [--course-test level:N|parkour:N|freeroam:N] [--autopilot]\n"
            "                [--help] [--version]\n"
            "       skidline prefs dump [--store PATH]\n"
            "       skidline prefs get KEY [--store PATH] [--array int|float|bool]\n"
@@ -124,6 +129,8 @@ std::string appUsage() {
            "  --window WxH     the window's size at start (default 1280x720); F11 toggles fullscreen\n"
            "  --fullscreen     start in fullscreen\n"
            "  --drive-test N   drive car N (from 0; default 0) on the test lot with its ramp and cones\n"
+           "  --course-test C  run course C on the game world: level:N, parkour:N or freeroam:N\n"
+           "  --autopilot      let the game drive the player's car along the course that is shown\n"
            "\n"
            "Without --headless the game opens a window, which needs a display (under a bare\n"
            "terminal: xvfb-run skidline ...). F1 shows the debug overlay.\n";
