@@ -190,9 +190,9 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     // Static scenery, merged per cell and material.
     std::vector<Road> roads = data.roads;
     addTownStreets(data, roads);
-    CellCanvas canvas(data.cellSize);
+    CellCanvas canvas(data.cellSize, mats);
     buildScenery(data, roads, terrain, mats, canvas);
-    canvas.build(e, e.createObject("Scenery", w.root), mats);
+    canvas.build(e, e.createObject("Scenery", w.root));
 
     // The ground and the sea bed as two big boxes; the hills are in the cells' colliders.
     SceneObject* ground = e.createObject("Ground", w.root);

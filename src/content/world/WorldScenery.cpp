@@ -150,10 +150,10 @@ void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
 
 void lamp(CellCanvas& c, const Terrain& t, Vec2 at, Vec2 facing) {
     Vec3 base = flat(at, t.height(at.x, at.y));
-    c.draw("pole", base).prism(base, 0.12f, 7.0f, 6, true);
+    c.draw("pole", base).prism(base, 0.12f, 7.0f, 4, false);
     Vec3 arm = base + flat(mul(facing, 0.9f), 6.9f);
     Quat rot = Quat::euler(0, std::atan2(facing.x, facing.y) * 180 / kPi, 0);
-    c.draw("pole", base).box(arm, {0.12f, 0.12f, 1.8f}, rot);
+    c.draw("pole", base).box(arm, {0.12f, 0.12f, 1.8f}, rot, false, 1, false);
     c.draw("lamp", base).box(arm + flat(mul(facing, 0.8f), -0.15f), {0.45f, 0.18f, 0.7f}, rot);
     c.solid(base).box(base + Vec3{0, 2, 0}, {0.35f, 4, 0.35f});
 }
@@ -217,8 +217,9 @@ void groundPatch(CellCanvas& c, const Terrain& t, float x0, float z0, float x1, 
                   {x1 / tile, z1 / tile}, {x1 / tile, z0 / tile}, {x0 / tile, z0 / tile});
         return;
     }
-    // Over a hill: a grid that follows the slope, drawn and solid.
-    const float step = 5;
+    // Over a hill: a grid that follows the slope, drawn and solid (the hills are gentle, so
+    // 10 m squares follow them within a few centimetres).
+    const float step = 10;
     int nx = std::max(1, int(std::ceil((x1 - x0) / step))),
         nz = std::max(1, int(std::ceil((z1 - z0) / step)));
     MeshBuilder& d = c.draw(material, centre);
@@ -269,12 +270,20 @@ WorldMaterials::WorldMaterials(const WorldData& data) {
                           : spec.shader == "emissive"    ? ShaderKind::Emissive
                           : spec.shader == "transparent" ? ShaderKind::Transparent
                                                          : ShaderKind::Lit;
-        auto m = std::make_shared<Material>(name, kind);
-        m->setColor(spec.color);
-        if (!spec.texture.empty()) m->setTexture("_MainTex", spec.texture);
-        if (kind == ShaderKind::Transparent) m->renderQueue = 3000;
-        materials_[name] = m;
-        tiles_[name] = spec.tile > 0 ? spec.tile : 4;
+        auto make = [&](Color c, const std::string& materialName) {
+            auto m = std::make_shared<Material>(materialName, kind);
+            m->setColor(c);
+            if (!spec.texture.empty()) m->setTexture("_MainTex", spec.texture);
+            if (kind == ShaderKind::Transparent) m->renderQueue = 3000;
+            return m;
+        };
+        Entry e;
+        e.material = make(spec.color, name);
+        e.tile = spec.tile > 0 ? spec.tile : 4;
+        e.color = spec.color;
+        e.group = spec.shader + (spec.texture.empty() ? "" : "_" + spec.texture);
+        if (!groups_.count(e.group)) groups_[e.group] = make(Color::white(), e.group);
+        entries_[name] = e;
     }
 }
 
@@ -284,13 +293,29 @@ const std::shared_ptr<Material>& WorldMaterials::get(const std::string& name) co
         m->setColor(Color::hex(0x909090));
         return m;
     }();
-    auto it = materials_.find(name);
-    return it == materials_.end() ? fallback : it->second;
+    auto it = entries_.find(name);
+    return it == entries_.end() ? fallback : it->second.material;
 }
 
 float WorldMaterials::tile(const std::string& name) const {
-    auto it = tiles_.find(name);
-    return it == tiles_.end() ? 4.0f : it->second;
+    auto it = entries_.find(name);
+    return it == entries_.end() ? 4.0f : it->second.tile;
+}
+
+Color WorldMaterials::color(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? Color::hex(0x909090) : it->second.color;
+}
+
+const std::string& WorldMaterials::group(const std::string& name) const {
+    static const std::string lit = "lit";
+    auto it = entries_.find(name);
+    return it == entries_.end() ? lit : it->second.group;
+}
+
+const std::shared_ptr<Material>& WorldMaterials::groupMaterial(const std::string& group) const {
+    auto it = groups_.find(group);
+    return it == groups_.end() ? get("") : it->second;
 }
 
 // ---------------------------------------------------------------- cells
@@ -300,23 +325,25 @@ CellCanvas::Cell& CellCanvas::cellAt(Vec3 at) {
 }
 
 MeshBuilder& CellCanvas::draw(const std::string& material, Vec3 at) {
-    return cellAt(at).draw[material];
+    MeshBuilder& b = cellAt(at).draw[materials_.group(material)];
+    b.setColor(materials_.color(material));
+    return b;
 }
 
 MeshBuilder& CellCanvas::solid(Vec3 at) {
     return cellAt(at).solid;
 }
 
-void CellCanvas::build(Engine& e, SceneObject* parent, const WorldMaterials& materials) {
+void CellCanvas::build(Engine& e, SceneObject* parent) {
     for (auto& [key, cell] : cells_) {
         std::string name = "Cell_" + std::to_string(key.first) + "_" + std::to_string(key.second);
         SceneObject* o = e.createObject(name, parent);
-        for (auto& [material, builder] : cell.draw) {
+        for (auto& [group, builder] : cell.draw) {
             if (builder.empty()) continue;
-            SceneObject* part = e.createObject(material, o);
+            SceneObject* part = e.createObject(group, o);
             auto* r = part->addComponent<Renderer>();
-            r->mesh = builder.finish(name + "/" + material);
-            r->setSharedMaterial(materials.get(material));
+            r->mesh = builder.finish(name + "/" + group);
+            r->setSharedMaterial(materials_.groupMaterial(group));
         }
         if (!cell.solid.empty()) {
             SceneObject* s = e.createObject("Solid", o);
@@ -414,13 +441,20 @@ void buildScenery(const WorldData& data, const std::vector<Road>& roads, const T
     for (const Prop& p : data.props)
         footprints.push_back({{p.at.x, p.at.z}, p.kind == "crane" ? 10.0f : 7.0f});
 
-    // Ground in cell-sized patches, following the hills.
+    // Ground in patches of a quarter cell; none under a lot or square that covers it whole.
     const Area& land = data.land;
-    for (float x = std::floor(land.min.x / cell) * cell; x < land.max.x; x += cell)
-        for (float z = std::floor(land.min.z / cell) * cell; z < land.max.z; z += cell)
-            groundPatch(canvas, terrain, std::max(x, land.min.x), std::max(z, land.min.z),
-                        std::min(x + cell, land.max.x), std::min(z + cell, land.max.z),
-                        land.material.empty() ? "grass" : land.material, mats.tile("grass"), 0);
+    const float patch = cell / 4;
+    for (float x = std::floor(land.min.x / patch) * patch; x < land.max.x; x += patch)
+        for (float z = std::floor(land.min.z / patch) * patch; z < land.max.z; z += patch) {
+            float x0 = std::max(x, land.min.x), z0 = std::max(z, land.min.z);
+            float x1 = std::min(x + patch, land.max.x), z1 = std::min(z + patch, land.max.z);
+            bool covered = false;
+            for (const Area& a : data.paved)
+                covered = covered || (x0 >= a.min.x && x1 <= a.max.x && z0 >= a.min.z && z1 <= a.max.z);
+            if (!covered)
+                groundPatch(canvas, terrain, x0, z0, x1, z1, land.material.empty() ? "grass" : land.material,
+                            mats.tile("grass"), 0);
+        }
     // Lots and squares, a little above the ground.
     for (const Area& a : data.paved)
         for (float x = std::floor(a.min.x / cell) * cell; x < a.max.x; x += cell)

@@ -31,28 +31,40 @@ private:
     std::vector<Hill> hills_;
 };
 
-// Materials of the world by name, shared by every piece that uses them.
+// Materials of the world by name, shared by every piece that uses them. Merged scenery
+// draws materials that share a shader and texture as one group, the colour in the vertices.
 class WorldMaterials {
 public:
     explicit WorldMaterials(const WorldData& data);
     const std::shared_ptr<Material>& get(const std::string& name) const;
     float tile(const std::string& name) const;
+    Color color(const std::string& name) const;
+    // The group a material draws in ("lit_asphalt", "emissive", ...) and its white material.
+    const std::string& group(const std::string& name) const;
+    const std::shared_ptr<Material>& groupMaterial(const std::string& group) const;
 
 private:
-    std::map<std::string, std::shared_ptr<Material>> materials_;
-    std::map<std::string, float> tiles_;
+    struct Entry {
+        std::shared_ptr<Material> material;
+        float tile = 4;
+        Color color;
+        std::string group;
+    };
+    std::map<std::string, Entry> entries_;
+    std::map<std::string, std::shared_ptr<Material>> groups_;
 };
 
 // Gathers geometry by cell and material, then makes the scene objects.
 class CellCanvas {
 public:
-    explicit CellCanvas(float cellSize) : cell_(cellSize) {}
+    CellCanvas(float cellSize, const WorldMaterials& materials) : cell_(cellSize), materials_(materials) {}
     // The builder for drawn geometry of `material` in the cell that holds `at`.
     MeshBuilder& draw(const std::string& material, Vec3 at);
     // The builder for the static collider of the cell that holds `at`.
     MeshBuilder& solid(Vec3 at);
-    // Makes "Cell_X_Z" objects under `parent`: one Renderer child per material, one collider child.
-    void build(Engine& e, SceneObject* parent, const WorldMaterials& materials);
+    // Makes "Cell_X_Z" objects under `parent`: one Renderer child per material group, one
+    // collider child.
+    void build(Engine& e, SceneObject* parent);
     size_t cellCount() const { return cells_.size(); }
 
 private:
@@ -62,6 +74,7 @@ private:
     };
     Cell& cellAt(Vec3 at);
     float cell_;
+    const WorldMaterials& materials_;
     std::map<std::pair<int, int>, Cell> cells_;
 };
 

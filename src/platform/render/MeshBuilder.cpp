@@ -5,6 +5,16 @@
 
 namespace skid {
 
+void MeshBuilder::setColor(Color c) {
+    color_ = c;
+    colored_ = true;
+}
+
+void MeshBuilder::vertex(Vec3 p, Vec3 n, Vec2 uv) {
+    mesh_->vertices.push_back({p, n, uv});
+    mesh_->colors.push_back(color_);
+}
+
 void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal, Vec2 uvScale) {
     quad(a, b, c, d, normal, {0, 0}, {uvScale.x, 0}, {uvScale.x, uvScale.y}, {0, uvScale.y});
 }
@@ -12,10 +22,10 @@ void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal, Vec2 uvScale
 void MeshBuilder::quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud) {
     Mesh& m = *mesh_;
     uint32_t base = uint32_t(m.vertices.size());
-    m.vertices.push_back({a, n, ua});
-    m.vertices.push_back({b, n, ub});
-    m.vertices.push_back({c, n, uc});
-    m.vertices.push_back({d, n, ud});
+    vertex(a, n, ua);
+    vertex(b, n, ub);
+    vertex(c, n, uc);
+    vertex(d, n, ud);
     // The engine's front faces wind so that (b - a) x (c - a) points out of them.
     if ((b - a).cross(c - a).dot(n) >= 0)
         m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -27,9 +37,9 @@ void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Vec2 ua, Vec2 ub, Vec2 uc) {
     Mesh& m = *mesh_;
     Vec3 n = (b - a).cross(c - a).normalized();
     uint32_t base = uint32_t(m.vertices.size());
-    m.vertices.push_back({a, n, ua});
-    m.vertices.push_back({b, n, ub});
-    m.vertices.push_back({c, n, uc});
+    vertex(a, n, ua);
+    vertex(b, n, ub);
+    vertex(c, n, uc);
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
 }
 
@@ -63,9 +73,9 @@ void MeshBuilder::prism(Vec3 base, float r, float height, int sides, bool caps) 
         if (caps) {
             Mesh& m = *mesh_;
             uint32_t b = uint32_t(m.vertices.size());
-            m.vertices.push_back({top, {0, 1, 0}, {0.5f, 0.5f}});
-            m.vertices.push_back({top + d0 * r, {0, 1, 0}, {0, 0}});
-            m.vertices.push_back({top + d1 * r, {0, 1, 0}, {1, 0}});
+            vertex(top, {0, 1, 0}, {0.5f, 0.5f});
+            vertex(top + d0 * r, {0, 1, 0}, {0, 0});
+            vertex(top + d1 * r, {0, 1, 0}, {1, 0});
             Vec3 a = m.vertices[b].position, bb = m.vertices[b + 1].position, c = m.vertices[b + 2].position;
             if ((bb - a).cross(c - a).y >= 0)
                 m.indices.insert(m.indices.end(), {b, b + 1, b + 2});
@@ -87,6 +97,9 @@ void MeshBuilder::append(const Mesh& src, const Mat4& placement) {
 std::shared_ptr<Mesh> MeshBuilder::finish(std::string name) {
     auto out = std::move(mesh_);
     mesh_ = std::make_shared<Mesh>();
+    if (!colored_) out->colors.clear();
+    colored_ = false;
+    color_ = Color::white();
     out->name = std::move(name);
     out->touch();
     return out;

@@ -13,6 +13,9 @@ namespace skid {
 class MeshBuilder {
 public:
     bool empty() const { return mesh_->indices.empty(); }
+    // The colour of the vertices added from now on (the mesh carries vertex colours once this
+    // has been called).
+    void setColor(Color c);
     size_t triangleCount() const { return mesh_->indices.size() / 3; }
 
     // A flat quad a-b-c-d (in order round its edge) that faces `normal`; the winding is
@@ -34,7 +37,10 @@ public:
     std::shared_ptr<Mesh> finish(std::string name = "built");
 
 private:
+    void vertex(Vec3 p, Vec3 n, Vec2 uv);
     std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
+    Color color_ = Color::white();
+    bool colored_ = false;
 };
 
 }  // namespace skid
