@@ -235,9 +235,12 @@ LEVELS = [
 
 DRIFT_LEVELS = [1, 3, 6, 9, 12]
 
-# Start times (s) and drift targets, tuned to the autopilot's runs; None: a first guess.
-TIMES = [None] * 25
-DRIFTS = [None] * 25
+# Start times (s) and drift targets, tuned to the autopilot's runs: it keeps 40% of the time
+# to spare on level 1, shrinking evenly to 13% on level 25; drift levels ask for about two
+# thirds of the drift it slides. None: a first guess from the course's length.
+TIMES = [89.8, 100.8, 91.9, 100.2, 121.2, 130.6, 149.2, 79.4, 117.8, 117.8, 138.2, 139.8, 100.8, 197.4, 146.7,
+         200.5, 181.5, 150.9, 180.1, 158.6, 210.7, 97.5, 228.1, 199.2, 279.8]
+DRIFTS = [0, 30, 0, 38, 0, 0, 46, 0, 0, 50, 0, 0, 66, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]
 
 
 def level(i, spec):
@@ -251,6 +254,7 @@ def level(i, spec):
         c["mission"] = "PASS THROUGH ALL CHECKPOINTS BEFORE THE TIMER RUNS OUT"
     c["time"] = TIMES[i] if TIMES[i] else round(c["length"] / 9.0 + 20)
     c["drift"] = DRIFTS[i] if DRIFTS[i] is not None else (10 + 4 * i if drift else 0)
+    assert drift == (c["drift"] > 0), "drift targets belong to the drift levels"
     del c["length"]
     return c
 
