@@ -17,6 +17,9 @@
 #include "platform/render/RenderList.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "gameplay/Autopilot.h"
+#include "main/Game.h"
+#include "scenes/CourseTestScene.h"
 
 namespace {
 
@@ -100,6 +103,40 @@ BENCHMARK(BM_WindowFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+
+// The game world from the driving camera: level 1's course through the town with the
+// autopilot driving, so the view moves through the cells as a player's would.
+void BM_WorldFrame(benchmark::State& state) {
+    skid::WindowApp* app = windowWith(int(state.range(0)));
+    if (!app) {
+        state.SkipWithError(("no window: " + g_error).c_str());
+        return;
+    }
+    skid::Engine engine;
+    skid::setUpGame(engine);
+    skid::CourseChoice choice{skid::CourseKind::Level, 0};
+    engine.scenes().addScene(skid::CourseTestScene::kName,
+                             [choice](skid::Engine& e) { skid::CourseTestScene::build(e, choice); });
+    engine.scenes().loadNow(engine.scenes().indexOf(skid::CourseTestScene::kName));
+    skid::Autopilot::enabled = true;
+    skid::Autopilot::ensure(engine);
+    app->attach(engine);
+    app->setVsync(false);
+    for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60);  // uploads and warm-up
+    skid::RenderList list;
+    for (auto _ : state) {
+        app->pumpEvents();
+        engine.frame(1.0 / 60);
+    }
+    list.build(engine, 16.0f / 9.0f);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["batches"] = double(list.batches().size());
+    state.counters["items"] = double(list.items().size());
+    state.SetLabel(app->rendererName());
+    app->detach();
+    skid::Autopilot::enabled = false;
+}
+BENCHMARK(BM_WorldFrame)->ArgNames({"msaa"})->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The part of a frame that stays on the CPU whatever the GPU: collecting, culling, ordering
 // and batching what the camera sees.

@@ -100,6 +100,45 @@ Pixels kerb() {
     return c.pixels();
 }
 
+// Light greys that a material's colour tints: one bay of a building's front with its window,
+// a container's or shed's ribbed sheet, and wooden planks.
+Pixels facade() {
+    PixelCanvas c(kSize, kSize);
+    c.each([](int x, int y) {
+        bool window = x > 48 && x < 208 && y > 64 && y < 200;
+        bool frame = x > 40 && x < 216 && y > 56 && y < 208;
+        float n = fractal(float(x), float(y), 41) * 0.08f;
+        if (window) {
+            float sheen = 0.30f + 0.18f * float(y - 64) / 136.0f;
+            return Color{sheen * 0.85f, sheen * 0.95f, sheen * 1.1f, 1};
+        }
+        float v = (frame ? 0.62f : 0.92f) - n;
+        return Color{v, v, v, 1};
+    });
+    return c.pixels();
+}
+
+Pixels ribbed() {
+    PixelCanvas c(kSize, kSize);
+    c.each([](int x, int y) {
+        float rib = 0.78f + 0.2f * std::cos(float(x) * 6.2831853f / 32.0f);
+        float v = rib - fractal(float(x), float(y), 57) * 0.1f;
+        return Color{v, v, v, 1};
+    });
+    return c.pixels();
+}
+
+Pixels planks() {
+    PixelCanvas c(kSize, kSize);
+    c.each([](int x, int y) {
+        bool seam = (y % 64) < 3 || x < 3 || x > kSize - 4;
+        float grain = fractal(float(x) * 0.25f, float(y) * 3.0f, 77) * 0.25f;
+        float v = seam ? 0.45f : 0.85f - grain;
+        return Color{v, v, v, 1};
+    });
+    return c.pixels();
+}
+
 Pixels white() {
     Pixels p(4, 4);
     for (auto& b : p.rgba) b = 255;
@@ -118,6 +157,9 @@ void addSurfaceTextures(TextureLibrary& lib) {
     lib.add("stripes", stripes);
     lib.add("kerb", kerb);
     lib.add("white", white);
+    lib.add("facade", facade);
+    lib.add("ribbed", ribbed);
+    lib.add("planks", planks);
 }
 
 }  // namespace skid

@@ -15,6 +15,7 @@
 #include "platform/os/AddressOpener.h"
 #include "platform/store/PreferenceStore.h"
 #include "scenes/BuildList.h"
+#include "scenes/CourseTestScene.h"
 #include "shell/AdManager.h"
 
 namespace skid {

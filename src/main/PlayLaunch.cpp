@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "content/CarTable.h"
 #include "garage/CarSelectionHandler.h"
 #include "platform/core/Engine.h"
 #include "scenes/BuildList.h"
-#include "content/CarTable.h"
 #include "scenes/Scenes.h"
 #include "selection/LevelSelectionHandler.h"
 #include "shell/DoNotDestroyOnLoad.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/CarTable.h"
+#include "gameplay/Autopilot.h"
 #include "main/Game.h"
 #include "main/PlayLaunch.h"
 #include "main/ShellScriptCommands.h"
@@ -17,6 +18,7 @@
 #include "platform/os/AddressOpener.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "scenes/CourseTestScene.h"
 #include "scenes/DriveTestScene.h"
 
 namespace skid {
@@ -28,6 +30,14 @@ int runChecked(const AppOptions& options) {
         std::fprintf(stderr, "skidline: --drive-test takes a car index from 0 to %d, not %d\n",
                      int(CarTable::all().size()) - 1, *options.driveTest);
         return 2;
+    }
+    CourseChoice course;
+    if (!options.courseTest.empty()) {
+        std::string error;
+        if (!parseCourseChoice(options.courseTest, course, error)) {
+            std::fprintf(stderr, "skidline: %s\n", error.c_str());
+            return 2;
+        }
     }
     // The window first: with no display the saved game is not even opened.
     std::unique_ptr<WindowApp> window;
@@ -55,7 +65,20 @@ int runChecked(const AppOptions& options) {
         // The frame's saved values go to the disk in one batch, off the frame's thread.
         engine.addHook(FramePhase::EndOfFrame, [&store] { store->endFrame(); });
         setUpGame(engine);
-        if (options.driveTest) {
+        Autopilot::enabled = options.autopilot;
+        // The autopilot comes back in every scene while it is switched on.
+        engine.addHook(FramePhase::Input, [&engine] { Autopilot::ensure(engine); });
+        if (!options.courseTest.empty()) {
+            // The course lot stands outside the build list, like the drive-test lot.
+            engine.scenes().addScene(CourseTestScene::kName,
+                                     [course](Engine& e) { CourseTestScene::build(e, course); });
+            try {
+                engine.scenes().loadNow(engine.scenes().indexOf(CourseTestScene::kName));
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "skidline: %s\n", e.what());
+                return 2;
+            }
+        } else if (options.driveTest) {
             // The test lot stands outside the build list's five scenes, after them.
             int car = *options.driveTest;
             engine.scenes().addScene(DriveTestScene::kName,

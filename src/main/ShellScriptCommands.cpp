@@ -1,5 +1,6 @@
 #include "main/ShellScriptCommands.h"
 
+#include "gameplay/Autopilot.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/os/AddressOpener.h"
@@ -8,6 +9,13 @@
 namespace skid {
 
 void addShellScriptCommands(ScriptRunner& runner, SimulatedAdService& ads, AddressOpener& opener) {
+    runner.addCommand("autopilot", [](ScriptRunner& r, const ScriptLine& l) {
+        ScriptRunner::needWords(l, 2, 2, "autopilot on|off");
+        const std::string& w = l.words[1].text;
+        if (w != "on" && w != "off") ScriptRunner::bad("usage: autopilot on|off");
+        Autopilot::enabled = w == "on";
+        Autopilot::ensure(r.engine());
+    });
     runner.addCommand("ad", [&ads](ScriptRunner&, const ScriptLine& l) {
         const char* usage = "usage: ad interstitial|rewarded ready|unready, ad pay, or ad close";
         if (l.words.size() == 2 && l.words[1].text == "pay") {

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/vehicle/SkidmarkTracker.h"
+#include "scenes/CourseTestScene.h"
 #include "scenes/DriveTestScene.h"
 #include "scenes/Scenes.h"
 #include "shell/DoNotDestroyOnLoad.h"
@@ -27,11 +28,12 @@ void registerScenes(SceneManager& scenes) {
             sensor->addComponent<Basecheck>();
         });
         // Skid marks (and so drift scoring) only where the play-area HUD exists, and on the
-        // drive-test lot, which stands outside the game's scenes.
+        // drive-test and course lots, which stand outside the game's scenes.
         SkidmarkTracker::linkAllowed = [] {
             Engine* e = Engine::current();
-            return Playarea::instance.get() != nullptr ||
-                   (e && e->scenes().activeScene() == DriveTestScene::kName);
+            if (Playarea::instance.get() != nullptr || !e) return Playarea::instance.get() != nullptr;
+            const std::string& scene = e->scenes().activeScene();
+            return scene == DriveTestScene::kName || scene == CourseTestScene::kName;
         };
         return true;
     }();

@@ -2,21 +2,25 @@
 // builder), GameManager and Checkpoints wired to it, a Leveldata on every course, the skid
 // marks with drift scoring, the driving camera and dashboard, and the HUD. The car arrives
 // from the garage as "Player"; GameManager places it.
+#include "content/DataFiles.h"
 #include "content/world/GameWorld.h"
 #include "gameplay/Checkpoints.h"
 #include "gameplay/DriftScoring.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Leveldata.h"
+#include "gameplay/PlayEffects.h"
 #include "gameplay/Playarea.h"
+#include "gameplay/speed_capture.h"
+#include "gameplay/woodenboxplayevent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TextLabel.h"
 #include "platform/vehicle/SkidmarkTracker.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleDashboard.h"
-#include "content/DataFiles.h"
-#include "platform/render/RenderSettings.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/Scenes.h"
 #include "selection/LevelSelectionHandler.h"
@@ -83,6 +87,20 @@ void buildGameplay(Engine& e) {
     gm->woodenboxevent = world.woodenboxevent;
     gm->driftlevels = world.driftlevels;
     gm->tt_levels = world.tt_levels;
+    // The world is scenery and named volumes; the game's behaviour goes on them here.
+    for (const SpeedTrapSite& t : world.speedTraps) {
+        auto* cap = t.object->addComponent<speed_capture>();
+        cap->speedvalve = t.speed;
+        cap->speedreward = t.reward;
+        for (const char* sign : {"speed", "speed1"})
+            if (SceneObject* s = t.object->findChild(sign))
+                (std::string(sign) == "speed" ? cap->speed : cap->speed1) = s->getComponent<TextLabel>();
+    }
+    if (world.woodenboxevent) {
+        world.woodenboxevent->addComponent<woodenboxplayevent>();
+        for (const auto& box : world.woodenboxevent->children())
+            box->addComponent<PlayEffects>()->woodeneffect = box->findChild("woodeneffect");
+    }
     cp->checkpoint = handles(world.checkpoint);
     cp->parkourcheckpoint = handles(world.parkourcheckpoint);
     cp->total_checkpoints = textOn(e, "total_checkpoints");

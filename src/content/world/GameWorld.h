@@ -20,6 +20,13 @@ struct CourseData {
     std::string mission;   // mission text shown before the start
 };
 
+// A speed trap as the data places it: the trigger object and its rules.
+struct SpeedTrapSite {
+    SceneObject* object = nullptr;  // tagged "speeddetector"; its sign labels are "speed" and "speed1"
+    int speed = 80;                 // km/h to beat
+    int reward = 500;               // coins for beating it
+};
+
 // Where the world's named parts are once built. Every pointer is owned by the engine;
 // the objects live as long as the gameplay scene.
 struct GameWorld {
@@ -43,6 +50,8 @@ struct GameWorld {
 
     std::vector<int> driftlevels;  // level indices the drift event borrows
     std::vector<int> tt_levels;    // level indices the time-trial event borrows
+
+    std::vector<SpeedTrapSite> speedTraps;  // under `freeroam`
 };
 
 // Builds the world under a new root object "World" in the open scene. Throws

@@ -115,6 +115,10 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 return false;
             }
             out.playCar = n;
+        } else if (a == "--course-test") {
+            if (!value(out.courseTest)) return false;
+        } else if (a == "--autopilot") {
+            out.autopilot = true;
         } else if (a == "--window") {
             if (!value(v)) return false;
             if (!parseWindowSize(v, out.windowWidth, out.windowHeight)) {
@@ -140,6 +144,7 @@ std::string appUsage() {
     return "usage: skidline [--headless] [--store PATH] [--script FILE] [--seed N] [--fps N]\n"
            "                [--max-seconds S] [--window WxH] [--fullscreen] [--drive-test [N]]\n"
            "                [--play levels:N|freeroam|traffic [--car K]]\n"
+           "                [--course-test level:N|parkour:N|freeroam:N] [--autopilot]\n"
            "                [--help] [--version]\n"
            "       skidline prefs dump [--store PATH]\n"
            "       skidline prefs get KEY [--store PATH] [--array int|float|bool]\n"
@@ -158,6 +163,8 @@ std::string appUsage() {
            "  --play MODE      start driving at once, as the garage's Drive would: levels:N (level N,\n"
            "                   from 1), freeroam or traffic\n"
            "  --car K          the car that --play drives (from 0; default the car last shown)\n"
+           "  --course-test C  run course C on the game world: level:N, parkour:N or freeroam:N\n"
+           "  --autopilot      let the game drive the player's car along the course that is shown\n"
            "\n"
            "Without --headless the game opens a window, which needs a display (under a bare\n"
            "terminal: xvfb-run skidline ...). F1 shows the debug overlay.\n";

@@ -23,6 +23,8 @@ struct AppOptions {
     std::optional<PlayMode> play;
     int playLevel = 1;           // the level of --play levels:N (from 1)
     std::optional<int> playCar;  // --car K: the car (from 0); default the car last shown
+    std::string courseTest;      // --course-test SPEC: the course to run on the world (the game reads SPEC)
+    bool autopilot = false;      // --autopilot: the game drives the player's car
     int msaaSamples = 4;         // multisampling of the window face (no flag; the benchmark varies it)
     bool help = false;
     bool version = false;

@@ -25,6 +25,9 @@ public:
     MeshShape shape = MeshShape::Custom;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // triangles
+    // Optional colour per vertex (empty, or one per vertex); it multiplies the material's
+    // colour, so that one mesh can carry many colours in one draw.
+    std::vector<Color> colors;
     uint64_t version = 0;           // bumped on every change of the data
     Vec3 boundsMin, boundsMax;
 

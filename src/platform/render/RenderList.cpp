@@ -192,6 +192,23 @@ void RenderList::order() {
         }
         batches_.push_back({i, 1});
     }
+    // Opaque batches nearest first, so that near walls hide what is behind them before it is
+    // shaded (a software rasteriser pays for every covered pixel).
+    size_t opaque = 0;
+    while (opaque < batches_.size() && items_[batches_[opaque].first].pass == RenderPass::Opaque) ++opaque;
+    nearest_.resize(batches_.size());
+    for (size_t b = 0; b < opaque; ++b) {
+        float d = std::numeric_limits<float>::max();
+        for (size_t i = batches_[b].first; i < batches_[b].first + batches_[b].count; ++i)
+            d = std::min(d, items_[i].distance);
+        nearest_[b] = d;
+    }
+    order_.resize(opaque);
+    for (uint32_t b = 0; b < opaque; ++b) order_[b] = b;
+    std::stable_sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) { return nearest_[a] < nearest_[b]; });
+    sortedBatches_.clear();
+    for (uint32_t b : order_) sortedBatches_.push_back(batches_[b]);
+    std::copy(sortedBatches_.begin(), sortedBatches_.end(), batches_.begin());
     std::sort(labels_.begin(), labels_.end(),
               [](const LabelItem& a, const LabelItem& b) { return a.distance > b.distance; });
 }

@@ -87,7 +87,8 @@ private:
     std::vector<DrawItem> items_, sorted_;
     std::vector<uint32_t> order_;
     std::unordered_map<std::string, int> textureIds_;  // kept across frames; names are few
-    std::vector<DrawBatch> batches_;
+    std::vector<DrawBatch> batches_, sortedBatches_;
+    std::vector<float> nearest_;
     std::vector<LabelItem> labels_;
     Vec3 sunDirection_{0, -1, 0};
     Color sunColor_ = Color::black();

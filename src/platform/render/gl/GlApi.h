@@ -36,6 +36,7 @@ namespace skid::gl {
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)         \
     X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)         \
+    X(PFNGLVERTEXATTRIB4FPROC, VertexAttrib4f)                   \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                       \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)     \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                           \

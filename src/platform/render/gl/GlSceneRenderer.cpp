@@ -29,6 +29,7 @@ layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iReflect;
 layout(location = 9) in vec4 iUv;
+layout(location = 10) in vec4 aColor;  // per vertex; (1, 1, 1, 1) for meshes without colours
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -45,7 +46,7 @@ void main() {
     vNormal = m * (aNormal * inv);
     vWorld = world.xyz;
     vUv = aUv * iUv.zw + iUv.xy;
-    vColor = iColor;
+    vColor = iColor * aColor;
     vReflect = iReflect;
     gl_Position = uViewProj * world;
 }
@@ -195,6 +196,8 @@ bool GlSceneRenderer::init(std::string& error) {
     if (!skyProgram_.build(kSkyVs, kSkyFs, error)) return false;
     if (!labelProgram_.build(kLabelVs, kLabelFs, error)) return false;
     gl::GenBuffers(1, &instanceVbo_);
+    // Meshes without vertex colours read this constant instead.
+    gl::VertexAttrib4f(10, 1, 1, 1, 1);
     gl::GenVertexArrays(1, &skyVao_);
     gl::GenVertexArrays(1, &labelVao_);
     gl::GenBuffers(1, &labelVbo_);
@@ -215,7 +218,8 @@ void GlSceneRenderer::release(GpuMesh& m) {
     if (m.vao) gl::DeleteVertexArrays(1, &m.vao);
     if (m.vbo) gl::DeleteBuffers(1, &m.vbo);
     if (m.ibo) gl::DeleteBuffers(1, &m.ibo);
-    m.vao = m.vbo = m.ibo = 0;
+    if (m.cbo) gl::DeleteBuffers(1, &m.cbo);
+    m.vao = m.vbo = m.ibo = m.cbo = 0;
 }
 
 GlSceneRenderer::GpuMesh* GlSceneRenderer::meshFor(const std::shared_ptr<const Mesh>& mesh) {
@@ -245,6 +249,14 @@ GlSceneRenderer::GpuMesh* GlSceneRenderer::meshFor(const std::shared_ptr<const M
     for (GLuint loc = 3; loc <= 9; ++loc) {
         gl::EnableVertexAttribArray(loc);
         gl::VertexAttribDivisor(loc, 1);
+    }
+    if (!mesh->colors.empty() && mesh->colors.size() == mesh->vertices.size()) {
+        gl::GenBuffers(1, &g.cbo);
+        gl::BindBuffer(GL_ARRAY_BUFFER, g.cbo);
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->colors.size() * sizeof(Color)), mesh->colors.data(),
+                       GL_STATIC_DRAW);
+        gl::EnableVertexAttribArray(10);
+        gl::VertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
     }
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(uint32_t)),
@@ -276,8 +288,12 @@ void GlSceneRenderer::drawSky(const RenderList& list, const RenderSettings& s) {
     Color c = list.sunColor();
     gl::Uniform3f(skyProgram_.uniform("uSunDir"), d.x, d.y, d.z);
     gl::Uniform3f(skyProgram_.uniform("uSunColor"), c.r, c.g, c.b);
-    gl::Disable(GL_DEPTH_TEST);
+    // Drawn after the opaque pass on the far plane: only the pixels nothing else covers.
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_BLEND);
     gl::BindVertexArray(skyVao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
@@ -289,7 +305,6 @@ void GlSceneRenderer::draw(const RenderList& list, const RenderSettings& s, ImFo
     if (!list.hasCamera()) return;
     gl::Disable(GL_SCISSOR_TEST);
     gl::Disable(GL_BLEND);
-    drawSky(list, s);
 
     // Every instance of the frame in one buffer, in draw order; each batch points into it.
     const auto& items = list.items();
@@ -331,9 +346,19 @@ void GlSceneRenderer::draw(const RenderList& list, const RenderSettings& s, ImFo
     RenderPass pass = RenderPass::Opaque;
     bool firstPass = true;
     const GLsizei stride = kInstanceFloats * sizeof(float);
+    bool skyDrawn = false;
+    auto sky = [&] {
+        if (skyDrawn) return;
+        skyDrawn = true;
+        drawSky(list, s);
+        mainProgram_.use();
+        gl::Enable(GL_CULL_FACE);
+        gl::CullFace(GL_BACK);
+    };
     for (const DrawBatch& b : list.batches()) {
         const DrawItem& head = items[b.first];
         if (firstPass || head.pass != pass) {
+            if (head.pass != RenderPass::Opaque) sky();
             firstPass = false;
             pass = head.pass;
             if (pass == RenderPass::Opaque) {
@@ -371,6 +396,7 @@ void GlSceneRenderer::draw(const RenderList& list, const RenderSettings& s, ImFo
         stats_.instances += int(b.count);
     }
     gl::Disable(GL_POLYGON_OFFSET_FILL);
+    sky();
     drawLabels(list, s, font, fontTexture);
 
     gl::BindVertexArray(0);

@@ -42,7 +42,7 @@ private:
     struct GpuMesh {
         std::weak_ptr<const Mesh> owner;
         uint64_t version = 0;
-        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0, cbo = 0;
         GLsizei indexCount = 0;
     };
     GpuMesh* meshFor(const std::shared_ptr<const Mesh>& mesh);

@@ -1,0 +1,265 @@
+#include "content/world/GameWorld.h"
+
+#include <cmath>
+
+#include "content/world/WorldData.h"
+#include "content/world/WorldScenery.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+
+namespace skid {
+namespace {
+
+using namespace world;
+
+struct Builder {
+    Engine& e;
+    const WorldData& data;
+    const Terrain& terrain;
+    const WorldMaterials& mats;
+
+    // A placement in the data stands on the ground: its y is height above the land there.
+    Vec3 ground(Vec3 p) const { return p + Vec3{0, terrain.height(p.x, p.z), 0}; }
+
+    SceneObject* object(const std::string& name, SceneObject* parent, Vec3 at, float heading = 0) {
+        SceneObject* o = e.createObject(name, parent);
+        o->transform().setPosition(at);
+        o->transform().setRotation(Quat::euler(0, heading, 0));
+        return o;
+    }
+
+    void shape(SceneObject* parent, const std::string& name, const std::shared_ptr<const Mesh>& mesh, Vec3 at,
+               Vec3 scale, const std::string& material, Quat rot = {}) {
+        SceneObject* o = e.createObject(name, parent);
+        o->transform().localPosition = at;
+        o->transform().localScale = scale;
+        o->transform().localRotation = rot;
+        auto* r = o->addComponent<Renderer>();
+        r->mesh = mesh;
+        r->setSharedMaterial(mats.get(material));
+    }
+
+    // A trigger box on `o`, `size` wide, standing on the object's origin.
+    static void trigger(SceneObject* o, Vec3 size, const std::string& tag) {
+        o->tag = tag;
+        auto* c = o->addComponent<BoxCollider>();
+        c->setSize(size);
+        c->setCenter({0, size.y / 2, 0});
+        c->setTrigger(true);
+    }
+
+    SceneObject* pickup(const Pickup& p, SceneObject* parent) {
+        SceneObject* o = object(p.tag, parent, ground(p.at));
+        trigger(o, {1.8f, 2.2f, 1.8f}, p.tag);
+        if (p.tag == "diamond")
+            shape(o, "Gem", Mesh::sphere(), {0, 1.1f, 0}, {0.8f, 1.1f, 0.8f}, "gem");
+        else
+            shape(o, "Note", Mesh::box(), {0, 1.1f, 0}, {1.3f, 0.7f, 0.12f}, "cash");
+        return o;
+    }
+
+    SceneObject* area(const Area& a, const std::string& name, const std::string& tag, SceneObject* parent) {
+        SceneObject* o = object(name, parent, {(a.min.x + a.max.x) / 2, a.min.y, (a.min.z + a.max.z) / 2});
+        trigger(o, a.max - a.min, tag);
+        return o;
+    }
+
+    // A checkpoint gate: the trigger, two posts and a banner, and the racing-line hints
+    // leading to it as plain child objects the autopilot reads.
+    SceneObject* gate(const Gate& g, int index, SceneObject* set) {
+        SceneObject* o = object("Gate" + std::to_string(index), set, ground(g.at), g.heading);
+        trigger(o, {g.width, 5, 2.5f}, "checkpoints");
+        float half = g.width / 2 + 0.35f;
+        for (float side : {-1.0f, 1.0f})
+            shape(o, side < 0 ? "PostL" : "PostR", Mesh::box(), {side * half, 2.6f, 0}, {0.6f, 5.2f, 0.6f},
+                  "gate");
+        shape(o, "Banner", Mesh::box(), {0, 5.5f, 0}, {g.width + 1.3f, 0.9f, 0.35f}, "gateBanner");
+        int n = 0;
+        for (const LinePoint& lp : g.line) {
+            SceneObject* h = e.createObject(lp.drift ? "DriftTurn" : "RacingLine", o);
+            h->transform().setPosition(ground(lp.at));
+            h->tag = lp.drift ? "DriftTurn" : "RacingLine";
+            ++n;
+        }
+        o->setActive(index == 1);  // only the next gate to pass is shown
+        return o;
+    }
+
+    void solidBlock(const Block& b, SceneObject* parent) {
+        SceneObject* o = object("Platform", parent, ground(b.at), b.heading);
+        shape(o, "Deck", Mesh::box(), {0, b.size.y / 2, 0}, b.size, b.material);
+        auto* c = o->addComponent<BoxCollider>();
+        c->setSize(b.size);
+        c->setCenter({0, b.size.y / 2, 0});
+    }
+
+    void ramp(const Ramp& r, SceneObject* parent) {
+        SceneObject* o = e.createObject("Ramp", parent);
+        MeshBuilder mb;
+        rampGeometry(r, terrain, mb, mats.tile(r.material));
+        auto* rend = o->addComponent<Renderer>();
+        rend->mesh = mb.finish("ramp");
+        rend->setSharedMaterial(mats.get(r.material));
+        o->addComponent<MeshCollider>();
+    }
+
+    // One course: its level object (pickups, ramps, platforms, fall-off volumes), its gate set
+    // and its spawn point.
+    void course(const Course& c, const std::string& objName, const std::string& setName,
+                const std::string& spawnName, SceneObject* holder, std::vector<SceneObject*>& objs,
+                std::vector<SceneObject*>& sets, std::vector<SceneObject*>& spawns,
+                std::vector<CourseData>& rules) {
+        SceneObject* lvl = e.createObject(objName, holder);
+        for (const Pickup& p : c.pickups) pickup(p, lvl);
+        for (const Block& b : c.platforms) solidBlock(b, lvl);
+        for (const Ramp& r : c.ramps) ramp(r, lvl);
+        for (const Area& a : c.destroyers) area(a, "Destroyer", "Destroyer", lvl);
+        lvl->setActive(false);
+        SceneObject* set = e.createObject(setName, holder);
+        for (size_t i = 0; i < c.gates.size(); ++i) gate(c.gates[i], int(i) + 1, set);
+        set->setActive(false);
+        SceneObject* spawn = object(spawnName, holder, ground(c.spawn.at), c.spawn.heading);
+        objs.push_back(lvl);
+        sets.push_back(set);
+        spawns.push_back(spawn);
+        rules.push_back({c.time, c.drift, c.mission});
+    }
+
+    SceneObject* speedTrap(const SpeedTrap& t, int index, SceneObject* parent) {
+        SceneObject* o =
+            object("speedtrap" + std::to_string(index), parent, ground(t.where.at), t.where.heading);
+        trigger(o, {t.width, 5, 2}, "speeddetector");
+        float half = t.width / 2 + 0.4f;
+        for (float side : {-1.0f, 1.0f}) {
+            shape(o, "Pole", Mesh::box(), {side * half, 3, 0}, {0.3f, 6, 0.3f}, "pole");
+            shape(o, "Camera", Mesh::box(), {side * half, 5.6f, 0.3f}, {0.5f, 0.4f, 0.7f}, "trap");
+        }
+        shape(o, "Gantry", Mesh::box(), {0, 6.2f, 0}, {t.width + 1.2f, 0.5f, 0.5f}, "trap");
+        std::string sign = std::to_string(t.speed) + " KMPH";
+        int n = 0;
+        for (const char* name : {"speed", "speed1"}) {
+            SceneObject* s = e.createObject(name, o);
+            s->transform().localPosition = {n++ == 0 ? -half * 0.5f : half * 0.5f, 7.2f, 0};
+            auto* l = s->addComponent<TextLabel>();
+            l->text = sign;
+            l->size = 1.2f;
+            l->color = Color::hex(0xffe14a);
+        }
+        return o;
+    }
+
+    void woodenBox(Vec3 at, int index, SceneObject* parent) {
+        SceneObject* o =
+            object("woodenbox" + std::to_string(index), parent, ground(at), float(index * 37 % 90));
+        trigger(o, {1.6f, 1.6f, 1.6f}, "woodenbox");
+        shape(o, "Crate", Mesh::box(), {0, 0.75f, 0}, {1.5f, 1.5f, 1.5f}, "crate");
+        SceneObject* fx = e.createObject("woodeneffect", o);
+        for (int i = 0; i < 6; ++i)
+            shape(fx, "Splinter", Mesh::box(),
+                  {float(i % 3) * 0.6f - 0.6f, 0.1f, float(i / 3) * 0.7f - 0.35f}, {0.7f, 0.08f, 0.18f},
+                  "crate", Quat::euler(0, float(i) * 55, 0));
+        fx->setActive(false);
+    }
+};
+
+}  // namespace
+
+GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
+    const WorldData data = readWorldData(dataDir + "/world.json");
+    const Terrain terrain(data.hills);
+    const WorldMaterials mats(data);
+    Engine::Batch batch(e);
+
+    RenderSettings look;
+    look.sky = data.sky;
+    look.fog = true;
+    look.fogColor = data.fogColor;
+    look.fogStart = data.fogStart;
+    look.fogEnd = data.fogEnd;
+    renderSettings(e) = look;
+
+    GameWorld w;
+    w.root = e.createObject("World");
+    Builder b{e, data, terrain, mats};
+
+    // Static scenery, merged per cell and material.
+    std::vector<Road> roads = data.roads;
+    addTownStreets(data, roads);
+    CellCanvas canvas(data.cellSize, mats);
+    buildScenery(data, roads, terrain, mats, canvas);
+    canvas.build(e, e.createObject("Scenery", w.root));
+
+    // The ground and the sea bed as two big boxes; the hills are in the cells' colliders.
+    SceneObject* ground = e.createObject("Ground", w.root);
+    Vec3 lc = (data.land.min + data.land.max) * 0.5f, ls = data.land.max - data.land.min;
+    ground->transform().localPosition = {lc.x, -10, lc.z};
+    ground->addComponent<BoxCollider>()->setSize({ls.x, 20, ls.z});
+    SceneObject* bed = e.createObject("SeaBed", w.root);
+    Vec3 sc = (data.sea.min + data.sea.max) * 0.5f, ss = data.sea.max - data.sea.min;
+    bed->transform().localPosition = {sc.x, data.sea.min.y - 5, sc.z};
+    bed->addComponent<BoxCollider>()->setSize({ss.x, 10, ss.z});
+
+    SceneObject* destroyers = e.createObject("Destroyers", w.root);
+    for (const Area& a : data.destroyers) b.area(a, "Destroyer", "Destroyer", destroyers);
+
+    // Spawn points of free roam: shown by the mode that uses them.
+    SceneObject* spawns = e.createObject("Spawns", w.root);
+    for (size_t i = 0; i < data.freeroamSpawns.size(); ++i) {
+        const Placement& p = data.freeroamSpawns[i];
+        SceneObject* s =
+            b.object("spawnpoint_freeroam" + std::to_string(i), spawns, b.ground(p.at), p.heading);
+        s->setActive(false);
+        w.spawnpoint_freeroam.push_back(s);
+    }
+
+    // Free-roam content: pickups and speed traps.
+    w.freeroam = e.createObject("freeroam", w.root);
+    for (const Pickup& p : data.pickups) b.pickup(p, w.freeroam);
+    for (size_t i = 0; i < data.speedTraps.size(); ++i) {
+        const SpeedTrap& t = data.speedTraps[i];
+        w.speedTraps.push_back({b.speedTrap(t, int(i) + 1, w.freeroam), t.speed, t.reward});
+    }
+    w.freeroam->setActive(false);
+
+    w.trafficMode = e.createObject("trafficMode", w.root);
+    w.trafficMode->setActive(false);
+
+    w.allevents_freeroam = e.createObject("allevents_freeroam", w.root);
+    for (const EventVolume& v : data.events) {
+        SceneObject* o = b.object(v.tag, w.allevents_freeroam, b.ground(v.at));
+        Builder::trigger(o, v.size, v.tag);
+        b.shape(o, "Marker", Mesh::cylinder(), {0, 0.1f, 0}, {v.size.x, 0.2f, v.size.z}, "event_" + v.tag);
+        b.shape(o, "Beacon", Mesh::cylinder(), {0, v.size.y / 2, 0}, {0.6f, v.size.y, 0.6f},
+                "event_" + v.tag);
+    }
+    w.allevents_freeroam->setActive(false);
+
+    w.woodenboxevent = e.createObject("woodenboxevent", w.root);
+    for (size_t i = 0; i < data.woodenBoxes.size(); ++i)
+        b.woodenBox(data.woodenBoxes[i], int(i) + 1, w.woodenboxevent);
+    w.woodenboxevent->setActive(false);
+
+    SceneObject* levels = e.createObject("Levels", w.root);
+    for (size_t i = 0; i < data.levels.size(); ++i) {
+        std::string n = std::to_string(i + 1);
+        b.course(data.levels[i], "Level" + n, "checkpoint" + n, "spawnpoint" + n, levels, w.levelsObj,
+                 w.checkpoint, w.spawnpoint, w.levels);
+    }
+    SceneObject* parkour = e.createObject("Parkour", w.root);
+    for (size_t i = 0; i < data.parkour.size(); ++i) {
+        std::string n = std::to_string(i + 1);
+        b.course(data.parkour[i], "ParkourlvlObj" + n, "parkourcheckpoint" + n, "spawnpoint_parkour" + n,
+                 parkour, w.ParkourlvlObj, w.parkourcheckpoint, w.spawnpoint_parkour, w.parkour);
+    }
+    w.driftlevels = data.driftlevels;
+    w.tt_levels = data.tt_levels;
+    return w;
+}
+
+}  // namespace skid

@@ -1,0 +1,154 @@
+#pragma once
+// The world as assets/data/world.json describes it, read into plain values. Reading checks
+// every field's kind and throws std::runtime_error naming the file, the field and what it
+// should hold; nothing is built from a file that does not read whole.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace skid::world {
+
+struct MaterialSpec {
+    std::string name;
+    Color color;
+    std::string texture;  // "" for none
+    float tile = 4;       // metres per texture repeat
+    std::string shader = "lit";
+};
+
+struct RoadKind {
+    std::string material = "asphalt";
+    std::string line;    // centre-line paint material ("" for none)
+    float sidewalk = 0;  // width of the raised walk each side
+    float lampSpacing = 0;
+    float treeSpacing = 0;
+    float barrier = 0;  // height of a crash barrier each side (0: none)
+};
+
+struct Road {
+    std::string name, kind;
+    float width = 10;
+    bool closed = false;
+    bool smooth = false;       // a curve through the points rather than straight legs
+    std::vector<Vec2> points;  // x, z
+};
+
+struct Town {
+    Vec2 origin;  // south-west corner (x, z) of the grid of streets
+    int cols = 0, rows = 0;
+    float pitch = 100, streetWidth = 12;
+    int seed = 1;
+    float minHeight = 8, maxHeight = 40;
+    int lotsPerSide = 3;
+    std::vector<std::string> facades;  // building materials to choose from
+    std::vector<Vec2> parks;           // blocks (col, row) kept as parks
+};
+
+struct Block {  // a hand-placed building or solid block
+    Vec3 at;    // centre of the base
+    Vec3 size;
+    float heading = 0;
+    std::string material = "warehouse";
+};
+
+struct Hill {
+    Vec2 at;
+    float radius = 100, height = 20;
+};
+
+struct Ramp {
+    Vec3 at;  // foot of the ramp, middle of its width
+    float heading = 0, length = 10, width = 6, rise = 1.5f;
+    std::string material = "ramp";
+};
+
+struct Prop {
+    std::string kind;  // tree, lamp, container, bollard, crane, cone, barrier
+    Vec3 at;
+    float heading = 0;
+    std::string material;
+};
+
+struct Area {  // an axis-aligned box in the world
+    Vec3 min, max;
+    std::string material;
+};
+
+struct Placement {
+    Vec3 at;
+    float heading = 0;
+};
+
+struct Pickup {
+    std::string tag;  // "diamond" or "dollar"
+    Vec3 at;
+};
+
+struct SpeedTrap {
+    Placement where;
+    float width = 14;
+    int speed = 80, reward = 200;
+};
+
+struct EventVolume {
+    std::string tag;  // driftevent, timetrail, parkour, boxbreak
+    Vec3 at, size;
+};
+
+struct LinePoint {
+    Vec3 at;
+    bool drift = false;  // a turn to take sliding
+};
+
+struct Gate {
+    Vec3 at;
+    float heading = 0, width = 12;
+    std::vector<LinePoint> line;  // racing-line hints on the way to this gate
+};
+
+struct Course {
+    Placement spawn;
+    float time = 60;
+    int drift = 0;
+    std::string mission;
+    std::vector<Gate> gates;
+    std::vector<Pickup> pickups;
+    std::vector<Block> platforms;  // parkour: solid blocks that belong to the course
+    std::vector<Ramp> ramps;
+    std::vector<Area> destroyers;
+};
+
+struct WorldData {
+    float cellSize = 100;
+    Color sky, fogColor;
+    float fogStart = 200, fogEnd = 700;
+    std::map<std::string, MaterialSpec> materials;
+    Area land;  // the ground's extent, top at y = 0
+    Area sea;   // water: min.y is the sea bed, max.y the surface
+    float quayHeight = 0;
+    std::map<std::string, RoadKind> roadKinds;
+    std::vector<Road> roads;
+    Town town;
+    std::vector<Block> blocks;
+    std::vector<Area> paved;  // lots and squares
+    std::vector<Hill> hills;
+    std::vector<Ramp> ramps;
+    std::vector<Prop> props;
+    std::vector<Placement> freeroamSpawns;
+    std::vector<Pickup> pickups;
+    std::vector<SpeedTrap> speedTraps;
+    std::vector<EventVolume> events;
+    std::vector<Area> destroyers;
+    std::vector<Vec3> woodenBoxes;
+    std::vector<Course> levels, parkour;
+    std::vector<int> driftlevels, tt_levels;
+};
+
+// Reads the world file at `path`; throws std::runtime_error("PATH: FIELD: ...") on bad data.
+WorldData readWorldData(const std::string& path);
+// Same from parsed text (tests).
+WorldData parseWorldData(const std::string& text, const std::string& fileName);
+
+}  // namespace skid::world

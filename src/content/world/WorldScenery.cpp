@@ -1,0 +1,630 @@
+#include "content/world/WorldScenery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+
+namespace skid::world {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+Vec3 flat(Vec2 p, float y) {
+    return {p.x, y, p.y};
+}
+Vec2 v2(float x, float z) {
+    return {x, z};
+}
+float len2(Vec2 a) {
+    return std::sqrt(a.x * a.x + a.y * a.y);
+}
+Vec2 sub(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Vec2 add(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Vec2 mul(Vec2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+Vec2 norm(Vec2 a) {
+    float l = len2(a);
+    return l > 1e-6f ? mul(a, 1 / l) : Vec2{0, 1};
+}
+// The right-hand side of a heading along `t` (x is right when facing +z).
+Vec2 rightOf(Vec2 t) {
+    return {t.y, -t.x};
+}
+float distToSegment(Vec2 p, Vec2 a, Vec2 b) {
+    Vec2 ab = sub(b, a), ap = sub(p, a);
+    float l = ab.x * ab.x + ab.y * ab.y;
+    float t = l > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / l, 0.0f, 1.0f) : 0.0f;
+    return len2(sub(p, add(a, mul(ab, t))));
+}
+
+// A small seeded generator whose sequence is the same on every standard library.
+class Rng {
+public:
+    explicit Rng(uint32_t seed) : s_(seed * 2654435761u + 1) {}
+    float next() {  // 0..1
+        s_ ^= s_ << 13;
+        s_ ^= s_ >> 17;
+        s_ ^= s_ << 5;
+        return float(s_ % 100000u) / 100000.0f;
+    }
+    float range(float a, float b) { return a + (b - a) * next(); }
+
+private:
+    uint32_t s_;
+};
+
+// Road pieces by area, to keep sidewalks, lamps and trees off other roads.
+class RoadIndex {
+public:
+    struct Piece {
+        Vec2 a, b;
+        float half;  // half the width plus the sidewalk
+        int road;
+    };
+    void add(Piece p) {
+        int id = int(pieces_.size());
+        pieces_.push_back(p);
+        float r = p.half + 2;
+        for (int cx = key(std::min(p.a.x, p.b.x) - r); cx <= key(std::max(p.a.x, p.b.x) + r); ++cx)
+            for (int cz = key(std::min(p.a.y, p.b.y) - r); cz <= key(std::max(p.a.y, p.b.y) + r); ++cz)
+                cells_[{cx, cz}].push_back(id);
+    }
+    // Whether p is on a road other than `except` (with `margin` metres to spare).
+    bool onRoad(Vec2 p, int except, float margin) const {
+        auto it = cells_.find({key(p.x), key(p.y)});
+        if (it == cells_.end()) return false;
+        for (int id : it->second) {
+            const Piece& q = pieces_[size_t(id)];
+            if (q.road != except && distToSegment(p, q.a, q.b) < q.half + margin) return true;
+        }
+        return false;
+    }
+
+private:
+    static int key(float v) { return int(std::floor(v / 25.0f)); }
+    std::vector<Piece> pieces_;
+    std::map<std::pair<int, int>, std::vector<int>> cells_;
+};
+
+struct Footprint {
+    Vec2 centre;
+    float radius;
+};
+
+bool clearOf(const std::vector<Footprint>& fs, Vec2 p, float margin) {
+    for (const Footprint& f : fs)
+        if (len2(sub(p, f.centre)) < f.radius + margin) return false;
+    return true;
+}
+
+bool inArea(const Area& a, Vec2 p, float margin = 0) {
+    return p.x >= a.min.x - margin && p.x <= a.max.x + margin && p.y >= a.min.z - margin &&
+           p.y <= a.max.z + margin;
+}
+
+// Splits a straight leg into pieces no longer than `step`.
+void densify(std::vector<Vec2>& out, Vec2 a, Vec2 b, float step) {
+    int n = std::max(1, int(std::ceil(len2(sub(b, a)) / step)));
+    for (int i = 0; i < n; ++i) out.push_back(add(a, mul(sub(b, a), float(i) / float(n))));
+}
+
+void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
+    Vec3 base = flat(at, t.height(at.x, at.y));
+    c.draw("trunk", base).prism(base, 0.28f * scale, 2.6f * scale, 6, false);
+    // The canopy: a six-sided double cone.
+    MeshBuilder& leaves = c.draw("leaves", base);
+    Vec3 mid = base + Vec3{0, 4.2f * scale, 0}, top = base + Vec3{0, 7.5f * scale, 0},
+         low = base + Vec3{0, 2.0f * scale, 0};
+    const float r = 2.4f * scale;
+    for (int i = 0; i < 6; ++i) {
+        float a0 = 2 * kPi * float(i) / 6, a1 = 2 * kPi * float(i + 1) / 6;
+        Vec3 p0 = mid + Vec3{std::sin(a0) * r, 0, std::cos(a0) * r},
+             p1 = mid + Vec3{std::sin(a1) * r, 0, std::cos(a1) * r};
+        Vec3 out = Vec3{std::sin((a0 + a1) / 2), 0, std::cos((a0 + a1) / 2)};
+        // Outward-facing: pick the winding whose normal points away from the axis.
+        Vec3 n1 = (p0 - top).cross(p1 - top);
+        if (n1.dot(out) >= 0)
+            leaves.triangle(top, p0, p1);
+        else
+            leaves.triangle(top, p1, p0);
+        Vec3 n2 = (p1 - low).cross(p0 - low);
+        if (n2.dot(out) >= 0)
+            leaves.triangle(low, p1, p0);
+        else
+            leaves.triangle(low, p0, p1);
+    }
+    c.solid(base).box(base + Vec3{0, 1.5f, 0}, {0.6f * scale, 3, 0.6f * scale});
+}
+
+void lamp(CellCanvas& c, const Terrain& t, Vec2 at, Vec2 facing) {
+    Vec3 base = flat(at, t.height(at.x, at.y));
+    c.draw("pole", base).prism(base, 0.12f, 7.0f, 4, false);
+    Vec3 arm = base + flat(mul(facing, 0.9f), 6.9f);
+    Quat rot = Quat::euler(0, std::atan2(facing.x, facing.y) * 180 / kPi, 0);
+    c.draw("pole", base).box(arm, {0.12f, 0.12f, 1.8f}, rot, false, 1, false);
+    c.draw("lamp", base).box(arm + flat(mul(facing, 0.8f), -0.15f), {0.45f, 0.18f, 0.7f}, rot);
+    c.solid(base).box(base + Vec3{0, 2, 0}, {0.35f, 4, 0.35f});
+}
+
+void prop(CellCanvas& c, const Terrain& t, const Prop& p) {
+    Vec3 base = p.at + Vec3{0, t.height(p.at.x, p.at.z), 0};
+    Quat rot = Quat::euler(0, p.heading, 0);
+    auto mat = [&](const char* fallback) { return p.material.empty() ? std::string(fallback) : p.material; };
+    if (p.kind == "tree") {
+        tree(c, t, {p.at.x, p.at.z}, 1.0f);
+    } else if (p.kind == "lamp") {
+        Vec3 f = rot.rotate({0, 0, 1});
+        lamp(c, t, {p.at.x, p.at.z}, {f.x, f.z});
+    } else if (p.kind == "container") {
+        Vec3 size{2.45f, 2.6f, 12.2f};
+        c.draw(mat("container"), base).box(base + Vec3{0, 1.3f, 0}, size, rot, true, 2.0f);
+        c.solid(base).box(base + Vec3{0, 1.3f, 0}, size, rot);
+    } else if (p.kind == "bollard") {
+        c.draw(mat("bollard"), base).prism(base, 0.22f, 0.8f, 6, true);
+        c.solid(base).box(base + Vec3{0, 0.4f, 0}, {0.44f, 0.8f, 0.44f});
+    } else if (p.kind == "cone") {
+        c.draw(mat("cone"), base).prism(base, 0.25f, 0.7f, 5, true);
+    } else if (p.kind == "barrier") {
+        Vec3 size{0.5f, 0.9f, 4.0f};
+        c.draw(mat("barrier"), base).box(base + Vec3{0, 0.45f, 0}, size, rot, true, 1.0f);
+        c.solid(base).box(base + Vec3{0, 0.45f, 0}, size, rot);
+    } else if (p.kind == "crane") {
+        // A quay crane: four legs astride the quay, a deck and a jib over the water.
+        const std::string m = mat("crane");
+        MeshBuilder& d = c.draw(m, base);
+        for (float sx : {-1.0f, 1.0f})
+            for (float sz : {-1.0f, 1.0f}) {
+                Vec3 leg = base + rot.rotate({sx * 7, 12, sz * 5});
+                d.box(leg, {1.2f, 24, 1.2f}, rot);
+                c.solid(base).box(leg, {1.2f, 24, 1.2f}, rot);
+            }
+        d.box(base + rot.rotate({0, 25, 0}), {16, 2.5f, 12}, rot);
+        d.box(base + rot.rotate({0, 27.5f, -18}), {2.5f, 2, 50}, rot);
+        d.box(base + rot.rotate({0, 31, 0}), {3, 5, 3}, rot);
+    }
+}
+
+void building(CellCanvas& c, const Terrain& t, Vec2 at, Vec2 size, float height, float heading,
+              const std::string& facade, float tile) {
+    Vec3 base = flat(at, t.height(at.x, at.y));
+    Quat rot = Quat::euler(0, heading, 0);
+    Vec3 dims{size.x, height, size.y};
+    c.draw(facade, base).box(base + Vec3{0, height / 2, 0}, dims, rot, true, tile, false);
+    c.draw("roof", base)
+        .box(base + Vec3{0, height + 0.3f, 0}, {size.x - 1.2f, 0.6f, size.y - 1.2f}, rot, true, 4, false);
+    c.solid(base).box(base + Vec3{0, height / 2, 0}, dims, rot);
+}
+
+void groundPatch(CellCanvas& c, const Terrain& t, float x0, float z0, float x1, float z1,
+                 const std::string& material, float tile, float y) {
+    if (x1 <= x0 || z1 <= z0) return;
+    Vec3 centre{(x0 + x1) / 2, y, (z0 + z1) / 2};
+    if (!t.hilly(x0, z0, x1, z1)) {
+        c.draw(material, centre)
+            .quad({x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}, {0, 1, 0}, {x0 / tile, z1 / tile},
+                  {x1 / tile, z1 / tile}, {x1 / tile, z0 / tile}, {x0 / tile, z0 / tile});
+        return;
+    }
+    // Over a hill: a grid that follows the slope, drawn and solid (the hills are gentle, so
+    // 10 m squares follow them within a few centimetres).
+    const float step = 10;
+    int nx = std::max(1, int(std::ceil((x1 - x0) / step))),
+        nz = std::max(1, int(std::ceil((z1 - z0) / step)));
+    MeshBuilder& d = c.draw(material, centre);
+    MeshBuilder& s = c.solid(centre);
+    auto p = [&](int i, int k) {
+        float x = x0 + (x1 - x0) * float(i) / float(nx), z = z0 + (z1 - z0) * float(k) / float(nz);
+        return Vec3{x, t.height(x, z) + y, z};
+    };
+    auto normal = [&](Vec3 q) {
+        float hx = t.height(q.x + 1, q.z) - t.height(q.x - 1, q.z),
+              hz = t.height(q.x, q.z + 1) - t.height(q.x, q.z - 1);
+        return Vec3{-hx / 2, 1, -hz / 2}.normalized();
+    };
+    for (int i = 0; i < nx; ++i)
+        for (int k = 0; k < nz; ++k) {
+            Vec3 a = p(i, k + 1), b = p(i + 1, k + 1), cc = p(i + 1, k), dd = p(i, k);
+            Vec3 n = normal((a + cc) * 0.5f);
+            d.quad(a, b, cc, dd, n, {a.x / tile, a.z / tile}, {b.x / tile, b.z / tile},
+                   {cc.x / tile, cc.z / tile}, {dd.x / tile, dd.z / tile});
+            s.quad(a, b, cc, dd, n);
+        }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- terrain and materials
+
+float Terrain::height(float x, float z) const {
+    float h = 0;
+    for (const Hill& hill : hills_) {
+        float d = len2(sub(v2(x, z), hill.at));
+        if (d < hill.radius) h += hill.height * 0.5f * (1 + std::cos(kPi * d / hill.radius));
+    }
+    return h;
+}
+
+bool Terrain::hilly(float x0, float z0, float x1, float z1) const {
+    for (const Hill& h : hills_) {
+        float cx = std::clamp(h.at.x, x0, x1), cz = std::clamp(h.at.y, z0, z1);
+        if (len2(sub(v2(cx, cz), h.at)) < h.radius) return true;
+    }
+    return false;
+}
+
+WorldMaterials::WorldMaterials(const WorldData& data) {
+    for (const auto& [name, spec] : data.materials) {
+        ShaderKind kind = spec.shader == "unlit"         ? ShaderKind::Unlit
+                          : spec.shader == "emissive"    ? ShaderKind::Emissive
+                          : spec.shader == "transparent" ? ShaderKind::Transparent
+                                                         : ShaderKind::Lit;
+        auto make = [&](Color c, const std::string& materialName) {
+            auto m = std::make_shared<Material>(materialName, kind);
+            m->setColor(c);
+            if (!spec.texture.empty()) m->setTexture("_MainTex", spec.texture);
+            if (kind == ShaderKind::Transparent) m->renderQueue = 3000;
+            return m;
+        };
+        Entry e;
+        e.material = make(spec.color, name);
+        e.tile = spec.tile > 0 ? spec.tile : 4;
+        e.color = spec.color;
+        e.group = spec.shader + (spec.texture.empty() ? "" : "_" + spec.texture);
+        if (!groups_.count(e.group)) groups_[e.group] = make(Color::white(), e.group);
+        entries_[name] = e;
+    }
+}
+
+const std::shared_ptr<Material>& WorldMaterials::get(const std::string& name) const {
+    static const std::shared_ptr<Material> fallback = [] {
+        auto m = std::make_shared<Material>("Unnamed");
+        m->setColor(Color::hex(0x909090));
+        return m;
+    }();
+    auto it = entries_.find(name);
+    return it == entries_.end() ? fallback : it->second.material;
+}
+
+float WorldMaterials::tile(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? 4.0f : it->second.tile;
+}
+
+Color WorldMaterials::color(const std::string& name) const {
+    auto it = entries_.find(name);
+    return it == entries_.end() ? Color::hex(0x909090) : it->second.color;
+}
+
+const std::string& WorldMaterials::group(const std::string& name) const {
+    static const std::string lit = "lit";
+    auto it = entries_.find(name);
+    return it == entries_.end() ? lit : it->second.group;
+}
+
+const std::shared_ptr<Material>& WorldMaterials::groupMaterial(const std::string& group) const {
+    auto it = groups_.find(group);
+    return it == groups_.end() ? get("") : it->second;
+}
+
+// ---------------------------------------------------------------- cells
+
+CellCanvas::Cell& CellCanvas::cellAt(Vec3 at) {
+    return cells_[{int(std::floor(at.x / cell_)), int(std::floor(at.z / cell_))}];
+}
+
+MeshBuilder& CellCanvas::draw(const std::string& material, Vec3 at) {
+    MeshBuilder& b = cellAt(at).draw[materials_.group(material)];
+    b.setColor(materials_.color(material));
+    return b;
+}
+
+MeshBuilder& CellCanvas::solid(Vec3 at) {
+    return cellAt(at).solid;
+}
+
+void CellCanvas::build(Engine& e, SceneObject* parent) {
+    for (auto& [key, cell] : cells_) {
+        std::string name = "Cell_" + std::to_string(key.first) + "_" + std::to_string(key.second);
+        SceneObject* o = e.createObject(name, parent);
+        for (auto& [group, builder] : cell.draw) {
+            if (builder.empty()) continue;
+            SceneObject* part = e.createObject(group, o);
+            auto* r = part->addComponent<Renderer>();
+            r->mesh = builder.finish(name + "/" + group);
+            r->setSharedMaterial(materials_.groupMaterial(group));
+        }
+        if (!cell.solid.empty()) {
+            SceneObject* s = e.createObject("Solid", o);
+            s->addComponent<MeshCollider>()->setMesh(cell.solid.finish(name + "/solid"));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- roads
+
+void addTownStreets(const WorldData& data, std::vector<Road>& roads) {
+    const Town& t = data.town;
+    float x1 = t.origin.x + t.pitch * float(t.cols - 1), z1 = t.origin.y + t.pitch * float(t.rows - 1);
+    for (int i = 0; i < t.cols; ++i) {
+        float x = t.origin.x + t.pitch * float(i);
+        roads.push_back({"Street_NS" + std::to_string(i),
+                         "street",
+                         t.streetWidth,
+                         false,
+                         false,
+                         {{x, t.origin.y}, {x, z1}}});
+    }
+    for (int k = 0; k < t.rows; ++k) {
+        float z = t.origin.y + t.pitch * float(k);
+        roads.push_back({"Street_EW" + std::to_string(k),
+                         "street",
+                         t.streetWidth,
+                         false,
+                         false,
+                         {{t.origin.x, z}, {x1, z}}});
+    }
+}
+
+std::vector<Vec2> roadCentreLine(const Road& road) {
+    std::vector<Vec2> pts = road.points;
+    std::vector<Vec2> out;
+    size_t n = pts.size();
+    size_t legs = road.closed ? n : n - 1;
+    if (!road.smooth) {
+        for (size_t i = 0; i < legs; ++i) densify(out, pts[i], pts[(i + 1) % n], 4.0f);
+        out.push_back(road.closed ? pts[0] : pts.back());
+        return out;
+    }
+    // Catmull-Rom through the points, sampled about every 4 m.
+    auto at = [&](long i) {
+        if (road.closed) return pts[size_t(((i % long(n)) + long(n)) % long(n))];
+        return pts[size_t(std::clamp(i, 0L, long(n) - 1))];
+    };
+    for (size_t i = 0; i < legs; ++i) {
+        Vec2 p0 = at(long(i) - 1), p1 = at(long(i)), p2 = at(long(i) + 1), p3 = at(long(i) + 2);
+        int steps = std::max(1, int(std::ceil(len2(sub(p2, p1)) / 4.0f)));
+        for (int s = 0; s < steps; ++s) {
+            float u = float(s) / float(steps), u2 = u * u, u3 = u2 * u;
+            Vec2 p{0.5f * (2 * p1.x + (-p0.x + p2.x) * u + (2 * p0.x - 5 * p1.x + 4 * p2.x - p3.x) * u2 +
+                           (-p0.x + 3 * p1.x - 3 * p2.x + p3.x) * u3),
+                   0.5f * (2 * p1.y + (-p0.y + p2.y) * u + (2 * p0.y - 5 * p1.y + 4 * p2.y - p3.y) * u2 +
+                           (-p0.y + 3 * p1.y - 3 * p2.y + p3.y) * u3)};
+            out.push_back(p);
+        }
+    }
+    out.push_back(road.closed ? pts[0] : pts.back());
+    return out;
+}
+
+void rampGeometry(const Ramp& r, const Terrain& terrain, MeshBuilder& out, float tile) {
+    Vec3 foot = r.at + Vec3{0, terrain.height(r.at.x, r.at.z), 0};
+    Quat rot = Quat::euler(0, r.heading, 0);
+    Vec3 f = rot.rotate({0, 0, 1}), s = rot.rotate({1, 0, 0}) * (r.width / 2), up{0, 1, 0};
+    Vec3 a0 = foot - s, a1 = foot + s;                                 // the foot edge
+    Vec3 b0 = foot - s + f * r.length + up * r.rise, b1 = b0 + s * 2;  // the lip
+    Vec3 c0 = foot - s + f * r.length, c1 = c0 + s * 2;                // under the lip
+    Vec3 slopeN = (f * -r.rise + up * r.length).normalized();
+    out.quad(a0, a1, b1, b0, slopeN, {0, 0}, {r.width / tile, 0}, {r.width / tile, r.length / tile},
+             {0, r.length / tile});
+    out.quad(c0, c1, b1, b0, f, {r.width / tile, r.rise / tile});
+    // The side triangles wound so that they face outwards.
+    auto side = [&](Vec3 p, Vec3 q, Vec3 w, Vec3 outward) {
+        if ((q - p).cross(w - p).dot(outward) >= 0)
+            out.triangle(p, q, w);
+        else
+            out.triangle(p, w, q);
+    };
+    side(a0, b0, c0, -s);
+    side(a1, b1, c1, s);
+}
+
+// ---------------------------------------------------------------- the whole scenery
+
+void buildScenery(const WorldData& data, const std::vector<Road>& roads, const Terrain& terrain,
+                  const WorldMaterials& mats, CellCanvas& canvas) {
+    const float cell = data.cellSize;
+    std::vector<Footprint> footprints;
+    for (const Block& b : data.blocks)
+        footprints.push_back({{b.at.x, b.at.z}, 0.5f * std::sqrt(b.size.x * b.size.x + b.size.z * b.size.z)});
+    for (const Prop& p : data.props)
+        footprints.push_back({{p.at.x, p.at.z}, p.kind == "crane" ? 10.0f : 7.0f});
+
+    // Ground in patches of a quarter cell; none under a lot or square that covers it whole.
+    const Area& land = data.land;
+    const float patch = cell / 4;
+    for (float x = std::floor(land.min.x / patch) * patch; x < land.max.x; x += patch)
+        for (float z = std::floor(land.min.z / patch) * patch; z < land.max.z; z += patch) {
+            float x0 = std::max(x, land.min.x), z0 = std::max(z, land.min.z);
+            float x1 = std::min(x + patch, land.max.x), z1 = std::min(z + patch, land.max.z);
+            bool covered = false;
+            for (const Area& a : data.paved)
+                covered = covered || (x0 >= a.min.x && x1 <= a.max.x && z0 >= a.min.z && z1 <= a.max.z);
+            if (!covered)
+                groundPatch(canvas, terrain, x0, z0, x1, z1, land.material.empty() ? "grass" : land.material,
+                            mats.tile("grass"), 0);
+        }
+    // Lots and squares, a little above the ground.
+    for (const Area& a : data.paved)
+        for (float x = std::floor(a.min.x / cell) * cell; x < a.max.x; x += cell)
+            for (float z = std::floor(a.min.z / cell) * cell; z < a.max.z; z += cell)
+                groundPatch(canvas, terrain, std::max(x, a.min.x), std::max(z, a.min.z),
+                            std::min(x + cell, a.max.x), std::min(z + cell, a.max.z), a.material,
+                            mats.tile(a.material), 0.03f);
+
+    // The sea: a surface in patches, and the quay wall down to the sea bed.
+    const Area& sea = data.sea;
+    const std::string water = sea.material.empty() ? "water" : sea.material;
+    for (float x = std::floor(sea.min.x / cell) * cell; x < sea.max.x; x += cell)
+        for (float z = std::floor(sea.min.z / cell) * cell; z < sea.max.z; z += cell) {
+            float x0 = std::max(x, sea.min.x), x1 = std::min(x + cell, sea.max.x);
+            float z0 = std::max(z, sea.min.z), z1 = std::min(z + cell, sea.max.z);
+            float y = sea.max.y;
+            canvas.draw(water, {(x0 + x1) / 2, y, (z0 + z1) / 2})
+                .quad({x0, y, z1}, {x1, y, z1}, {x1, y, z0}, {x0, y, z0}, {0, 1, 0}, {x0 / 8, z1 / 8},
+                      {x1 / 8, z1 / 8}, {x1 / 8, z0 / 8}, {x0 / 8, z0 / 8});
+            canvas.draw("seabed", {(x0 + x1) / 2, sea.min.y, (z0 + z1) / 2})
+                .quad({x0, sea.min.y, z1}, {x1, sea.min.y, z1}, {x1, sea.min.y, z0}, {x0, sea.min.y, z0},
+                      {0, 1, 0});
+        }
+    for (float x = land.min.x; x < land.max.x; x += 20) {
+        float x1 = std::min(x + 20, land.max.x), z = land.min.z;
+        canvas.draw("quay", {x + 10, 0, z + 1})
+            .quad({x, 0, z}, {x1, 0, z}, {x1, sea.min.y, z}, {x, sea.min.y, z}, {0, 0, -1},
+                  {(x1 - x) / 4, -sea.min.y / 4});
+        canvas.draw("kerb", {x + 10, 0, z + 1}).box({(x + x1) / 2, 0.15f, z + 0.4f}, {x1 - x, 0.3f, 0.8f});
+    }
+
+    // Roads: carriageway, centre dashes, raised walks, lamps and trees, kept off each other.
+    RoadIndex index;
+    std::vector<std::vector<Vec2>> lines;
+    for (size_t r = 0; r < roads.size(); ++r) {
+        lines.push_back(roadCentreLine(roads[r]));
+        const RoadKind& kind = data.roadKinds.at(roads[r].kind);
+        const auto& pts = lines.back();
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            index.add({pts[i], pts[i + 1], roads[r].width / 2 + kind.sidewalk, int(r)});
+    }
+    for (size_t r = 0; r < roads.size(); ++r) {
+        const Road& road = roads[r];
+        const RoadKind& kind = data.roadKinds.at(road.kind);
+        const auto& pts = lines[r];
+        const float half = road.width / 2, tile = mats.tile(kind.material);
+        std::vector<Vec2> rights(pts.size());
+        for (size_t i = 0; i < pts.size(); ++i) {
+            Vec2 prev = i > 0 ? pts[i - 1] : (road.closed ? pts[pts.size() - 2] : pts[i]);
+            Vec2 next = i + 1 < pts.size() ? pts[i + 1] : (road.closed ? pts[1] : pts[i]);
+            rights[i] = rightOf(norm(sub(next, prev)));
+        }
+        float along = 0, nextLamp = kind.lampSpacing * 0.5f, nextTree = kind.treeSpacing * 0.3f;
+        bool lampSide = false;
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            Vec2 a = pts[i], b = pts[i + 1];
+            float seg = len2(sub(b, a));
+            Vec2 mid = mul(add(a, b), 0.5f);
+            auto y = [&](Vec2 p, float lift) { return terrain.height(p.x, p.y) + lift; };
+            auto edge = [&](size_t k, float off, float lift) {
+                Vec2 p = add(pts[k], mul(rights[k], off));
+                return flat(p, y(pts[k], lift));
+            };
+            Vec3 at = flat(mid, 0);
+            float v0 = along / tile, v1 = (along + seg) / tile;
+            canvas.draw(kind.material, at)
+                .quad(edge(i, -half, 0.06f), edge(i, half, 0.06f), edge(i + 1, half, 0.06f),
+                      edge(i + 1, -half, 0.06f), {0, 1, 0}, {0, v0}, {road.width / tile, v0},
+                      {road.width / tile, v1}, {0, v1});
+            bool crossing = index.onRoad(mid, int(r), 0.5f);
+            // Dashes: 4 m of paint every 10 m, none across a junction.
+            if (!kind.line.empty() && !crossing && std::fmod(along, 10.0f) < 4.0f)
+                canvas.draw(kind.line, at)
+                    .quad(edge(i, -0.13f, 0.09f), edge(i, 0.13f, 0.09f), edge(i + 1, 0.13f, 0.09f),
+                          edge(i + 1, -0.13f, 0.09f), {0, 1, 0});
+            if (kind.sidewalk > 0)
+                for (float side : {-1.0f, 1.0f}) {
+                    Vec2 probe = add(mid, mul(rights[i], side * (half + kind.sidewalk * 0.5f)));
+                    if (index.onRoad(probe, int(r), 0.2f)) continue;
+                    float in = side * half, out = side * (half + kind.sidewalk);
+                    canvas.draw("sidewalk", at)
+                        .quad(edge(i, in, 0.2f), edge(i, out, 0.2f), edge(i + 1, out, 0.2f),
+                              edge(i + 1, in, 0.2f), {0, 1, 0}, {kind.sidewalk / 2, seg / 2});
+                    Vec3 n = flat(mul(rights[i], -side), 0);
+                    canvas.draw("kerb", at)
+                        .quad(edge(i, in, 0.2f), edge(i + 1, in, 0.2f), edge(i + 1, in, 0.0f),
+                              edge(i, in, 0.0f), n);
+                }
+            float side = lampSide ? 1.0f : -1.0f;
+            while (kind.lampSpacing > 0 && along + seg >= nextLamp) {
+                float u = (nextLamp - along) / std::max(seg, 1e-3f);
+                Vec2 c = add(a, mul(sub(b, a), u));
+                Vec2 p = add(c, mul(rights[i], side * (half + std::max(0.6f, kind.sidewalk - 0.6f))));
+                if (!index.onRoad(p, int(r), 1.5f) && inArea(land, p, -2) && clearOf(footprints, p, 0.5f))
+                    lamp(canvas, terrain, p, mul(rights[i], -side));
+                nextLamp += kind.lampSpacing;
+                lampSide = !lampSide;
+                side = -side;
+            }
+            while (kind.treeSpacing > 0 && along + seg >= nextTree) {
+                float u = (nextTree - along) / std::max(seg, 1e-3f);
+                Vec2 c = add(a, mul(sub(b, a), u));
+                for (float s : {-1.0f, 1.0f}) {
+                    Vec2 p = add(c, mul(rights[i], s * (half + kind.sidewalk + 4.5f)));
+                    bool paved = false;
+                    for (const Area& ar : data.paved) paved = paved || inArea(ar, p, 3);
+                    if (!paved && !index.onRoad(p, -1, 3.5f) && inArea(land, p, -4) &&
+                        clearOf(footprints, p, 2))
+                        footprints.push_back({p, 2.5f}),
+                            tree(canvas, terrain, p, 0.9f + 0.25f * std::fmod(along * 0.37f, 1.0f));
+                }
+                nextTree += kind.treeSpacing;
+            }
+            along += seg;
+        }
+    }
+
+    // The town: the blocks between its streets, filled with buildings or kept as parks.
+    const Town& town = data.town;
+    const RoadKind& street = data.roadKinds.count("street") ? data.roadKinds.at("street") : RoadKind{};
+    Rng rng(uint32_t(town.seed));
+    for (int i = 0; i + 1 < town.cols; ++i)
+        for (int k = 0; k + 1 < town.rows; ++k) {
+            float inset = town.streetWidth / 2 + street.sidewalk + 1.5f;
+            float x0 = town.origin.x + town.pitch * float(i) + inset,
+                  x1 = town.origin.x + town.pitch * float(i + 1) - inset;
+            float z0 = town.origin.y + town.pitch * float(k) + inset,
+                  z1 = town.origin.y + town.pitch * float(k + 1) - inset;
+            bool park = false;
+            for (Vec2 p : town.parks) park = park || (int(p.x) == i && int(p.y) == k);
+            if (park) {
+                groundPatch(canvas, terrain, x0 - 1.5f, z0 - 1.5f, x1 + 1.5f, z1 + 1.5f, "grass",
+                            mats.tile("grass"), 0.05f);
+                for (int a = 0; a < 3; ++a)
+                    for (int b = 0; b < 3; ++b)
+                        tree(canvas, terrain,
+                             {x0 + (x1 - x0) * (0.2f + 0.3f * float(a)),
+                              z0 + (z1 - z0) * (0.2f + 0.3f * float(b))},
+                             1.1f);
+                continue;
+            }
+            int n = town.lotsPerSide;
+            float lx = (x1 - x0) / float(n), lz = (z1 - z0) / float(n);
+            // Taller towers towards the middle of town.
+            float cx = (float(i) + 0.5f) / float(town.cols - 1) - 0.5f,
+                  cz = (float(k) + 0.5f) / float(town.rows - 1) - 0.5f;
+            float central = 1 - std::min(1.0f, 2.2f * std::sqrt(cx * cx + cz * cz));
+            for (int a = 0; a < n; ++a)
+                for (int b = 0; b < n; ++b) {
+                    if (n > 2 && a > 0 && a < n - 1 && b > 0 && b < n - 1) continue;  // a courtyard inside
+                    float gap = rng.range(1.5f, 4.0f);
+                    float h = lerp(town.minHeight, town.maxHeight,
+                                   std::clamp(rng.next() * 0.6f + central * 0.6f, 0.0f, 1.0f));
+                    const std::string& facade =
+                        town.facades[size_t(rng.next() * float(town.facades.size())) % town.facades.size()];
+                    Vec2 c{x0 + lx * (float(a) + 0.5f), z0 + lz * (float(b) + 0.5f)};
+                    building(canvas, terrain, c, {lx - gap, lz - gap}, std::round(h / 3.2f) * 3.2f, 0, facade,
+                             mats.tile(facade));
+                }
+        }
+
+    for (const Block& b : data.blocks)
+        building(canvas, terrain, {b.at.x, b.at.z}, {b.size.x, b.size.z}, b.size.y, b.heading, b.material,
+                 mats.tile(b.material));
+    for (const Ramp& r : data.ramps) {
+        Vec3 at = r.at + Vec3{0, terrain.height(r.at.x, r.at.z), 0};
+        rampGeometry(r, terrain, canvas.draw(r.material, at), mats.tile(r.material));
+        rampGeometry(r, terrain, canvas.solid(at), 1);
+    }
+    for (const Prop& p : data.props) prop(canvas, terrain, p);
+}
+
+}  // namespace skid::world

@@ -1,0 +1,94 @@
+#pragma once
+// The static part of the world: ground, sea, roads, town, lots, hills, props. Geometry is
+// gathered per cell of the world grid and per material into one mesh each, so a few square
+// kilometres draw as a few hundred buffers that the renderer culls by cell; what the car can
+// hit goes into one static triangle collider per cell (plus boxes for the ground and sea bed).
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/world/WorldData.h"
+#include "platform/render/MeshBuilder.h"
+
+namespace skid {
+
+class Engine;
+class Material;
+class SceneObject;
+
+namespace world {
+
+// Height of the land at a point: 0 plus the hills over it.
+class Terrain {
+public:
+    explicit Terrain(const std::vector<Hill>& hills) : hills_(hills) {}
+    float height(float x, float z) const;
+    bool hilly(float x0, float z0, float x1, float z1) const;  // any hill touches the rectangle
+
+private:
+    std::vector<Hill> hills_;
+};
+
+// Materials of the world by name, shared by every piece that uses them. Merged scenery
+// draws materials that share a shader and texture as one group, the colour in the vertices.
+class WorldMaterials {
+public:
+    explicit WorldMaterials(const WorldData& data);
+    const std::shared_ptr<Material>& get(const std::string& name) const;
+    float tile(const std::string& name) const;
+    Color color(const std::string& name) const;
+    // The group a material draws in ("lit_asphalt", "emissive", ...) and its white material.
+    const std::string& group(const std::string& name) const;
+    const std::shared_ptr<Material>& groupMaterial(const std::string& group) const;
+
+private:
+    struct Entry {
+        std::shared_ptr<Material> material;
+        float tile = 4;
+        Color color;
+        std::string group;
+    };
+    std::map<std::string, Entry> entries_;
+    std::map<std::string, std::shared_ptr<Material>> groups_;
+};
+
+// Gathers geometry by cell and material, then makes the scene objects.
+class CellCanvas {
+public:
+    CellCanvas(float cellSize, const WorldMaterials& materials) : cell_(cellSize), materials_(materials) {}
+    // The builder for drawn geometry of `material` in the cell that holds `at`.
+    MeshBuilder& draw(const std::string& material, Vec3 at);
+    // The builder for the static collider of the cell that holds `at`.
+    MeshBuilder& solid(Vec3 at);
+    // Makes "Cell_X_Z" objects under `parent`: one Renderer child per material group, one
+    // collider child.
+    void build(Engine& e, SceneObject* parent);
+    size_t cellCount() const { return cells_.size(); }
+
+private:
+    struct Cell {
+        std::map<std::string, MeshBuilder> draw;
+        MeshBuilder solid;
+    };
+    Cell& cellAt(Vec3 at);
+    float cell_;
+    const WorldMaterials& materials_;
+    std::map<std::pair<int, int>, Cell> cells_;
+};
+
+// Expands the town grid into street roads (added to `roads`).
+void addTownStreets(const WorldData& data, std::vector<Road>& roads);
+// The centre line of a road as the builder draws it: smoothed and closed as the road asks.
+std::vector<Vec2> roadCentreLine(const Road& road);
+
+// Puts every static piece of the world into the canvas.
+void buildScenery(const WorldData& data, const std::vector<Road>& roads, const Terrain& terrain,
+                  const WorldMaterials& materials, CellCanvas& canvas);
+
+// A wedge ramp (drawn and solid), its foot at `r.at` on the ground.
+void rampGeometry(const Ramp& r, const Terrain& terrain, MeshBuilder& out, float uvTile);
+
+}  // namespace world
+}  // namespace skid

@@ -1,0 +1,38 @@
+// Every course of the world driven by the autopilot: a level must be finished with at least a
+// tenth of its time to spare and with more drift than its target (and some drift in any case);
+// the spare time shrinks from the first level to the last. A change to the world or to car
+// handling that breaks a course fails here.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "content/CourseFixture.h"
+
+namespace skid::test {
+namespace {
+
+class CourseRuns : public ::testing::TestWithParam<int> {};
+
+TEST_P(CourseRuns, AutopilotFinishesLevelInTime) {
+    CourseFixture f;
+    CourseResult r = f.drive({CourseKind::Level, GetParam()});
+    std::printf(
+        "level %2d: finish %6.1f s of %4.0f s, spare %4.1f%%, drift %4d (target %3d), gates %d/%d, "
+        "recoveries %d, resets %d\n",
+        GetParam() + 1, r.finishTime, double(r.startTime), r.spare() * 100, r.drift, r.driftTarget, r.passed,
+        r.gates, r.recoveries, r.resets);
+    EXPECT_TRUE(r.finished) << "passed " << r.passed << " of " << r.gates << " gates"
+                            << (r.fell ? ", fell off" : "");
+    EXPECT_FALSE(r.fell);
+    EXPECT_GE(r.spare(), 0.10) << "finished in " << r.finishTime << " s of " << r.startTime;
+    EXPECT_GT(r.drift, r.driftTarget);
+    EXPECT_GT(r.drift, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CourseRuns, ::testing::Range(0, 25),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Level" + std::to_string(i.param + 1);
+                         });
+
+}  // namespace
+}  // namespace skid::test
