@@ -154,7 +154,12 @@ def course(route, gates, width, drift_turns="some", pickups_every=3, mission="")
         out.append(g)
         prev = gi
     spawn = pts[0][0]
+    # Cash on the way to the first gate, so every run can earn some.
     picks = []
+    for i in (0, 1):
+        if i + 1 < n:
+            a, b = pts[i][0], pts[i + 1][0]
+            picks.append({"tag": "dollar", "at": [round((a[0] + b[0]) / 2, 1), 0, round((a[1] + b[1]) / 2, 1)]})
     for k, gi in enumerate(chosen[:-1]):
         if k % pickups_every == 0:
             a, b = pts[gi][0], pts[gi + 1][0]

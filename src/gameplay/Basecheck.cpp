@@ -26,7 +26,7 @@ void Basecheck::update() {
     if (hit) {
         invoke("Checklanded", 0.25);  // one in every such frame
     } else if (PlayerCar::speedKmh() > 25.0f) {
-        // The roof sensor (Part 6.7) is not on this car yet: it never reports a flip here.
+        // The roof sensor is not on this car yet: it never reports a flip here.
         hud->isinair = true;
         hud->landed = false;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The ground sensor of the player car (Part 6.7), on a child object of the car whose up axis
+// The ground sensor of the player car, on a child object of the car whose up axis
 // points at the ground under it: every frame a 1-unit ray along that axis tells whether the
-// car is airborne, for jump scoring (Part 6.3) and to stop drift counting (Part 6.10).
+// car is airborne, for jump scoring and to stop drift counting.
 #include "platform/core/Component.h"
 
 namespace skid {

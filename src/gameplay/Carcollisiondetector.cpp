@@ -248,7 +248,7 @@ void Carcollisiondetector::box(SceneObject& b) {
             invoke("calllvlcomplete", 1.5);
         }
     } else {
-        // Part 6.2 asks for the selection component here; it has a scene of its own in this
+        // The trigger table asks for the selection component here; it has a scene of its own in this
         // game, so a box outside the event always breaks without counting.
         breakBox();
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The player car's trigger handling (Part 6.2), on the car's root. Tells the volumes apart by
+// The player car's trigger handling, on the car's root. Tells the volumes apart by
 // tag: gems, cash, speed traps, checkpoints (and the finish of a course), boxes of the
 // destruction event and fall-off volumes on entering; the free-roam event offers while
 // staying; their withdrawal on leaving. Keeps the save point the car is returned to and

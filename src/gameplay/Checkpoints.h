@@ -1,6 +1,6 @@
 #pragma once
 // The checkpoint sets of every level and parkour course and the checkpoint counter texts
-// (Part 6.4). A set's children are its gates in the order of passing; only the next one is
+//. A set's children are its gates in the order of passing; only the next one is
 // shown. Passing them is Carcollisiondetector's. Made by the gameplay scene builder after
 // GameManager, whose start sets the level index this one's start reads.
 #include <vector>

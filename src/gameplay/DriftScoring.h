@@ -1,10 +1,10 @@
 #pragma once
-// The game's drift scoring on the vehicle platform's skid marks (Part 6.10): it sits next to
+// The game's drift scoring on the vehicle platform's skid marks: it sits next to
 // the scene's SkidmarkTracker and hears of every new mark section. A section laid at speed
 // on the ground lengthens the current drift and the run's total; a drift closes one second
 // after its last such section, and a long one pays bonus coins. The run total is stored per
 // level index under "GameEnums.cardrift" followed by the index. The fields are the ones
-// Part 6.10 adds to the tracker; the tracker's own section count is S.
+// Drift scoring adds to the tracker; the tracker's own section count is S.
 #include <cstdint>
 
 #include "platform/core/Component.h"

@@ -194,7 +194,7 @@ SceneObject* GameManager::placeCar(SceneObject* spawn) {
         VehicleController::instance = vc;
         VehicleRegistry::registerPlayerVehicle(vc);
         vc->driverControls = true;
-        vc->autoReset = false;  // Part 6.7's righting replaces the platform's
+        vc->autoReset = false;  // the game's own righting replaces the platform's
     }
     if (VehicleCamera* cam = VehicleCamera::instance.get()) {
         cam->setTarget(vc);

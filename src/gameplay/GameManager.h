@@ -1,5 +1,5 @@
 #pragma once
-// The gameplay scene's central component (Part 6.1): reads the chosen mode when the scene
+// The gameplay scene's central component: reads the chosen mode when the scene
 // starts and builds the run (free roam, traffic mode or one numbered level), places the car
 // named "Player" at the mode's spawn point and hands it to the driving camera and dashboard,
 // starts the free-roam events (`callmodes`), owns the immediate fail path of the fall-off
@@ -60,7 +60,7 @@ public:
 
     // The spawn point in use, for tests and the autopilot: by mode, as the placements pick it.
     SceneObject* currentSpawn() const;
-    // Not of the specification, for scripts and tests: the player car jumps to a point (or to
+    // Not a game operation: for scripts and tests: the player car jumps to a point (or to
     // 0.6 above a named object), keeping its heading, at rest.
     void MovePlayerTo(Vec3 position);
     void MovePlayerToObject(const std::string& nameOrPath);

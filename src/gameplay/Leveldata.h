@@ -1,5 +1,5 @@
 #pragma once
-// One course's rules (Part 6.4), on each level object and each parkour course: the countdown
+// One course's rules, on each level object and each parkour course: the countdown
 // (held while the mission popup is up), the drift target bar, and the two fail paths of a
 // course, time running out (to the continue offer) and a drift target missed at the finish
 // (straight to the fail panel). The gameplay scene builder adds it, disabled, to every course
@@ -31,7 +31,7 @@ public:
     void callplfcanvas();
     void calllvlfail();
 
-    // " MM:SS" for a time left (Part 6.4).
+    // " MM:SS" for a time left.
     static std::string timerText(float seconds);
 
     static void describe(TypeBuilder<Leveldata>& t);

@@ -1,5 +1,5 @@
 #pragma once
-// A breakable box of the destruction event (Part 6.5), on a trigger volume tagged
+// A breakable box of the destruction event, on a trigger volume tagged
 // "woodenbox": shows its break effect when the car breaks it.
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"

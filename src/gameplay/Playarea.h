@@ -1,5 +1,5 @@
 #pragma once
-// The heads-up display of the gameplay scene (Part 6.3). Holds every panel, popup and text of
+// The heads-up display of the gameplay scene. Holds every panel, popup and text of
 // the driving screen, which the other gameplay and results components show, hide and write;
 // of its own it picks the mission text and the first-visit description at the start, scores
 // jumps, closes the mission and help popups, continues after a speed-trap result, returns the
@@ -75,9 +75,9 @@ public:
     void PauseBtnClicked();
     void forceflipclose();
     void closejumpdisplay();
-    // Scene data in the specification ("what shows the help pages"): the help button.
+    // Scene data ("what shows the help pages"): the help button.
     void show_help();
-    // Closes the pause page; a stand-in for Part 7.3's PausePage, which is not built yet.
+    // Closes the pause page; a stand-in for the PausePage, which is not built yet.
     void ClosePausePage();
 
     static void describe(TypeBuilder<Playarea>& t);

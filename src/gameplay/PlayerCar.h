@@ -18,7 +18,7 @@ public:
     // Kinematic on (frozen) or off (simulated again); nothing when there is no car.
     static void freeze(bool kinematic);
     static bool frozen();
-    // Part 6.7 `resetbtn`: rotation (0, heading, 0), lifted 3 units; the reset timer is kept.
+    // `resetbtn`: rotation (0, heading, 0), lifted 3 units; the reset timer is kept.
     static void resetbtn();
     // The current speed in km/h from VehicleDashboard (0 without one).
     static float speedKmh();

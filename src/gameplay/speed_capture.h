@@ -1,5 +1,5 @@
 #pragma once
-// A speed trap of free roam (Part 6.5), on a trigger volume tagged "speeddetector": the
+// A speed trap of free roam, on a trigger volume tagged "speeddetector": the
 // speed it asks for and the coins it pays. Judging and paying are Carcollisiondetector's.
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"

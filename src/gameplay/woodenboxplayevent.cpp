@@ -26,7 +26,7 @@ void woodenboxplayevent::update() {
             if (Text* t = hud->Timer.get()) t->text = Leveldata::timerText(TimeRemaining);
         return;
     }
-    // No latch: this repeats every frame until the event object is hidden (Part 6.5).
+    // No latch: this repeats every frame until the event object is hidden.
     if (hud) setActive(hud->prelevelfail, true);
     PlayerCar::freeze(true);
     invoke("calllvlfail", 1.5);

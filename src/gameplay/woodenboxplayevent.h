@@ -1,5 +1,5 @@
 #pragma once
-// The destruction event's timer (Part 6.5), on GameManager.woodenboxevent: counts down once
+// The destruction event's timer, on GameManager.woodenboxevent: counts down once
 // the event runs and fails the run when the time is up.
 #include "platform/core/Component.h"
 

@@ -23,7 +23,7 @@ bool PlayLaunch::start(Engine& engine, const AppOptions& options) {
     int level = options.playLevel;
     engine.scenes().addScene(kName, [mode, level, car](Engine& e) {
         scenes::buildShellManagers(e);
-        // What the selection scene stores (Part 5.1); free roam and traffic keep the level
+        // What the selection scene stores; free roam and traffic keep the level
         // chosen last, as they do when chosen there.
         switch (mode) {
             case AppOptions::PlayMode::Levels:

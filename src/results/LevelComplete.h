@@ -1,5 +1,5 @@
 #pragma once
-// The level-complete panel (Part 7.1): the object Playarea holds as `levelcomplete`. On its
+// The level-complete panel: the object Playarea holds as `levelcomplete`. On its
 // first frame it pays the completion award, raises "LevelsUnlocked" when the finished level
 // was the highest open one, counts the score up with a pop, reveals the run's results one
 // after another and credits the run's cash; its video button pays the award again. Made

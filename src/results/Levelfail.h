@@ -1,5 +1,5 @@
 #pragma once
-// The fail panel (Part 7.2), the object Playarea holds as `levelfail`: reveals the failed
+// The fail panel, the object Playarea holds as `levelfail`: reveals the failed
 // run's results one after another (its cash is shown, never paid), offers a video worth 2500
 // coins, and has Retry and Home, both of which destroy the player car first. Made hidden by
 // the gameplay scene builder.

@@ -1,5 +1,5 @@
 #pragma once
-// The continue offer (Part 7.2), on the object Playarea holds as `prelevelfail_canvas`: a ring
+// The continue offer, on the object Playarea holds as `prelevelfail_canvas`: a ring
 // that fills one step per frame while a rewarded video can still put 30 s back on the level
 // timer; full, it gives way to the fail panel. Made hidden by the gameplay scene builder.
 #include "platform/core/Component.h"

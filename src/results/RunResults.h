@@ -1,5 +1,5 @@
 #pragma once
-// What the results panels (Parts 7.1, 7.2) read of the run that just ended, and how they
+// What the results panels read of the run that just ended, and how they
 // write a result on a panel's text object.
 #include <string>
 

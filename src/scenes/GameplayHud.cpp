@@ -102,7 +102,7 @@ void buildCentre(Engine& e, SceneObject* hud, SceneObject* gm, Playarea& p) {
     Text* dl = named(e, "DriftLabel", drift, 0, 0, 500, 80, "DRIFT 0", 56, TextAlign::Center, colour::Gold);
     dl->object()->setActive(false);
     p.DriftLabel = dl;
-    // The bonus label is placed by its local position from the screen's centre (Part 6.10).
+    // The bonus label is placed by its local position from the screen's centre.
     SceneObject* holder = box(e, "BonusHolder", hud, 0, 0, 1280, 720);
     Text* bonus = named(e, "Bonus_coinsdrift", holder, 0, 0, 360, 56, "Bonus $ 0", 40, TextAlign::Center,
                         colour::Green);
@@ -285,7 +285,7 @@ void buildLevelFail(Engine& e, SceneObject* top, Playarea& p) {
 }
 
 void buildPausePlaceholder(Engine& e, SceneObject* top, SceneObject* pa, Playarea& p) {
-    // Part 7.3's PausePage is not built yet; until it is, the page only closes again.
+    // The PausePage is not built yet; until it is, the page only closes again.
     SceneObject* panel = nullptr;
     SceneObject* page = popup(e, "pausePage", top, 560, 360, "PAUSED", &panel);
     bindTo(button(e, "pauseContinueBtn", panel, 140, 220, 280, 90, "CONTINUE", colour::Green, 38), pa,

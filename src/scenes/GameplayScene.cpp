@@ -114,7 +114,7 @@ void buildGameplay(Engine& e) {
         addCourse(world.ParkourlvlObj[i], i < world.parkour.size() ? world.parkour[i] : CourseData{},
                   driftBar);
 
-    // The scene's mission text is the chosen level's; Part 6.3 replaces it on some levels.
+    // The scene's mission text is the chosen level's; the HUD replaces it on some levels.
     int level = LevelSelectionHandler::levelToLoad - 1;
     if (level >= 0 && size_t(level) < world.levels.size())
         if (Text* t = hud->missiondesc.get()) t->text = world.levels[size_t(level)].mission;

@@ -1,6 +1,6 @@
 // Small probes of the gameplay components on fixture scenes: the drift scorer's worked example
-// (Part 6.10), the jump score (Part 6.3), the timer's text (Part 6.4) and the fall-off
-// volume's fail that happens once (Part 6.1).
+//, the jump score, the timer's text and the fall-off
+// volume's fail that happens once.
 #include <gtest/gtest.h>
 
 #include "gameplay/DriftScoring.h"

@@ -54,8 +54,11 @@ struct Builder {
         c->setTrigger(true);
     }
 
+    // Pickups are numbered per kind within their holder: "dollar1", "dollar2", "diamond1".
     SceneObject* pickup(const Pickup& p, SceneObject* parent) {
-        SceneObject* o = object(p.tag, parent, ground(p.at));
+        int n = 1;
+        for (const auto& c : parent->children()) n += c->tag == p.tag;
+        SceneObject* o = object(p.tag + std::to_string(n), parent, ground(p.at));
         trigger(o, {1.8f, 2.2f, 1.8f}, p.tag);
         if (p.tag == "diamond")
             shape(o, "Gem", Mesh::sphere(), {0, 1.1f, 0}, {0.8f, 1.1f, 0.8f}, "gem");
