@@ -50,6 +50,15 @@ const char* const kParkourMission = "COMPLETE THE PARKOUR TRACK SAFELY AND PASS 
 const char* const kBoxMission =
     "DRIVE AND FIND BOXES IN THE AREA.\n DESTROY ALL THE TARGET BOXES IN GIVEN TIME ";
 
+FieldValue names(const std::vector<Handle<SceneObject>>& v) {
+    std::string s;
+    for (const auto& h : v) {
+        if (!s.empty()) s += ' ';
+        s += h ? h->name() : "none";
+    }
+    return FieldValue::ofText(s);
+}
+
 void setMission(const char* text) {
     if (Playarea* p = hud())
         if (Text* t = p->missiondesc.get()) t->text = text;
@@ -68,14 +77,25 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
         .op("SetTimerForDestructionLevelsInEvents", &GameManager::SetTimerForDestructionLevelsInEvents)
         .op("MovePlayerTo", &GameManager::MovePlayerTo)
         .op("MovePlayerToObject", &GameManager::MovePlayerToObject);
+    // Every field in the order of Part 6.1; the placements by the names of their objects.
     t.field("myPlayer", &GameManager::myPlayer)
+        .field("spawnpoint", [](const GameManager& g) { return names(g.spawnpoint); })
+        .field("spawnpoint_freeroam", [](const GameManager& g) { return names(g.spawnpoint_freeroam); })
         .field("playerRef", &GameManager::playerRef)
+        .staticField("_instance", [] { return fieldOfComponent(GameManager::_instance.get()); })
         .field("levelNum", &GameManager::levelNum)
+        .field("levelsObj", [](const GameManager& g) { return names(g.levelsObj); })
+        .field("freeroam", &GameManager::freeroam)
+        .field("trafficMode", &GameManager::trafficMode)
+        .field("allevents_freeroam", &GameManager::allevents_freeroam)
         .field("p_levelNum", &GameManager::p_levelNum)
+        .field("ParkourlvlObj", [](const GameManager& g) { return names(g.ParkourlvlObj); })
+        .field("spawnpoint_parkour", [](const GameManager& g) { return names(g.spawnpoint_parkour); })
         .field("isTesting", &GameManager::isTesting)
         .field("isroaming", &GameManager::isroaming)
         .field("driftstart", &GameManager::driftstart)
         .field("driftbonusstart", &GameManager::driftbonusstart)
+        .field("woodenboxevent", &GameManager::woodenboxevent)
         .field("showMissiontext", &GameManager::showMissiontext)
         .field("driftlevels", &GameManager::driftlevels)
         .field("tt_levels", &GameManager::tt_levels)
