@@ -76,7 +76,8 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
         .op("SetPlayerVehicle_parkour", &GameManager::SetPlayerVehicle_parkour)
         .op("SetTimerForDestructionLevelsInEvents", &GameManager::SetTimerForDestructionLevelsInEvents)
         .op("MovePlayerTo", &GameManager::MovePlayerTo)
-        .op("MovePlayerToObject", &GameManager::MovePlayerToObject);
+        .op("MovePlayerToObject", &GameManager::MovePlayerToObject)
+        .op("MovePlayerToPlacement", &GameManager::MovePlayerToPlacement);
     // Every field in the order of Part 6.1; the placements by the names of their objects.
     t.field("myPlayer", &GameManager::myPlayer)
         .field("spawnpoint", [](const GameManager& g) { return names(g.spawnpoint); })
@@ -117,6 +118,11 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
     t.field("playerFromSpawnX", [offset](const GameManager& g) { return offset(g, 0); })
         .field("playerFromSpawnY", [offset](const GameManager& g) { return offset(g, 1); })
         .field("playerFromSpawnZ", [offset](const GameManager& g) { return offset(g, 2); })
+        .field("playerPosition",
+               [](const GameManager& g) {
+                   SceneObject* car = g.myPlayer.get();
+                   return car ? fieldOf(car->transform().position()) : FieldValue::ofText("none");
+               })
         .field("playerFrozen", [](const GameManager&) { return FieldValue::ofBool(PlayerCar::frozen()); })
         .field("playerSpeed", [](const GameManager&) { return FieldValue::ofNumber(PlayerCar::speedKmh()); });
     t.instance(&GameManager::_instance);
@@ -361,6 +367,22 @@ void GameManager::MovePlayerTo(Vec3 position) {
 void GameManager::MovePlayerToObject(const std::string& nameOrPath) {
     if (SceneObject* o = engine().find(nameOrPath, true))
         MovePlayerTo(o->transform().position() + Vec3{0, 0.6f, 0});
+}
+
+void GameManager::MovePlayerToPlacement(const std::string& nameOrPath) {
+    SceneObject* o = engine().find(nameOrPath, true);
+    SceneObject* car = myPlayer.get() ? myPlayer.get() : engine().find(PlayerCar::kName);
+    if (!o || !car) return;
+    auto* vc = car->getComponentInChildren<VehicleController>(true);
+    Vec3 at = o->transform().position() + Vec3{0, 0.6f, 0};
+    if (Rigidbody* rb = vc ? vc->body() : nullptr) {
+        rb->teleport(at, o->transform().rotation());
+        rb->setVelocity({});
+        rb->setAngularVelocity({});
+    } else {
+        car->transform().setPosition(at);
+        car->transform().setRotation(o->transform().rotation());
+    }
 }
 
 void GameManager::resetspawn() {

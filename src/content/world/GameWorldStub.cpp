@@ -162,6 +162,21 @@ GameWorld buildGameWorld(Engine& e, const std::string&) {
         (side < 0 ? cap->speed : cap->speed1) = t;
     }
 
+    // A jump east of the ring: a run-up marker, a ramp rising to 1.6 m, a landing slope.
+    marker(e, "RampRunUp", w.freeroam, {200, 0.2f, -230}, 0);
+    {
+        const float len = 10, angle = 9.5f;
+        const float rise = len * std::sin(angle * 3.14159265f / 180);
+        SceneObject* up = shape(e, "RampUp", w.freeroam, Mesh::box(), {200, rise * 0.5f - 0.15f, -160},
+                                {6, 0.3f, len}, p.banner);
+        up->transform().setLocalEulerAngles({-angle, 0, 0});
+        up->addComponent<BoxCollider>();
+        SceneObject* down = shape(e, "RampDown", w.freeroam, Mesh::box(), {200, rise * 0.5f - 0.15f, -138},
+                                  {6, 0.3f, len}, p.banner);
+        down->transform().setLocalEulerAngles({angle, 0, 0});
+        down->addComponent<BoxCollider>();
+    }
+
     // The four event volumes.
     w.allevents_freeroam = e.createObject("allevents_freeroam", w.root);
     w.allevents_freeroam->setActive(false);
