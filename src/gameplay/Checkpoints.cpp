@@ -12,6 +12,7 @@ Handle<Checkpoints> Checkpoints::instance;
 void Checkpoints::describe(TypeBuilder<Checkpoints>& t) {
     t.op("playsounds", &Checkpoints::playsounds);
     t.field("checkpoint", &Checkpoints::checkpoint)
+        .field("checkpoint_snd", &Checkpoints::checkpoint_snd)
         .field("total_checkpoints", &Checkpoints::total_checkpoints)
         .field("completed_checkpoints", &Checkpoints::completed_checkpoints)
         .field("parkourcheckpoint", &Checkpoints::parkourcheckpoint)

@@ -50,6 +50,15 @@ const char* const kParkourMission = "COMPLETE THE PARKOUR TRACK SAFELY AND PASS 
 const char* const kBoxMission =
     "DRIVE AND FIND BOXES IN THE AREA.\n DESTROY ALL THE TARGET BOXES IN GIVEN TIME ";
 
+FieldValue names(const std::vector<Handle<SceneObject>>& v) {
+    std::string s;
+    for (const auto& h : v) {
+        if (!s.empty()) s += ' ';
+        s += h ? h->name() : "none";
+    }
+    return FieldValue::ofText(s);
+}
+
 void setMission(const char* text) {
     if (Playarea* p = hud())
         if (Text* t = p->missiondesc.get()) t->text = text;
@@ -67,15 +76,27 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
         .op("SetPlayerVehicle_parkour", &GameManager::SetPlayerVehicle_parkour)
         .op("SetTimerForDestructionLevelsInEvents", &GameManager::SetTimerForDestructionLevelsInEvents)
         .op("MovePlayerTo", &GameManager::MovePlayerTo)
-        .op("MovePlayerToObject", &GameManager::MovePlayerToObject);
+        .op("MovePlayerToObject", &GameManager::MovePlayerToObject)
+        .op("MovePlayerToPlacement", &GameManager::MovePlayerToPlacement);
+    // Every field in the order of Part 6.1; the placements by the names of their objects.
     t.field("myPlayer", &GameManager::myPlayer)
+        .field("spawnpoint", [](const GameManager& g) { return names(g.spawnpoint); })
+        .field("spawnpoint_freeroam", [](const GameManager& g) { return names(g.spawnpoint_freeroam); })
         .field("playerRef", &GameManager::playerRef)
+        .staticField("_instance", [] { return fieldOfComponent(GameManager::_instance.get()); })
         .field("levelNum", &GameManager::levelNum)
+        .field("levelsObj", [](const GameManager& g) { return names(g.levelsObj); })
+        .field("freeroam", &GameManager::freeroam)
+        .field("trafficMode", &GameManager::trafficMode)
+        .field("allevents_freeroam", &GameManager::allevents_freeroam)
         .field("p_levelNum", &GameManager::p_levelNum)
+        .field("ParkourlvlObj", [](const GameManager& g) { return names(g.ParkourlvlObj); })
+        .field("spawnpoint_parkour", [](const GameManager& g) { return names(g.spawnpoint_parkour); })
         .field("isTesting", &GameManager::isTesting)
         .field("isroaming", &GameManager::isroaming)
         .field("driftstart", &GameManager::driftstart)
         .field("driftbonusstart", &GameManager::driftbonusstart)
+        .field("woodenboxevent", &GameManager::woodenboxevent)
         .field("showMissiontext", &GameManager::showMissiontext)
         .field("driftlevels", &GameManager::driftlevels)
         .field("tt_levels", &GameManager::tt_levels)
@@ -97,6 +118,11 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
     t.field("playerFromSpawnX", [offset](const GameManager& g) { return offset(g, 0); })
         .field("playerFromSpawnY", [offset](const GameManager& g) { return offset(g, 1); })
         .field("playerFromSpawnZ", [offset](const GameManager& g) { return offset(g, 2); })
+        .field("playerPosition",
+               [](const GameManager& g) {
+                   SceneObject* car = g.myPlayer.get();
+                   return car ? fieldOf(car->transform().position()) : FieldValue::ofText("none");
+               })
         .field("playerFrozen", [](const GameManager&) { return FieldValue::ofBool(PlayerCar::frozen()); })
         .field("playerSpeed", [](const GameManager&) { return FieldValue::ofNumber(PlayerCar::speedKmh()); });
     t.instance(&GameManager::_instance);
@@ -341,6 +367,22 @@ void GameManager::MovePlayerTo(Vec3 position) {
 void GameManager::MovePlayerToObject(const std::string& nameOrPath) {
     if (SceneObject* o = engine().find(nameOrPath, true))
         MovePlayerTo(o->transform().position() + Vec3{0, 0.6f, 0});
+}
+
+void GameManager::MovePlayerToPlacement(const std::string& nameOrPath) {
+    SceneObject* o = engine().find(nameOrPath, true);
+    SceneObject* car = myPlayer.get() ? myPlayer.get() : engine().find(PlayerCar::kName);
+    if (!o || !car) return;
+    auto* vc = car->getComponentInChildren<VehicleController>(true);
+    Vec3 at = o->transform().position() + Vec3{0, 0.6f, 0};
+    if (Rigidbody* rb = vc ? vc->body() : nullptr) {
+        rb->teleport(at, o->transform().rotation());
+        rb->setVelocity({});
+        rb->setAngularVelocity({});
+    } else {
+        car->transform().setPosition(at);
+        car->transform().setRotation(o->transform().rotation());
+    }
 }
 
 void GameManager::resetspawn() {

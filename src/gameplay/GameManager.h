@@ -64,6 +64,8 @@ public:
     // 0.6 above a named object), keeping its heading, at rest.
     void MovePlayerTo(Vec3 position);
     void MovePlayerToObject(const std::string& nameOrPath);
+    // The same, turned the way the object faces (a run-up marker, a spawn point).
+    void MovePlayerToPlacement(const std::string& nameOrPath);
 
     static void describe(TypeBuilder<GameManager>& t);
 

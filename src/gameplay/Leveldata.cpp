@@ -21,7 +21,9 @@ void Leveldata::describe(TypeBuilder<Leveldata>& t) {
         .op("calllvlfail", &Leveldata::calllvlfail)
         .op("SetTimeRemaining", ArgKind::Float,
             [](Leveldata& l, const Value& v) { l.TimeRemaining = std::get<float>(v); });
-    t.field("driftslider", &Leveldata::driftslider)
+    t.staticField("instance", [] { return fieldOfComponent(Leveldata::instance.get()); })
+        .field("driftslider", &Leveldata::driftslider)
+        .field("fillRect", &Leveldata::fillRect)
         .field("TimeRemaining", &Leveldata::TimeRemaining)
         .field("driftslide_maxvalve", &Leveldata::driftslide_maxvalve)
         .field("levelcomplete", &Leveldata::levelcomplete)

@@ -28,7 +28,15 @@ void LevelComplete::describe(TypeBuilder<LevelComplete>& t) {
         .op("UpdateValue", &LevelComplete::UpdateValue)
         .op("EnableWatchVideoBtn", &LevelComplete::EnableWatchVideoBtn)
         .op("SetLCDisable", &LevelComplete::SetLCDisable);
-    t.field("scoreAry", &LevelComplete::scoreAry)
+    t.field("levelScoreTxt", &LevelComplete::levelScoreTxt)
+        .field("driftTxt", &LevelComplete::driftTxt)
+        .field("jumpTxt", &LevelComplete::jumpTxt)
+        .field("cashCollectedTxt", &LevelComplete::cashCollectedTxt)
+        .field("gemsCollectedTxt", &LevelComplete::gemsCollectedTxt)
+        .field("totalgems", &LevelComplete::totalgems)
+        .field("totalcoins", &LevelComplete::totalcoins)
+        .field("WatchVideoToDoubleCoinsBtn", &LevelComplete::WatchVideoToDoubleCoinsBtn)
+        .field("scoreAry", &LevelComplete::scoreAry)
         .field("_tempScore", &LevelComplete::_tempScore)
         .field("SceneToLoad", &LevelComplete::SceneToLoad);
     t.instance(&LevelComplete::_instance);

@@ -17,7 +17,11 @@ void Levelfail::describe(TypeBuilder<Levelfail>& t) {
         .op("homebtnclick", &Levelfail::homebtnclick)
         .op("watch2xreward", &Levelfail::watch2xreward)
         .op("videocoinreward", &Levelfail::videocoinreward);
-    t.field("SceneToLoad", &Levelfail::SceneToLoad);
+    t.field("driftTxt", &Levelfail::driftTxt)
+        .field("jumpTxt", &Levelfail::jumpTxt)
+        .field("cashCollectedTxt", &Levelfail::cashCollectedTxt)
+        .field("gemsCollectedTxt", &Levelfail::gemsCollectedTxt)
+        .field("SceneToLoad", &Levelfail::SceneToLoad);
     t.instance(&Levelfail::_instance);
 }
 

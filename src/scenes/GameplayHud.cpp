@@ -55,17 +55,19 @@ void buildTopLeft(Engine& e, SceneObject* hud, Playarea& p) {
     cps->setActive(false);
     p.checkpoint_canvas = cps;
 
-    // The drift goal: a bar towards the target, with the stored total and the target.
-    SceneObject* goal = box(e, "DriftGoal", hud, 20, 162, 250, 64);
-    auto* bar = image(e, "driftslider", goal, 0, 0, 250, 28, Color{1, 1, 1, 0.18f}, sprite::Panel, 14)
+    // The drift goal, shown only on courses with a target: a bar towards it, with the stored
+    // total and the target beneath.
+    auto* bar = image(e, "driftslider", hud, 20, 162, 250, 28, Color{1, 1, 1, 0.18f}, sprite::Panel, 14)
                     ->addComponent<Slider>();
     bar->interactable = false;
     bar->wholeNumbers = true;
-    bar->object()->setActive(false);
-    p.TotalDrift_reached = named(e, "TotalDrift_reached", goal, 0, 30, 118, 32, "0", 24, TextAlign::Right);
-    named(e, "DriftGoalSlash", goal, 118, 30, 20, 32, "/", 24);
+    SceneObject* goal = bar->object();
+    named(e, "DriftGoalCaption", goal, 0, 30, 80, 32, "DRIFT", 20, TextAlign::Left, Color{1, 1, 1, 0.7f});
+    p.TotalDrift_reached = named(e, "TotalDrift_reached", goal, 70, 30, 80, 32, "0", 24, TextAlign::Right);
+    named(e, "DriftGoalSlash", goal, 150, 30, 20, 32, "/", 24);
     p.totaldrift_valve =
-        named(e, "totaldrift_valve", goal, 138, 30, 112, 32, "0", 24, TextAlign::Left, colour::Gold);
+        named(e, "totaldrift_valve", goal, 170, 30, 80, 32, "0", 24, TextAlign::Left, colour::Gold);
+    goal->setActive(false);
 
     p.totaljumpinair = named(e, "totaljumpinair", hud, 24, 228, 250, 28, "T_air 0", 20, TextAlign::Left);
     p.totalBonus_coinsdrift =
@@ -84,7 +86,7 @@ void buildTopRight(Engine& e, SceneObject* hud, SceneObject* pa, Playarea& p) {
     p.diamondpop = pop;
 
     // The right edge, under the right thumb's reach but clear of the pedals.
-    bindTo(button(e, "PauseBtn", hud, 1176, 12, 84, 84, "II", colour::Panel, 36), pa, "Playarea",
+    bindTo(iconButton(e, "PauseBtn", hud, 1176, 12, 84, "pause", colour::Panel), pa, "Playarea",
            "PauseBtnClicked");
     Button* save = bindTo(iconButton(e, "savepointBtn", hud, 1176, 106, 84, sprite::Flag, colour::Blue), pa,
                           "Playarea", "Tosavepoint");
@@ -218,12 +220,11 @@ void buildPopups(Engine& e, SceneObject* top, SceneObject* pa, Playarea& p) {
 void buildContinueOffer(Engine& e, SceneObject* top, Playarea& p) {
     SceneObject* panel = nullptr;
     SceneObject* offer = popup(e, "prelevelfail_canvas", top, 560, 470, "TIME UP!", &panel);
-    auto* ring = image(e, "fillanim", panel, 200, 96, 160, 160, colour::Accent, "", 0)->getComponent<Image>();
+    image(e, "fillanimBack", panel, 190, 90, 180, 180, Color{1, 1, 1, 0.15f}, "ring", 0);
+    auto* ring =
+        image(e, "fillanim", panel, 190, 90, 180, 180, colour::Accent, "ring", 0)->getComponent<Image>();
     ring->fillMethod = FillMethod::Radial360;
-    ring->sprite = "";
-    ring->cornerRadius = 80;
-    image(e, "fillanimHole", panel, 220, 116, 120, 120, colour::Panel, sprite::Panel, 60);
-    named(e, "continueText", panel, 220, 116, 120, 120, "+30s", 40, TextAlign::Center, colour::Gold);
+    named(e, "continueText", panel, 190, 90, 180, 180, "+30s", 44, TextAlign::Center, colour::Gold);
     named(e, "continueHint", panel, 20, 270, 520, 50, "Watch a video to keep driving", 28);
     auto* pre = offer->addComponent<Prelevelfail>();
     pre->fillanim = ring;
@@ -237,15 +238,15 @@ void buildLevelComplete(Engine& e, SceneObject* top, Playarea& p) {
     SceneObject* panel = nullptr;
     SceneObject* lc = popup(e, "levelcomplete", top, 820, 640, "LEVEL COMPLETE", &panel);
     auto* c = lc->addComponent<LevelComplete>();
-    SceneObject* score = box(e, "levelScore", panel, 260, 84, 300, 84);
+    SceneObject* score = box(e, "levelScore", panel, 260, 88, 300, 84);
     c->levelScoreTxt =
         named(e, "levelScoreTxt", score, 0, 0, 300, 84, "0", 64, TextAlign::Center, colour::Gold)->object();
     c->driftTxt = resultRow(e, panel, "driftTxt", "DRIFT", 180, sprite::Star, colour::Accent);
     c->jumpTxt = resultRow(e, panel, "jumpTxt", "AIR TIME", 240, sprite::Trophy, colour::Gold);
     c->cashCollectedTxt = resultRow(e, panel, "cashCollectedTxt", "CASH", 300, sprite::Coin, colour::Gold);
     c->gemsCollectedTxt = resultRow(e, panel, "gemsCollectedTxt", "GEMS", 360, sprite::Gem, kGem);
-    c->totalcoins = balance(e, "lcTotalCoins", panel, 20, 20, sprite::Coin, colour::Gold)->object();
-    c->totalgems = balance(e, "lcTotalGems", panel, 590, 20, sprite::Gem, kGem)->object();
+    c->totalcoins = balance(e, "lcTotalCoins", panel, 24, 100, sprite::Coin, colour::Gold)->object();
+    c->totalgems = balance(e, "lcTotalGems", panel, 586, 100, sprite::Gem, kGem)->object();
     bindTo(button(e, "lcHomeBtn", panel, 40, 520, 220, 90, "HOME", colour::Grey, 36), lc, "LevelComplete",
            "homebtnclick");
     Button* video = bindTo(
@@ -271,10 +272,12 @@ void buildLevelFail(Engine& e, SceneObject* top, Playarea& p) {
     f->cashCollectedTxt =
         resultRow(e, panel, "cashCollectedTxt", "CASH (NOT PAID)", 220, sprite::Coin, colour::Gold);
     f->gemsCollectedTxt = resultRow(e, panel, "gemsCollectedTxt", "GEMS", 280, sprite::Gem, kGem);
-    Button* video =
-        bindTo(button(e, "lfWatchVideoBtn", panel, 250, 360, 320, 86, "+2500 COINS", colour::Blue, 34), lf,
-               "Levelfail", "watch2xreward");
-    image(e, "lfWatchVideoIcon", video->object(), 14, 19, 48, 48, colour::Text, sprite::Video, 0);
+    Button* video = bindTo(button(e, "lfWatchVideoBtn", panel, 240, 360, 340, 86, "", colour::Blue), lf,
+                           "Levelfail", "watch2xreward");
+    image(e, "lfWatchVideoIcon", video->object(), 18, 19, 48, 48, colour::Text, sprite::Video, 0)
+        ->getComponent<Image>()
+        ->raycastTarget = false;
+    named(e, "lfWatchVideoText", video->object(), 74, 0, 250, 86, "+2500 COINS", 34);
     bindTo(button(e, "lfHomeBtn", panel, 40, 480, 220, 90, "HOME", colour::Grey, 36), lf, "Levelfail",
            "homebtnclick");
     bindTo(button(e, "lfRetryBtn", panel, 560, 480, 220, 90, "RETRY", colour::Green, 36), lf, "Levelfail",

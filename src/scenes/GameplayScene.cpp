@@ -118,6 +118,9 @@ void buildGameplay(Engine& e) {
     int level = LevelSelectionHandler::levelToLoad - 1;
     if (level >= 0 && size_t(level) < world.levels.size())
         if (Text* t = hud->missiondesc.get()) t->text = world.levels[size_t(level)].mission;
+    // The timer reads the course's time until it starts to count down.
+    if (level >= 0 && size_t(level) < world.levels.size())
+        if (Text* t = hud->Timer.get()) t->text = Leveldata::timerText(world.levels[size_t(level)].startTime);
 
     SceneObject* marks = e.createObject("Skidmarks");
     marks->addComponent<SkidmarkTracker>();

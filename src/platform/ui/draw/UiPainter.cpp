@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -381,7 +382,73 @@ void UiPainter::text(ImDrawList& dl, const Text& t, Rect r, const State& st) {
     }
     Color c = t.color;
     if (st.disabled) c.a *= theme::kDisabledAlpha;
-    drawString(dl, t.text, t.fontSize * st.textScale, t.bold, r, h, v, c, t.outlineColor);
+    if (t.text.find("<size=") != std::string::npos)
+        drawSizedRuns(dl, t.text, t.fontSize * st.textScale, t.bold, r, h, v, c, t.outlineColor);
+    else
+        drawString(dl, t.text, t.fontSize * st.textScale, t.bold, r, h, v, c, t.outlineColor);
+}
+
+void UiPainter::drawSizedRuns(ImDrawList& dl, const std::string& s, float canvasSize, bool bold, Rect r,
+                              int hAlign, int vAlign, Color c, Color outline) {
+    struct Run {
+        std::string text;
+        float size;  // canvas units
+        ImFont* font = nullptr;
+        float px = 0, w = 0;
+    };
+    std::vector<Run> runs;
+    float size = canvasSize;
+    size_t i = 0;
+    while (i < s.size()) {
+        if (s.compare(i, 6, "<size=") == 0) {
+            size_t close = s.find('>', i);
+            if (close != std::string::npos) {
+                float v = 0;
+                auto [p, ec] = std::from_chars(s.data() + i + 6, s.data() + close, v);
+                if (ec == std::errc() && p == s.data() + close && v > 0) {
+                    size = v;
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        if (s.compare(i, 7, "</size>") == 0) {
+            size = canvasSize;
+            i += 7;
+            continue;
+        }
+        size_t next = s.find('<', i + 1);
+        if (next == std::string::npos) next = s.size();
+        runs.push_back({s.substr(i, next - i), size});
+        i = next;
+    }
+    float total = 0, tallest = 0;
+    for (Run& run : runs) {
+        run.font = fonts_.pick(run.size, bold);
+        if (!run.font) return;
+        run.px = run.size * box_.scale;
+        run.w = run.font->CalcTextSizeA(run.px, FLT_MAX, 0, run.text.c_str()).x;
+        total += run.w;
+        tallest = std::max(tallest, run.px);
+    }
+    float lineH = tallest * 1.12f;
+    float x = hAlign == 0 ? r.x : (hAlign == 1 ? r.x + (r.w - total) * 0.5f : r.x + r.w - total);
+    float top = vAlign == 0 ? r.y : (vAlign == 1 ? r.y + (r.h - lineH) * 0.5f : r.y + r.h - lineH);
+    float bottom = top + (lineH + tallest) * 0.5f;
+    for (const Run& run : runs) {
+        ImVec2 pos(std::round(x), std::round(bottom - run.px));
+        if (outline.a > 0.001f) {
+            float t = std::max(1.0f, run.px * 0.07f);
+            ImU32 oc = col(outline, c.a);
+            for (int k = 0; k < 8; ++k) {
+                float a = float(k) * kPi / 4;
+                dl.AddText(run.font, run.px, ImVec2(pos.x + std::cos(a) * t, pos.y + std::sin(a) * t), oc,
+                           run.text.c_str());
+            }
+        }
+        dl.AddText(run.font, run.px, pos, col(c), run.text.c_str());
+        x += run.w;
+    }
 }
 
 void UiPainter::slider(ImDrawList& dl, const Slider& s, const Image* img, Rect r) {

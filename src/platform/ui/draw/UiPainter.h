@@ -51,6 +51,10 @@ private:
     void radial(ImDrawList& dl, Rect r, float amount, bool clockwise, void* texture, Color tint);
     void drawString(ImDrawList& dl, const std::string& s, float canvasSize, bool bold, Rect r, int hAlign,
                     int vAlign, Color c, Color outline);
+    // One line with rich-text size runs ("80 <size=25>KMH</size>"): each run in its own size,
+    // the runs sitting on a common bottom line.
+    void drawSizedRuns(ImDrawList& dl, const std::string& s, float canvasSize, bool bold, Rect r, int hAlign,
+                       int vAlign, Color c, Color outline);
     void* texture(const std::string& sprite);
 
     GlTextures& textures_;
