@@ -78,7 +78,7 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
         .op("MovePlayerTo", &GameManager::MovePlayerTo)
         .op("MovePlayerToObject", &GameManager::MovePlayerToObject)
         .op("MovePlayerToPlacement", &GameManager::MovePlayerToPlacement);
-    // Every field in the order of Part 6.1; the placements by the names of their objects.
+    // Every field in its table order; the placements by the names of their objects.
     t.field("myPlayer", &GameManager::myPlayer)
         .field("spawnpoint", [](const GameManager& g) { return names(g.spawnpoint); })
         .field("spawnpoint_freeroam", [](const GameManager& g) { return names(g.spawnpoint_freeroam); })

@@ -54,7 +54,7 @@ void Playarea::describe(TypeBuilder<Playarea>& t) {
         .op("closejumpdisplay", &Playarea::closejumpdisplay)
         .op("show_help", &Playarea::show_help)
         .op("ClosePausePage", &Playarea::ClosePausePage);
-    // Every field in the order of Part 6.3 (objects and texts by the name of what they hold).
+    // Every field in its table order (objects and texts by the name of what they hold).
     t.field("missiondesc_obj", &Playarea::missiondesc_obj)
         .field("blackbg", &Playarea::blackbg)
         .field("freeroamdesc_obj", &Playarea::freeroamdesc_obj)

@@ -211,6 +211,15 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     SceneObject* destroyers = e.createObject("Destroyers", w.root);
     for (const Area& a : data.destroyers) b.area(a, "Destroyer", "Destroyer", destroyers);
 
+    // A run-up mark 70 m before each open-world ramp, facing it: where a jump starts.
+    SceneObject* runUps = e.createObject("RampRunUps", w.root);
+    for (size_t i = 0; i < data.ramps.size(); ++i) {
+        const Ramp& r = data.ramps[i];
+        const float h = r.heading * 3.14159265f / 180;
+        Vec3 at = r.at - Vec3{std::sin(h), 0, std::cos(h)} * 70;
+        b.object("RampRunUp" + std::to_string(i + 1), runUps, b.ground(at), r.heading);
+    }
+
     // Spawn points of free roam: shown by the mode that uses them.
     SceneObject* spawns = e.createObject("Spawns", w.root);
     for (size_t i = 0; i < data.freeroamSpawns.size(); ++i) {
