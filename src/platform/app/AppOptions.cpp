@@ -99,6 +99,8 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 error = "--window takes a size WIDTHxHEIGHT from 320x180 to 7680x4320, not \"" + v + "\"";
                 return false;
             }
+        } else if (a == "--frame-log") {
+            if (!value(out.frameLog)) return false;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else {
@@ -106,12 +108,17 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             return false;
         }
     }
+    if (out.headless && !out.frameLog.empty()) {
+        error = "--frame-log times the window's frames; leave out --headless";
+        return false;
+    }
     return true;
 }
 
 std::string appUsage() {
     return "usage: skidline [--headless] [--store PATH] [--script FILE] [--seed N] [--fps N]\n"
            "                [--max-seconds S] [--window WxH] [--fullscreen] [--drive-test [N]]\n"
+           "                [--frame-log FILE]\n"
            "                [--help] [--version]\n"
            "       skidline prefs dump [--store PATH]\n"
            "       skidline prefs get KEY [--store PATH] [--array int|float|bool]\n"
@@ -126,6 +133,7 @@ std::string appUsage() {
            "  --max-seconds S  end a run after S seconds of game time\n"
            "  --window WxH     the window's size at start (default 1280x720); F11 toggles fullscreen\n"
            "  --fullscreen     start in fullscreen\n"
+           "  --frame-log FILE write each frame's time of the window, in milliseconds, one a line\n"
            "  --drive-test N   drive car N (from 0; default 0) on the test lot with its ramp and cones\n"
            "\n"
            "Without --headless the game opens a window, which needs a display (under a bare\n"

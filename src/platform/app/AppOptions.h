@@ -18,6 +18,7 @@ struct AppOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     std::optional<int> driveTest;  // --drive-test N: the car to drive on the test lot
+    std::string frameLog;          // --frame-log FILE: the window face writes each frame's time there
     int msaaSamples = 4;           // multisampling of the window face (no flag; the benchmark varies it)
     bool help = false;
     bool version = false;
