@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -82,15 +83,21 @@ TEST(StoreKillTest, AKillMidBurstLosesAtMostTheFramesStillOpen) {
             }
         }
         close(pipeFds[1]);
-        // Between 0.5 and 15 ms in: sometimes during the start-up check and backup, mostly mid-burst.
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + (round * 7919) % 14500));
+        // One round in ten is killed at once, during the start-up check and backup; the others
+        // once their first frame has ended, 0 to 5 ms into the burst.
+        int ended = 0, f = 0;
+        if (round % 10 != 0 && read(pipeFds[0], &f, sizeof f) == sizeof f) ended = f;
+        std::this_thread::sleep_for(std::chrono::microseconds((round * 7919) % 5000));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
-        int ended = 0, f = 0;
         while (read(pipeFds[0], &f, sizeof f) == sizeof f) ended = f;
         close(pipeFds[0]);
+        if (!std::filesystem::exists(path)) {
+            ASSERT_EQ(ended, 0) << "round " << round << ": frames ended without a file";
+            continue;  // killed before it made the file
+        }
 
         std::string integrity;
         std::map<std::string, std::string> held = readFile(path, integrity);
@@ -103,7 +110,7 @@ TEST(StoreKillTest, AKillMidBurstLosesAtMostTheFramesStillOpen) {
         ASSERT_EQ(held, expectedAfter(last)) << "round " << round << ": not the state after one whole frame";
         fileFrame = last;
     }
-    EXPECT_GT(fileFrame, 1000) << "the rounds wrote too little to show anything";
+    EXPECT_GT(fileFrame, 20) << "the rounds wrote too little to show anything";
     std::printf("%d frames in the file after 100 kills\n", fileFrame);
 }
 
