@@ -176,6 +176,11 @@ struct Damage {
     bool freshWithoutBackup = false;
 };
 
+// Keeps CTest's names free of the raw bytes (and pointers) of the case.
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
 // Replaces the store with a database made by `sql`.
 std::function<void(const std::string&)> rebuiltAs(const char* sql) {
     return [sql](const std::string& p) {
