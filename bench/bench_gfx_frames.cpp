@@ -36,9 +36,8 @@ skid::WindowApp* windowWith(int samples) {
         g_app = skid::WindowApp::open(options, g_error);
         g_samples = samples;
         if (g_app)
-            std::printf("GL renderer: %s, window 1280x720, %dx MSAA\n", g_app->rendererName().c_str(),
-                        samples);
-        std::fflush(stdout);
+            std::fprintf(stderr, "GL renderer: %s, window 1280x720, %dx MSAA\n",
+                         g_app->rendererName().c_str(), samples);
     }
     return g_app.get();
 }

@@ -60,5 +60,15 @@ TEST(AppOptionsTest, MaxSecondsRefusesWhatNoFrameCountHolds) {
     EXPECT_EQ(o.maxSeconds, 1e7);
 }
 
+TEST(AppOptionsTest, FrameLogIsForTheWindowFace) {
+    AppOptions o;
+    std::string error;
+    EXPECT_TRUE(parseAppOptions({"--frame-log", "frames.txt"}, o, error));
+    EXPECT_EQ(o.frameLog, "frames.txt");
+    EXPECT_FALSE(parseAppOptions({"--frame-log"}, o, error));
+    EXPECT_FALSE(parseAppOptions({"--headless", "--frame-log", "f.txt"}, o, error));
+    EXPECT_NE(error.find("leave out --headless"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace skid

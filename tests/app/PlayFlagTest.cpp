@@ -8,7 +8,9 @@ namespace {
 TEST(PlayFlagTest, TakesAModeAndALevelFromOneAndAnOptionalCar) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(parseAppOptions({"--play", "levels:13", "--car", "4", "--headless"}, o, error)) << error;
+    ASSERT_TRUE(
+        parseAppOptions({"--play", "levels:13", "--car", "4", "--headless", "--max-seconds", "9"}, o, error))
+        << error;
     EXPECT_EQ(o.play, AppOptions::PlayMode::Levels);
     EXPECT_EQ(o.playLevel, 13);
     EXPECT_EQ(o.playCar.value_or(-1), 4);

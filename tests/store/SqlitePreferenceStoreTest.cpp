@@ -94,9 +94,12 @@ TEST_F(SqlitePreferenceStoreTest, FileHoldsTheDocumentedTableInWalModeWithABacku
     auto reopened = SqlitePreferenceStore::open(nested);
     EXPECT_EQ(reopened->getInt("i"), 3);
     EXPECT_EQ(querySingle(nested + ".bak", "SELECT count(*) FROM prefs"), "3");
+    // The backup it replaced is kept as the previous one.
+    EXPECT_EQ(querySingle(nested + ".bak.prev", "SELECT count(*) FROM prefs"), "0");
     reopened.reset();
-    // Nothing is left beside the two files once the store is closed.
-    EXPECT_EQ(filesStartingWith(dir_.file("a/b"), ""), (std::vector<std::string>{nested, nested + ".bak"}));
+    // Nothing is left beside the file and its two backups once the store is closed.
+    EXPECT_EQ(filesStartingWith(dir_.file("a/b"), ""),
+              (std::vector<std::string>{nested, nested + ".bak", nested + ".bak.prev"}));
 }
 
 TEST_F(SqlitePreferenceStoreTest, EverySetSurvivesTheProcessBeingKilledRightAfter) {
@@ -175,6 +178,11 @@ struct Damage {
     // without a backup it is a fresh store, used as it is.
     bool freshWithoutBackup = false;
 };
+
+// Keeps CTest's names free of the raw bytes (and pointers) of the case.
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
 
 // Replaces the store with a database made by `sql`.
 std::function<void(const std::string&)> rebuiltAs(const char* sql) {
@@ -298,6 +306,19 @@ TEST_F(SqlitePreferenceStoreTest, ADamagedBackupIsMovedAsideTooAndTheGameStartsF
     std::vector<std::string> oldBackups = filesStartingWith(dir_.path(), "prefs.sqlite3.bak.corrupt-");
     ASSERT_EQ(oldBackups.size(), 1u);
     EXPECT_EQ(test::TempDir::read(oldBackups[0]), "garbage backup");
+}
+
+TEST_F(SqlitePreferenceStoreTest, ThePreviousBackupStandsInWhenTheNewestIsDamagedToo) {
+    writeSample();
+    SqlitePreferenceStore::open(path());
+    SqlitePreferenceStore::open(path());  // both backups now hold the sample
+    test::TempDir::write(path(), "garbage");
+    test::TempDir::write(path() + ".bak", "garbage backup");
+    LogCapture log;
+    auto store = SqlitePreferenceStore::open(path());
+    expectSample(*store);
+    EXPECT_TRUE(log.contains("the backup " + path() + ".bak.prev was restored"));
+    EXPECT_EQ(filesStartingWith(dir_.path(), "prefs.sqlite3.bak.corrupt-").size(), 1u);
 }
 
 TEST_F(SqlitePreferenceStoreTest, ADamagedStoreOpenedReadOnlyIsLeftAloneAndServesTheBackup) {

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Closing the window ends the game cleanly with the saved game intact: a value stored before
 # the run reads back after the window got its close request. SIGTERM reaches SDL as the same
-# quit event as the window's close button.
+# quit event as the window's close button. The run also keeps a frame log.
 # Usage: tests/window/close-window.sh SKIDLINE_BINARY
 set -eu
 bin="$1"
@@ -12,7 +12,7 @@ export XDG_DATA_HOME="$dir"
 "$bin" prefs set totalcoins int 4321 --store "$store" >/dev/null
 set +e
 xvfb-run -a -s "-screen 0 1280x720x24" sh -c '
-    "$0" --store "$1" 2>"$2/stderr" &
+    "$0" --store "$1" --frame-log "$2/frames.txt" 2>"$2/stderr" &
     pid=$!
     sleep 4
     kill -TERM $pid
@@ -26,4 +26,10 @@ if [ "$got" != "4321" ]; then echo "close-window: totalcoins reads \"$got\" afte
 # A missing sound card costs one line, not a page of library noise.
 audio="$(grep -c -i "audio" "$dir/stderr" || true)"
 if [ "$audio" -gt 1 ]; then echo "close-window: $audio lines about audio" >&2; exit 1; fi
-echo "closed cleanly; saved game intact"
+# The frame log holds one time in milliseconds a line, one line per frame drawn.
+frames="$(grep -c -E '^[0-9]+(\.[0-9]+)?(e[-+]?[0-9]+)?$' "$dir/frames.txt" || true)"
+lines="$(wc -l <"$dir/frames.txt")"
+if [ "$frames" -lt 10 ] || [ "$frames" -ne "$lines" ]; then
+    echo "close-window: the frame log has $lines lines, $frames of them frame times" >&2; exit 1
+fi
+echo "closed cleanly; saved game intact; $frames frame times logged"

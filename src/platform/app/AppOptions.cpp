@@ -125,12 +125,18 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 error = "--window takes a size WIDTHxHEIGHT from 320x180 to 7680x4320, not \"" + v + "\"";
                 return false;
             }
+        } else if (a == "--frame-log") {
+            if (!value(out.frameLog)) return false;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else {
             error = "unknown flag \"" + a + "\"";
             return false;
         }
+    }
+    if (out.headless && !out.frameLog.empty()) {
+        error = "--frame-log times the window's frames; leave out --headless";
+        return false;
     }
     // A headless run has nobody at the controls: without an end it would spin for ever.
     if (out.headless && out.script.empty() && out.maxSeconds <= 0) {
@@ -145,6 +151,7 @@ std::string appUsage() {
            "                [--max-seconds S] [--window WxH] [--fullscreen] [--drive-test [N]]\n"
            "                [--play levels:N|freeroam|traffic [--car K]]\n"
            "                [--course-test level:N|parkour:N|freeroam:N] [--autopilot]\n"
+           "                [--frame-log FILE]\n"
            "                [--help] [--version]\n"
            "       skidline prefs dump [--store PATH]\n"
            "       skidline prefs get KEY [--store PATH] [--array int|float|bool]\n"
@@ -159,6 +166,7 @@ std::string appUsage() {
            "  --max-seconds S  end a run after S seconds of game time\n"
            "  --window WxH     the window's size at start (default 1280x720); F11 toggles fullscreen\n"
            "  --fullscreen     start in fullscreen\n"
+           "  --frame-log FILE write each frame's time of the window, in milliseconds, one a line\n"
            "  --drive-test N   drive car N (from 0; default 0) on the test lot with its ramp and cones\n"
            "  --play MODE      start driving at once, as the garage's Drive would: levels:N (level N,\n"
            "                   from 1), freeroam or traffic\n"

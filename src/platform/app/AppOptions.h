@@ -25,6 +25,7 @@ struct AppOptions {
     std::optional<int> playCar;  // --car K: the car (from 0); default the car last shown
     std::string courseTest;      // --course-test SPEC: the course to run on the world (the game reads SPEC)
     bool autopilot = false;      // --autopilot: the game drives the player's car
+    std::string frameLog;        // --frame-log FILE: the window face writes each frame's time there
     int msaaSamples = 4;         // multisampling of the window face (no flag; the benchmark varies it)
     bool help = false;
     bool version = false;

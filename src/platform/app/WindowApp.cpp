@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <vector>
 
 #include "platform/app/HeadlessApp.h"
@@ -369,6 +371,14 @@ ScriptRunner::Result WindowApp::runWith(Engine& engine,
 
 int WindowApp::run(Engine& engine) {
     if (!options_.script.empty()) return HeadlessApp::report(runScriptFile(engine, options_.script));
+    std::ofstream frameLog;
+    if (!options_.frameLog.empty()) {
+        frameLog.open(options_.frameLog, std::ios::trunc);
+        if (!frameLog) {
+            std::fprintf(stderr, "skidline: cannot write the frame log %s\n", options_.frameLog.c_str());
+            return 2;
+        }
+    }
     attach(engine);
     setVsync(true);
     double played = 0;
@@ -377,8 +387,10 @@ int WindowApp::run(Engine& engine) {
     while (pumpEvents()) {
         unsigned long long now = SDL_GetPerformanceCounter();
         // Real time, but a long stall (a dragged window) does not jump the game ahead.
-        double dt = std::min(double(now - last) / freq, 0.1);
+        double real = double(now - last) / freq;
+        double dt = std::min(real, 0.1);
         last = now;
+        if (frameLog.is_open()) frameLog << real * 1000.0 << '\n';
         engine.frame(dt);
         played += dt;
         if (lost_) break;

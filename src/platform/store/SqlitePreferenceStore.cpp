@@ -130,7 +130,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     if (health == StoreHealth::Empty) {
         // SQLite takes a truncated file, or one of another program's, for a new database.
         // While the backup holds a saved game, that file is damage, not a fresh start.
-        if (fileExisted && SqliteStoreFile::holdsData(path + ".bak")) {
+        const std::string backup = path + ".bak";
+        if (fileExisted && (SqliteStoreFile::holdsData(backup) ||
+                            SqliteStoreFile::holdsData(SqliteStoreFile::previousBackup(backup)))) {
             health = StoreHealth::Damaged;
             reason = "it holds no saved game (empty, or other tables only) while its backup does";
         } else {
@@ -166,7 +168,6 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openStandIn(const 
                                                                           const std::string& reason) {
     // Serve what the backup holds, from memory, and refuse writes: writing to a copy that
     // is thrown away at exit would report lost changes as saved.
-    const std::string backupPath = path + ".bak";
     sqlite3* memory = nullptr;
     if (sqlite3_open(":memory:", &memory) != SQLITE_OK) {
         sqlite3_close(memory);
@@ -176,20 +177,21 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openStandIn(const 
     bool seeded = false;
     std::string error;
     std::error_code ec;
-    if (std::filesystem::exists(backupPath, ec)) {
-        sqlite3* backup = SqliteStoreFile::openConnection(backupPath, SQLITE_OPEN_READONLY, false, error);
+    std::string backupPath = path + ".bak";
+    for (const std::string& candidate : {backupPath, SqliteStoreFile::previousBackup(backupPath)}) {
+        if (seeded || !std::filesystem::exists(candidate, ec)) continue;
+        sqlite3* backup = SqliteStoreFile::openConnection(candidate, SQLITE_OPEN_READONLY, false, error);
         bool good = backup != nullptr && SqliteStoreFile::check(backup, error) == StoreHealth::Good;
         if (good) {
             if (sqlite3_backup* copy = sqlite3_backup_init(memory, "main", backup, "main")) {
                 seeded = sqlite3_backup_step(copy, -1) == SQLITE_DONE;
                 sqlite3_backup_finish(copy);
             }
-        }
-        if (good) {
             sqlite3_close(backup);
         } else {
             SqliteStoreFile::closeWithoutCheckpoint(backup);
         }
+        if (seeded) backupPath = candidate;
     }
     exec(memory, kCreateTable, error);
     exec(memory, "PRAGMA query_only=1", error);
@@ -223,8 +225,15 @@ void SqlitePreferenceStore::writeBackup() {
     std::string error;
     std::error_code ec;
     // A store with nothing in it never replaces a backup that holds a saved game.
-    if (entries().empty() && SqliteStoreFile::holdsData(backupPath)) return;
-    if (SqliteStoreFile::copy(db_, temp, error)) std::filesystem::rename(temp, backupPath, ec);
+    const std::string previous = SqliteStoreFile::previousBackup(backupPath);
+    if (entries().empty() && (SqliteStoreFile::holdsData(backupPath) || SqliteStoreFile::holdsData(previous)))
+        return;
+    // The last backup stays as the previous one, should the newest turn out damaged.
+    if (SqliteStoreFile::copy(db_, temp, error)) {
+        if (std::filesystem::exists(backupPath, ec)) std::filesystem::rename(backupPath, previous, ec);
+        ec.clear();
+        std::filesystem::rename(temp, backupPath, ec);
+    }
     if (!error.empty() || ec)
         logWarning("could not back up the saved game to " + backupPath + ": " +
                    (error.empty() ? ec.message() : error));

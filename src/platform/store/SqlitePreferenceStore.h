@@ -1,6 +1,6 @@
 #pragma once
 // The game's PreferenceStore: one SQLite file in WAL mode. Created by the app (or the prefs
-// command) through open(), which checks the file, keeps a backup beside it and recovers
+// command) through open(), which checks the file, keeps two backups beside it and recovers
 // from a damaged file on its own.
 //
 // Reads and writes never wait on the disk: the whole store is held in memory, a set lands
@@ -35,9 +35,11 @@ public:
         std::chrono::milliseconds checkpointInterval{1000};
     };
 
-    // Opens (creating it and its folders if needed) the store at `path`. A good file is
-    // copied to PATH.bak; a damaged one is moved to PATH.corrupt-<unix time> and replaced
-    // by the backup, or by a fresh store. When the file cannot be used at all, the store
+    // Opens (creating it and its folders if needed) the store at `path`. A file that passes
+    // the check (SQLite's and the table's exact shape) is copied to PATH.bak, the backup
+    // before it kept as PATH.bak.prev; an empty store never replaces a backup that holds a
+    // game. A damaged file, or an empty or foreign one while a backup holds a game, is moved
+    // to PATH.corrupt-<unix time> and replaced by the newest usable backup, or by a fresh store. When the file cannot be used at all, the store
     // serves the backup (or nothing) from memory and refuses writes. Errors are logged;
     // the result is null only when SQLite cannot even open a database in memory.
     static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path);

@@ -164,6 +164,10 @@ StoreHealth SqliteStoreFile::checkSchema(sqlite3* db, std::string& reason) {
     return StoreHealth::Good;
 }
 
+std::string SqliteStoreFile::previousBackup(const std::string& backupPath) {
+    return backupPath + ".prev";
+}
+
 bool SqliteStoreFile::holdsData(const std::string& path) {
     if (!exists(path)) return false;
     std::string error;
@@ -225,9 +229,12 @@ bool SqliteStoreFile::recover(const std::string& path, const std::string& backup
     const std::string replacement = path + ".restore";
     bool restored = false;
     std::string backupNote;
-    if (exists(backupPath)) {
+    std::string used;  // the backup that was restored
+    // The newest backup first, then the one from the start before it.
+    for (const std::string& candidate : {backupPath, previousBackup(backupPath)}) {
+        if (restored || !exists(candidate)) continue;
         std::string error;
-        sqlite3* backup = openConnection(backupPath, SQLITE_OPEN_READONLY, false, error);
+        sqlite3* backup = openConnection(candidate, SQLITE_OPEN_READONLY, false, error);
         StoreHealth health = backup != nullptr ? check(backup, error) : StoreHealth::Unreadable;
         if (health == StoreHealth::Good) {
             restored = copy(backup, replacement, error);
@@ -235,11 +242,12 @@ bool SqliteStoreFile::recover(const std::string& path, const std::string& backup
         } else {
             closeWithoutCheckpoint(backup);
         }
+        if (restored) used = candidate;
         if (!restored && health != StoreHealth::Empty) {
-            backupNote = "; the backup " + backupPath + " could not be used either (" + error + ")";
+            backupNote += "; the backup " + candidate + " could not be used either (" + error + ")";
             if (health == StoreHealth::Damaged) {
-                std::string aside = uniqueName(backupPath + ".corrupt-" + stamp);
-                if (renameFile(backupPath, aside, error)) backupNote += " and was moved to " + aside;
+                std::string aside = uniqueName(candidate + ".corrupt-" + stamp);
+                if (renameFile(candidate, aside, error)) backupNote += " and was moved to " + aside;
             }
         }
     }
@@ -281,7 +289,7 @@ bool SqliteStoreFile::recover(const std::string& path, const std::string& backup
         ::unlink(path.c_str());  // drops the second name only: the file lives on as `aside`
     }
     logError("the saved game " + path + " was damaged (" + reason + "); it was moved to " + aside +
-             (restored ? " and the backup " + backupPath + " was restored in its place"
+             (restored ? " and the backup " + used + " was restored in its place"
                        : " and the game starts with fresh preferences, as there was no usable backup" +
                              backupNote) +
              ". The game goes on.");

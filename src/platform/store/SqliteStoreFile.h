@@ -25,15 +25,17 @@ public:
     static StoreHealth check(sqlite3* db, std::string& reason);
     // The schema half of check(): the prefs table's columns, key and type constraint.
     static StoreHealth checkSchema(sqlite3* db, std::string& reason);
+    // The backup taken at the start before the newest: PATH.bak.prev beside PATH.bak.
+    static std::string previousBackup(const std::string& backupPath);
     // True when the file at `path` passes the check and holds at least one value.
     static bool holdsData(const std::string& path);
     // Copies the database open on `from` into a new file at `to` (replacing what is there).
     static bool copy(sqlite3* from, const std::string& to, std::string& error);
     // Closes a connection without checkpointing its WAL into the (possibly damaged) file.
     static void closeWithoutCheckpoint(sqlite3* db);
-    // Moves the damaged store at `path` aside and puts a copy of the backup, if usable,
-    // in its place; logs what happened and where the old file is. False (and the file
-    // left where it was) when it could not be moved.
+    // Moves the damaged store at `path` aside and puts a copy of the backup, or else of the
+    // previous backup, if usable, in its place; logs what happened and where the old file is. False (and the
+    // file left where it was) when it could not be moved.
     static bool recover(const std::string& path, const std::string& backupPath, const std::string& reason);
     // `base`, or `base-2`, `base-3`, ... whichever names no file yet.
     static std::string uniqueName(const std::string& base);
