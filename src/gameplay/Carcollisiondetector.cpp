@@ -315,9 +315,9 @@ void Carcollisiondetector::Carrestpos() {
     SceneObject* s = savepoint.get();
     VehicleController* vc = PlayerCar::controller();
     if (s && vc) {
-        Vec3 angles = s->transform().eulerAngles();
-        angles.y -= 90.0f;
-        Quat rot = Quat::euler(angles);
+        // Our gates and spawn points face the way to drive, so the car is set down with the
+        // save point's own heading; turning it a quarter off would leave it facing a wall.
+        Quat rot = s->transform().rotation();
         if (Rigidbody* rb = vc->body()) {
             rb->teleport(s->transform().position(), rot);
             rb->setVelocity({});
