@@ -39,6 +39,14 @@ int DriftScoring::nearest(float x) {
     return int(std::nearbyint(x));  // the default rounding mode sends halves to even
 }
 
+const std::string& DriftScoring::keyFor(int levelNum) {
+    if (levelNum != keyLevel_) {
+        keyLevel_ = levelNum;
+        key_ = driftKey(levelNum);
+    }
+    return key_;
+}
+
 void DriftScoring::awake() {
     totalcardrift = 0;
 }
@@ -82,7 +90,7 @@ void DriftScoring::skidSectionAdded(SkidmarkTracker& marks, int) {
         totalbonus = nearest(float(S - 50) * 0.05f);
     }
     totalcardrift = nearest(float(totaldrift) * 0.3f);
-    const std::string key = driftKey(gm ? gm->levelNum : 0);
+    const std::string& key = keyFor(gm ? gm->levelNum : 0);
     Prefs::store().setInt(key, totalcardrift);
     if (hud)
         if (Text* t = hud->TotalDrift_reached.get()) t->text = std::to_string(Prefs::store().getInt(key));

@@ -6,6 +6,7 @@
 // level index under "GameEnums.cardrift" followed by the index. The fields are the ones
 // Drift scoring adds to the tracker; the tracker's own section count is S.
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/vehicle/SkidmarkListener.h"
@@ -43,6 +44,11 @@ public:
 
 private:
     SkidmarkTracker* tracker() const;
+    // The per-level key, made once per level index rather than per section.
+    const std::string& keyFor(int levelNum);
+
+    int keyLevel_ = -1;
+    std::string key_;
 };
 
 }  // namespace skid

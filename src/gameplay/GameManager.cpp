@@ -77,7 +77,11 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
         .op("SetTimerForDestructionLevelsInEvents", &GameManager::SetTimerForDestructionLevelsInEvents)
         .op("MovePlayerTo", &GameManager::MovePlayerTo)
         .op("MovePlayerToObject", &GameManager::MovePlayerToObject)
-        .op("MovePlayerToPlacement", &GameManager::MovePlayerToPlacement);
+        .op("MovePlayerToPlacement", &GameManager::MovePlayerToPlacement)
+        .op("MovePlayerToNextGate", &GameManager::MovePlayerToNextGate)
+        .op("MovePlayerToTagged", &GameManager::MovePlayerToTagged)
+        .op("PassAllGates", &GameManager::PassAllGates)
+        .op("MovePlayerToSpawn", &GameManager::MovePlayerToSpawn);
     // Every field in its table order; the placements by the names of their objects.
     t.field("myPlayer", &GameManager::myPlayer)
         .field("spawnpoint", [](const GameManager& g) { return names(g.spawnpoint); })
@@ -118,6 +122,13 @@ void GameManager::describe(TypeBuilder<GameManager>& t) {
     t.field("playerFromSpawnX", [offset](const GameManager& g) { return offset(g, 0); })
         .field("playerFromSpawnY", [offset](const GameManager& g) { return offset(g, 1); })
         .field("playerFromSpawnZ", [offset](const GameManager& g) { return offset(g, 2); })
+        .field("playerFromSpawnDistance",
+               [](const GameManager& g) {
+                   SceneObject* car = g.myPlayer.get();
+                   SceneObject* s = g.currentSpawn();
+                   return FieldValue::ofNumber(
+                       car && s ? (car->transform().position() - s->transform().position()).length() : 0);
+               })
         .field("playerPosition",
                [](const GameManager& g) {
                    SceneObject* car = g.myPlayer.get();
@@ -382,6 +393,45 @@ void GameManager::MovePlayerToPlacement(const std::string& nameOrPath) {
     } else {
         car->transform().setPosition(at);
         car->transform().setRotation(o->transform().rotation());
+    }
+}
+
+void GameManager::MovePlayerToNextGate() {
+    if (Checkpoints* cp = Checkpoints::instance.get())
+        if (SceneObject* gate = cp->nextGate()) MovePlayerTo(gate->transform().position() + Vec3{0, 0.6f, 0});
+}
+
+void GameManager::MovePlayerToTagged(const std::string& tag) {
+    SceneObject* car = myPlayer.get() ? myPlayer.get() : engine().find(PlayerCar::kName);
+    if (!car) return;
+    Vec3 from = car->transform().position();
+    SceneObject* best = nullptr;
+    float bestDistance = 0;
+    for (SceneObject* o : engine().findWithTag(tag)) {
+        if (!o->activeInHierarchy()) continue;
+        float d = (o->transform().position() - from).length();
+        if (!best || d < bestDistance) {
+            best = o;
+            bestDistance = d;
+        }
+    }
+    if (best) MovePlayerTo(best->transform().position() + Vec3{0, 0.6f, 0});
+}
+
+void GameManager::MovePlayerToSpawn() {
+    if (SceneObject* s = currentSpawn()) MovePlayerToPlacement(s->path());
+}
+
+void GameManager::PassAllGates() {
+    startSequence(passGates(), "passGates");
+}
+
+Sequence GameManager::passGates() {
+    for (;;) {
+        Checkpoints* cp = Checkpoints::instance.get();
+        if (!cp || !cp->nextGate()) co_return;
+        MovePlayerToNextGate();
+        co_await waitRealtime(0.6);  // a gate grows in over 0.5 s, whatever the time scale
     }
 }
 

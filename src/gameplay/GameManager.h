@@ -66,11 +66,21 @@ public:
     void MovePlayerToObject(const std::string& nameOrPath);
     // The same, turned the way the object faces (a run-up marker, a spawn point).
     void MovePlayerToPlacement(const std::string& nameOrPath);
+    // By role rather than by name, so scripts hold whatever the world calls its objects: into
+    // the next gate of the course in use; into the nearest shown volume with a trigger tag of the car
+    // ("dollar", "diamond", "Destroyer", "speeddetector", "driftevent", "woodenbox"...); and
+    // through every gate left, one every 0.6 s (as long as a gate takes to grow in).
+    void MovePlayerToNextGate();
+    void MovePlayerToTagged(const std::string& tag);
+    void PassAllGates();
+    // Back onto the spawn point in use (free roam: the run's spawn), at rest, as placed.
+    void MovePlayerToSpawn();
 
     static void describe(TypeBuilder<GameManager>& t);
 
 private:
     Sequence callmainad();
+    Sequence passGates();
     // Steps 1 to 5 of every placement; the car or null.
     SceneObject* placeCar(SceneObject* spawn);
     void showLevel(int index);
