@@ -25,7 +25,7 @@ struct Builder {
     const WorldMaterials& mats;
 
     // A placement in the data stands on the ground: its y is height above the land there.
-    Vec3 ground(Vec3 p) const { return p + Vec3{0, terrain.height(p.x, p.z), 0}; }
+    Vec3 ground(Vec3 p) const { return p + Vec3{0, terrain.surface(p.x, p.z), 0}; }
 
     SceneObject* object(const std::string& name, SceneObject* parent, Vec3 at, float heading = 0) {
         SceneObject* o = e.createObject(name, parent);

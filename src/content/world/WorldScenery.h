@@ -23,8 +23,13 @@ namespace world {
 // Height of the land at a point: 0 plus the hills over it.
 class Terrain {
 public:
+    // The land is drawn and collides as a grid of this many metres.
+    static constexpr float kGrid = 10;
     explicit Terrain(const std::vector<Hill>& hills) : hills_(hills) {}
     float height(float x, float z) const;
+    // The height of the land as its grid has it (what a car drives on), which is what
+    // anything standing on the ground should stand on.
+    float surface(float x, float z) const;
     bool hilly(float x0, float z0, float x1, float z1) const;  // any hill touches the rectangle
 
 private:

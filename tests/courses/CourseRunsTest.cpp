@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "content/CourseFixture.h"
+#include "courses/CourseFixture.h"
 
 namespace skid::test {
 namespace {
