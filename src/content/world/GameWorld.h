@@ -15,9 +15,9 @@ class SceneObject;
 
 // One course's rules, as the data gives them.
 struct CourseData {
-    float startTime = 60;  // Leveldata.TimeRemaining at the start
-    int driftTarget = 0;   // Leveldata.driftslide_maxvalve; 0 = no drift goal
-    std::string mission;   // mission text shown before the start
+    float startTime = 60;     // Leveldata.TimeRemaining at the start
+    int driftTarget = 0;      // Leveldata.driftslide_maxvalve; 0 = no drift goal
+    std::string mission;      // mission text shown before the start
 };
 
 // Where the world's named parts are once built. Every pointer is owned by the engine;

@@ -24,4 +24,5 @@ public:
     }
 };
 
+
 }  // namespace skid
