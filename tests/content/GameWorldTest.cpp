@@ -69,7 +69,8 @@ TEST_F(GameWorldTest, CoursesAreInactiveSetsOfTriggerGatesWithOnlyTheFirstShown)
     }
     // Drift targets rise with the levels that have them.
     for (size_t k = 1; k < w.driftlevels.size(); ++k)
-        EXPECT_GT(w.levels[size_t(w.driftlevels[k])].driftTarget, w.levels[size_t(w.driftlevels[k - 1])].driftTarget);
+        EXPECT_GT(w.levels[size_t(w.driftlevels[k])].driftTarget,
+                  w.levels[size_t(w.driftlevels[k - 1])].driftTarget);
 
     ASSERT_GE(w.ParkourlvlObj.size(), 3u);
     ASSERT_EQ(w.parkourcheckpoint.size(), w.ParkourlvlObj.size());
@@ -98,6 +99,13 @@ TEST_F(GameWorldTest, FreeRoamThingsCarryTheTagsTheCarReactsTo) {
     EXPECT_GE(tags.count("diamond"), 10u);
     EXPECT_GE(tags.count("dollar"), 10u);
     EXPECT_GE(tags.count("speeddetector"), 3u);
+    ASSERT_EQ(w.speedtraps.size(), tags.count("speeddetector"));
+    for (const GameWorld::SpeedTrap& t : w.speedtraps) {
+        EXPECT_EQ(t.trap->tag, "speeddetector");
+        EXPECT_GT(t.speedvalve, 0);
+        EXPECT_EQ(t.trap->findChild("speed")->getComponent<TextLabel>()->text,
+                  std::to_string(t.speedvalve) + " KMPH");
+    }
     std::set<std::string> events;
     for (const auto& c : w.allevents_freeroam->children()) {
         EXPECT_TRUE(isTrigger(c.get(), c->tag));
@@ -123,20 +131,29 @@ TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {
         std::function<void(json&)> spoil;
         const char* message;
     } cases[] = {
-        {"time as a text", [](json& w) { w["levels"][0]["time"] = "fast"; }, "world.json: levels[0].time: expected a number"},
-        {"negative time", [](json& w) { w["levels"][2]["time"] = -5; }, "levels[2].time: expected a start time above 0"},
-        {"no gates", [](json& w) { w["levels"][3]["gates"] = json::array(); }, "levels[3].gates: expected at least one gate"},
-        {"short gate", [](json& w) { w["levels"][4]["gates"][1]["at"] = {1, 2}; },
+        {"time as a text", [](json& w) { w["levels"][0]["time"] = "fast"; },
+         "world.json: levels[0].time: expected a number"},
+        {"negative time", [](json& w) { w["levels"][2]["time"] = -5; },
+         "levels[2].time: expected a start time above 0"},
+        {"no gates", [](json& w) { w["levels"][3]["gates"] = json::array(); },
+         "levels[3].gates: expected at least one gate"},
+        {"short gate",
+         [](json& w) {
+             w["levels"][4]["gates"][1]["at"] = {1, 2};
+         },
          "levels[4].gates[1].at: expected an array [x, y, z, heading]"},
-        {"unknown road kind", [](json& w) { w["roads"][0]["kind"] = "runway"; }, "roads[0].kind: expected a kind named in"},
+        {"unknown road kind", [](json& w) { w["roads"][0]["kind"] = "runway"; },
+         "roads[0].kind: expected a kind named in"},
         {"bad colour", [](json& w) { w["look"]["sky"] = "blue"; }, "look.sky: expected a colour \"#rrggbb\""},
-        {"few spawns", [](json& w) {
+        {"few spawns",
+         [](json& w) {
              while (w["spawns"].size() > 5) w["spawns"].erase(w["spawns"].size() - 1);
          },
          "spawns: expected at least 10 free-roam spawn points"},
         {"drift level out of range", [](json& w) { w["driftlevels"] = {99}; },
          "driftlevels[0]: expected a level index from 0 to 24"},
-        {"pickup tag", [](json& w) { w["pickups"][0]["tag"] = "ruby"; }, "pickups[0].tag: expected \"diamond\" or \"dollar\""},
+        {"pickup tag", [](json& w) { w["pickups"][0]["tag"] = "ruby"; },
+         "pickups[0].tag: expected \"diamond\" or \"dollar\""},
         {"no town", [](json& w) { w.erase("town"); }, "town: expected an object, got nothing"},
         {"unknown facade", [](json& w) { w["town"]["facades"][0] = "marble"; },
          "town.facades[0]: expected the name of a material"},

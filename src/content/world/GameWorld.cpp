@@ -131,7 +131,7 @@ struct Builder {
         rules.push_back({c.time, c.drift, c.mission});
     }
 
-    void speedTrap(const SpeedTrap& t, int index, SceneObject* parent) {
+    SceneObject* speedTrap(const world::SpeedTrap& t, int index, SceneObject* parent) {
         SceneObject* o =
             object("speedtrap" + std::to_string(index), parent, ground(t.where.at), t.where.heading);
         trigger(o, {t.width, 5, 2}, "speeddetector");
@@ -151,6 +151,7 @@ struct Builder {
             l->size = 1.2f;
             l->color = Color::hex(0xffe14a);
         }
+        return o;
     }
 
     void woodenBox(Vec3 at, int index, SceneObject* parent) {
@@ -220,8 +221,10 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     // Free-roam content: pickups and speed traps.
     w.freeroam = e.createObject("freeroam", w.root);
     for (const Pickup& p : data.pickups) b.pickup(p, w.freeroam);
-    for (size_t i = 0; i < data.speedTraps.size(); ++i)
-        b.speedTrap(data.speedTraps[i], int(i) + 1, w.freeroam);
+    for (size_t i = 0; i < data.speedTraps.size(); ++i) {
+        const world::SpeedTrap& t = data.speedTraps[i];
+        w.speedtraps.push_back({b.speedTrap(t, int(i) + 1, w.freeroam), t.speed, t.reward});
+    }
     w.freeroam->setActive(false);
 
     w.trafficMode = e.createObject("trafficMode", w.root);

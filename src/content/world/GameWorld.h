@@ -43,6 +43,15 @@ struct GameWorld {
 
     std::vector<int> driftlevels;  // level indices the drift event borrows
     std::vector<int> tt_levels;    // level indices the time-trial event borrows
+
+    // Each speed trap (tagged "speeddetector", in `freeroam`) with the scene data its
+    // speed_capture needs: the required speed in km/h and the coins it pays.
+    struct SpeedTrap {
+        SceneObject* trap = nullptr;
+        int speedvalve = 0;
+        int speedreward = 0;
+    };
+    std::vector<SpeedTrap> speedtraps;
 };
 
 // Builds the world under a new root object "World" in the open scene. Throws
