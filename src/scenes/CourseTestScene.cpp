@@ -1,5 +1,7 @@
 #include "scenes/CourseTestScene.h"
 
+#include "content/world/WorldScenery.h"
+
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -189,6 +191,7 @@ GameWorld CourseTestScene::build(Engine& e, const CourseChoice& choice, int carI
     camera->background = e.renderSettings.sky;
     camera->nearClip = 0.3f;
     camera->farClip = e.renderSettings.fogEnd + 40;
+    camera->layerCullDistances[size_t(world::kSceneryDetailLayer)] = world::kSceneryDetailDistance;
     auto* follow = cam->addComponent<VehicleCamera>();
     follow->target = vc;
     cam->transform().setPosition(car->transform().position() + car->transform().forward() * -7 +

@@ -122,9 +122,9 @@ void densify(std::vector<Vec2>& out, Vec2 a, Vec2 b, float step) {
 
 void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
     Vec3 base = flat(at, t.surface(at.x, at.y));
-    c.draw("trunk", base).prism(base, 0.28f * scale, 2.6f * scale, 6, false);
+    c.detail("trunk", base).prism(base, 0.28f * scale, 2.6f * scale, 6, false);
     // The canopy: a six-sided double cone.
-    MeshBuilder& leaves = c.draw("leaves", base);
+    MeshBuilder& leaves = c.detail("leaves", base);
     Vec3 mid = base + Vec3{0, 4.2f * scale, 0}, top = base + Vec3{0, 7.5f * scale, 0},
          low = base + Vec3{0, 2.0f * scale, 0};
     const float r = 2.4f * scale;
@@ -150,11 +150,11 @@ void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
 
 void lamp(CellCanvas& c, const Terrain& t, Vec2 at, Vec2 facing) {
     Vec3 base = flat(at, t.surface(at.x, at.y));
-    c.draw("pole", base).prism(base, 0.12f, 7.0f, 4, false);
+    c.detail("pole", base).prism(base, 0.12f, 7.0f, 4, false);
     Vec3 arm = base + flat(mul(facing, 0.9f), 6.9f);
     Quat rot = Quat::euler(0, std::atan2(facing.x, facing.y) * 180 / kPi, 0);
-    c.draw("pole", base).box(arm, {0.12f, 0.12f, 1.8f}, rot, false, 1, false);
-    c.draw("lamp", base).box(arm + flat(mul(facing, 0.8f), -0.15f), {0.45f, 0.18f, 0.7f}, rot);
+    c.detail("pole", base).box(arm, {0.12f, 0.12f, 1.8f}, rot, false, 1, false);
+    c.detail("lamp", base).box(arm + flat(mul(facing, 0.8f), -0.15f), {0.45f, 0.18f, 0.7f}, rot);
     c.solid(base).box(base + Vec3{0, 2, 0}, {0.35f, 4, 0.35f});
 }
 
@@ -172,13 +172,13 @@ void prop(CellCanvas& c, const Terrain& t, const Prop& p) {
         c.draw(mat("container"), base).box(base + Vec3{0, 1.3f, 0}, size, rot, true, 2.0f);
         c.solid(base).box(base + Vec3{0, 1.3f, 0}, size, rot);
     } else if (p.kind == "bollard") {
-        c.draw(mat("bollard"), base).prism(base, 0.22f, 0.8f, 6, true);
+        c.detail(mat("bollard"), base).prism(base, 0.22f, 0.8f, 6, true);
         c.solid(base).box(base + Vec3{0, 0.4f, 0}, {0.44f, 0.8f, 0.44f});
     } else if (p.kind == "cone") {
-        c.draw(mat("cone"), base).prism(base, 0.25f, 0.7f, 5, true);
+        c.detail(mat("cone"), base).prism(base, 0.25f, 0.7f, 5, true);
     } else if (p.kind == "barrier") {
         Vec3 size{0.5f, 0.9f, 4.0f};
-        c.draw(mat("barrier"), base).box(base + Vec3{0, 0.45f, 0}, size, rot, true, 1.0f);
+        c.detail(mat("barrier"), base).box(base + Vec3{0, 0.45f, 0}, size, rot, true, 1.0f);
         c.solid(base).box(base + Vec3{0, 0.45f, 0}, size, rot);
     } else if (p.kind == "crane") {
         // A quay crane: four legs astride the quay, a deck and a jib over the water.
@@ -344,6 +344,13 @@ MeshBuilder& CellCanvas::draw(const std::string& material, Vec3 at) {
     return b;
 }
 
+MeshBuilder& CellCanvas::detail(const std::string& material, Vec3 at) {
+    const float fine = cell_ / 4;
+    MeshBuilder& b = details_[{int(std::floor(at.x / fine)), int(std::floor(at.z / fine))}][materials_.group(material)];
+    b.setColor(materials_.color(material));
+    return b;
+}
+
 MeshBuilder& CellCanvas::solid(Vec3 at) {
     return cellAt(at).solid;
 }
@@ -362,6 +369,18 @@ void CellCanvas::build(Engine& e, SceneObject* parent) {
         if (!cell.solid.empty()) {
             SceneObject* s = e.createObject("Solid", o);
             s->addComponent<MeshCollider>()->setMesh(cell.solid.finish(name + "/solid"));
+        }
+    }
+    for (auto& [key, groups] : details_) {
+        std::string name = "Detail_" + std::to_string(key.first) + "_" + std::to_string(key.second);
+        SceneObject* o = e.createObject(name, parent);
+        for (auto& [group, builder] : groups) {
+            if (builder.empty()) continue;
+            SceneObject* part = e.createObject(group, o);
+            part->layer = kSceneryDetailLayer;
+            auto* r = part->addComponent<Renderer>();
+            r->mesh = builder.finish(name + "/" + group);
+            r->setSharedMaterial(materials_.groupMaterial(group));
         }
     }
 }
@@ -549,7 +568,7 @@ void buildScenery(const WorldData& data, const std::vector<Road>& roads, const T
             bool crossing = index.onRoad(mid, int(r), 0.5f);
             // Dashes: 4 m of paint every 10 m, none across a junction.
             if (!kind.line.empty() && !crossing && std::fmod(along, 10.0f) < 4.0f)
-                canvas.draw(kind.line, at)
+                canvas.detail(kind.line, at)
                     .quad(edge(i, -0.13f, 0.09f), edge(i, 0.13f, 0.09f), edge(i + 1, 0.13f, 0.09f),
                           edge(i + 1, -0.13f, 0.09f), {0, 1, 0});
             if (kind.sidewalk > 0)

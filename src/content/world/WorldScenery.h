@@ -59,12 +59,19 @@ private:
     std::map<std::string, std::shared_ptr<Material>> groups_;
 };
 
+// Small things (trees, lamps, bollards, kerbs, paint) are drawn in finer cells on their own
+// layer, so that a camera can leave them out beyond a short distance.
+constexpr int kSceneryDetailLayer = 9;
+constexpr float kSceneryDetailDistance = 260;
+
 // Gathers geometry by cell and material, then makes the scene objects.
 class CellCanvas {
 public:
     CellCanvas(float cellSize, const WorldMaterials& materials) : cell_(cellSize), materials_(materials) {}
     // The builder for drawn geometry of `material` in the cell that holds `at`.
     MeshBuilder& draw(const std::string& material, Vec3 at);
+    // The builder for small drawn things near `at` (a quarter cell, on the detail layer).
+    MeshBuilder& detail(const std::string& material, Vec3 at);
     // The builder for the static collider of the cell that holds `at`.
     MeshBuilder& solid(Vec3 at);
     // Makes "Cell_X_Z" objects under `parent`: one Renderer child per material group, one
@@ -81,6 +88,7 @@ private:
     float cell_;
     const WorldMaterials& materials_;
     std::map<std::pair<int, int>, Cell> cells_;
+    std::map<std::pair<int, int>, std::map<std::string, MeshBuilder>> details_;
 };
 
 // Expands the town grid into street roads (added to `roads`).
