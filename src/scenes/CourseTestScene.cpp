@@ -1,11 +1,10 @@
 #include "scenes/CourseTestScene.h"
 
-#include "content/world/WorldScenery.h"
-
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 
+#include "content/world/WorldScenery.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"

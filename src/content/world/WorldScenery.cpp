@@ -346,7 +346,8 @@ MeshBuilder& CellCanvas::draw(const std::string& material, Vec3 at) {
 
 MeshBuilder& CellCanvas::detail(const std::string& material, Vec3 at) {
     const float fine = cell_ / 4;
-    MeshBuilder& b = details_[{int(std::floor(at.x / fine)), int(std::floor(at.z / fine))}][materials_.group(material)];
+    MeshBuilder& b =
+        details_[{int(std::floor(at.x / fine)), int(std::floor(at.z / fine))}][materials_.group(material)];
     b.setColor(materials_.color(material));
     return b;
 }
