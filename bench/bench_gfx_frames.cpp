@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "gameplay/Autopilot.h"
+#include "main/Game.h"
 #include "platform/app/WindowApp.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -17,8 +19,6 @@
 #include "platform/render/RenderList.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
-#include "gameplay/Autopilot.h"
-#include "main/Game.h"
 #include "scenes/CourseTestScene.h"
 
 namespace {
@@ -135,7 +135,13 @@ void BM_WorldFrame(benchmark::State& state) {
     app->detach();
     skid::Autopilot::enabled = false;
 }
-BENCHMARK(BM_WorldFrame)->ArgNames({"msaa"})->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_WorldFrame)
+    ->ArgNames({"msaa"})
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
 
 // The part of a frame that stays on the CPU whatever the GPU: collecting, culling, ordering
 // and batching what the camera sees.

@@ -267,7 +267,7 @@ def level(i, spec):
 # Parkour: decks over the sea south of the quay, joined by ramps, over the sea's fall-off volume.
 def parkour(x0, decks, time):
     platforms, ramps, gates = [], [], []
-    z = -905.0
+    z = -900.0  # the first deck leans on the quay
     for n, (length, width, top, gap) in enumerate(decks):
         platforms.append({"at": [x0, -6.0, round(z - length / 2, 1)], "size": [width, round(6.0 + top, 1), length],
                           "material": "deck"})
@@ -276,17 +276,24 @@ def parkour(x0, decks, time):
             ramps.append({"at": [x0, round(top, 1), round(z - length + 10.5, 1)], "heading": 180, "length": 10,
                           "width": min(width, 7), "rise": 1.4, "material": "ramp"})
         z -= length + gap
-    spawn = [x0, round(decks[0][2], 1), -906.0, 180.0]
+    # The last deck is wide: the car swings out and slides back to the finish (a parkour run,
+    # like any course, needs some drift at its end).
+    last = platforms[-1]
+    last["size"][0] = 30
+    top, z_start = decks[-1][2], last["at"][2] + last["size"][2] / 2
+    gates[-1]["line"] = [[x0, round(top, 1), round(z_start - 8, 1)],
+                         {"at": [x0 + 9, round(top, 1), round(z_start - 22, 1)], "drift": True}]
+    spawn = [x0, round(decks[0][2], 1), -912.0, 180.0]
     return {"spawn": spawn, "time": time, "drift": 0, "mission": "COMPLETE THE PARKOUR TRACK SAFELY",
             "gates": gates, "platforms": platforms, "ramps": ramps,
             "pickups": [{"tag": "diamond", "at": [x0, g["at"][1], g["at"][2] + 4]} for g in gates[1::2]]}
 
 
 PARKOUR = [
-    parkour(-300.0, [(60, 10, 0.4, 8), (50, 9, 0.4, 8), (60, 8, 0.4, 0), (40, 6, 0.4, 8), (60, 10, 0.4, 0)], 60),
-    parkour(-150.0, [(50, 9, 0.4, 9), (40, 8, 1.2, 9), (40, 7, 1.2, 0), (30, 5, 1.2, 9), (50, 9, 1.2, 0)], 60),
+    parkour(-300.0, [(60, 10, 0.4, 8), (50, 9, 0.4, 8), (60, 8, 0.4, 0), (40, 6, 0.4, 8), (60, 10, 0.4, 0)], 26),
+    parkour(-150.0, [(50, 9, 0.4, 9), (40, 8, 1.2, 9), (40, 7, 1.2, 0), (30, 5, 1.2, 9), (50, 9, 1.2, 0)], 23),
     parkour(300.0, [(50, 8, 0.4, 10), (40, 7, 0.4, 10), (40, 6, 0.4, 10), (40, 6, 0.4, 0), (30, 4.5, 0.4, 10),
-                    (50, 9, 0.4, 0)], 70),
+                    (50, 9, 0.4, 0)], 27),
 ]
 
 # ---------------------------------------------------------------- the world file
@@ -378,8 +385,9 @@ def pickups():
 
 SPAWNS = [
     [*T(4, 4)[:1], 0, T(4, 4)[1] + 20, 0], [*T(1, 2)[:1], 0, T(1, 2)[1] + 20, 0], [*T(7, 7)[:1], 0, T(7, 7)[1] - 20, 180],
-    [150.0, 0, 100.0, 90], [400.0, 0, -380.0, 90], [-120.0, 0, QUAY_Z, 90], [300.0, 0, 350.0, 50],
-    [R(8)[0], 0, R(8)[1], 300], [R(30)[0], 0, R(30)[1], 150], [R(44)[0], 0, R(44)[1], 30],
+    [150.0, 0, 100.0, 90], [400.0, 0, -380.0, 90], [-320.0, 0, QUAY_Z, 90], [175.0, 0, 360.0, 51],
+    [R(8)[0], 0, R(8)[1], round(heading(R(7), R(9)), 1)], [R(30)[0], 0, R(30)[1], round(heading(R(29), R(31)), 1)],
+    [R(44)[0], 0, R(44)[1], round(heading(R(43), R(45)), 1)],
     [-500.0, 0, 800.0, 0], [700.0, 0, QUAY_Z, 270],
 ]
 

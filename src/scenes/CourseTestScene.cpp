@@ -4,6 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "content/CarTable.h"
+#include "content/DataFiles.h"
+#include "content/world/WorldScenery.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -15,8 +18,6 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleDashboard.h"
-#include "content/CarTable.h"
-#include "content/DataFiles.h"
 #include "scenes/UiKit.h"
 
 namespace skid {
@@ -189,6 +190,7 @@ GameWorld CourseTestScene::build(Engine& e, const CourseChoice& choice, int carI
     camera->background = renderSettings(e).sky;
     camera->nearClip = 0.3f;
     camera->farClip = renderSettings(e).fogEnd + 40;
+    camera->layerCullDistances[size_t(world::kSceneryDetailLayer)] = world::kSceneryDetailDistance;
     auto* follow = cam->addComponent<VehicleCamera>();
     follow->target = vc;
     cam->transform().setPosition(car->transform().position() + car->transform().forward() * -7 +

@@ -25,7 +25,7 @@ struct Builder {
     const WorldMaterials& mats;
 
     // A placement in the data stands on the ground: its y is height above the land there.
-    Vec3 ground(Vec3 p) const { return p + Vec3{0, terrain.height(p.x, p.z), 0}; }
+    Vec3 ground(Vec3 p) const { return p + Vec3{0, terrain.surface(p.x, p.z), 0}; }
 
     SceneObject* object(const std::string& name, SceneObject* parent, Vec3 at, float heading = 0) {
         SceneObject* o = e.createObject(name, parent);
@@ -134,7 +134,7 @@ struct Builder {
         rules.push_back({c.time, c.drift, c.mission});
     }
 
-    SceneObject* speedTrap(const SpeedTrap& t, int index, SceneObject* parent) {
+    SceneObject* speedTrap(const world::SpeedTrap& t, int index, SceneObject* parent) {
         SceneObject* o =
             object("speedtrap" + std::to_string(index), parent, ground(t.where.at), t.where.heading);
         trigger(o, {t.width, 5, 2}, "speeddetector");
@@ -234,7 +234,7 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     w.freeroam = e.createObject("freeroam", w.root);
     for (const Pickup& p : data.pickups) b.pickup(p, w.freeroam);
     for (size_t i = 0; i < data.speedTraps.size(); ++i) {
-        const SpeedTrap& t = data.speedTraps[i];
+        const world::SpeedTrap& t = data.speedTraps[i];
         w.speedTraps.push_back({b.speedTrap(t, int(i) + 1, w.freeroam), t.speed, t.reward});
     }
     w.freeroam->setActive(false);

@@ -121,10 +121,10 @@ void densify(std::vector<Vec2>& out, Vec2 a, Vec2 b, float step) {
 }
 
 void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
-    Vec3 base = flat(at, t.height(at.x, at.y));
-    c.draw("trunk", base).prism(base, 0.28f * scale, 2.6f * scale, 6, false);
+    Vec3 base = flat(at, t.surface(at.x, at.y));
+    c.detail("trunk", base).prism(base, 0.28f * scale, 2.6f * scale, 6, false);
     // The canopy: a six-sided double cone.
-    MeshBuilder& leaves = c.draw("leaves", base);
+    MeshBuilder& leaves = c.detail("leaves", base);
     Vec3 mid = base + Vec3{0, 4.2f * scale, 0}, top = base + Vec3{0, 7.5f * scale, 0},
          low = base + Vec3{0, 2.0f * scale, 0};
     const float r = 2.4f * scale;
@@ -149,17 +149,17 @@ void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
 }
 
 void lamp(CellCanvas& c, const Terrain& t, Vec2 at, Vec2 facing) {
-    Vec3 base = flat(at, t.height(at.x, at.y));
-    c.draw("pole", base).prism(base, 0.12f, 7.0f, 4, false);
+    Vec3 base = flat(at, t.surface(at.x, at.y));
+    c.detail("pole", base).prism(base, 0.12f, 7.0f, 4, false);
     Vec3 arm = base + flat(mul(facing, 0.9f), 6.9f);
     Quat rot = Quat::euler(0, std::atan2(facing.x, facing.y) * 180 / kPi, 0);
-    c.draw("pole", base).box(arm, {0.12f, 0.12f, 1.8f}, rot, false, 1, false);
-    c.draw("lamp", base).box(arm + flat(mul(facing, 0.8f), -0.15f), {0.45f, 0.18f, 0.7f}, rot);
+    c.detail("pole", base).box(arm, {0.12f, 0.12f, 1.8f}, rot, false, 1, false);
+    c.detail("lamp", base).box(arm + flat(mul(facing, 0.8f), -0.15f), {0.45f, 0.18f, 0.7f}, rot);
     c.solid(base).box(base + Vec3{0, 2, 0}, {0.35f, 4, 0.35f});
 }
 
 void prop(CellCanvas& c, const Terrain& t, const Prop& p) {
-    Vec3 base = p.at + Vec3{0, t.height(p.at.x, p.at.z), 0};
+    Vec3 base = p.at + Vec3{0, t.surface(p.at.x, p.at.z), 0};
     Quat rot = Quat::euler(0, p.heading, 0);
     auto mat = [&](const char* fallback) { return p.material.empty() ? std::string(fallback) : p.material; };
     if (p.kind == "tree") {
@@ -172,13 +172,13 @@ void prop(CellCanvas& c, const Terrain& t, const Prop& p) {
         c.draw(mat("container"), base).box(base + Vec3{0, 1.3f, 0}, size, rot, true, 2.0f);
         c.solid(base).box(base + Vec3{0, 1.3f, 0}, size, rot);
     } else if (p.kind == "bollard") {
-        c.draw(mat("bollard"), base).prism(base, 0.22f, 0.8f, 6, true);
+        c.detail(mat("bollard"), base).prism(base, 0.22f, 0.8f, 6, true);
         c.solid(base).box(base + Vec3{0, 0.4f, 0}, {0.44f, 0.8f, 0.44f});
     } else if (p.kind == "cone") {
-        c.draw(mat("cone"), base).prism(base, 0.25f, 0.7f, 5, true);
+        c.detail(mat("cone"), base).prism(base, 0.25f, 0.7f, 5, true);
     } else if (p.kind == "barrier") {
         Vec3 size{0.5f, 0.9f, 4.0f};
-        c.draw(mat("barrier"), base).box(base + Vec3{0, 0.45f, 0}, size, rot, true, 1.0f);
+        c.detail(mat("barrier"), base).box(base + Vec3{0, 0.45f, 0}, size, rot, true, 1.0f);
         c.solid(base).box(base + Vec3{0, 0.45f, 0}, size, rot);
     } else if (p.kind == "crane") {
         // A quay crane: four legs astride the quay, a deck and a jib over the water.
@@ -198,7 +198,7 @@ void prop(CellCanvas& c, const Terrain& t, const Prop& p) {
 
 void building(CellCanvas& c, const Terrain& t, Vec2 at, Vec2 size, float height, float heading,
               const std::string& facade, float tile) {
-    Vec3 base = flat(at, t.height(at.x, at.y));
+    Vec3 base = flat(at, t.surface(at.x, at.y));
     Quat rot = Quat::euler(0, heading, 0);
     Vec3 dims{size.x, height, size.y};
     c.draw(facade, base).box(base + Vec3{0, height / 2, 0}, dims, rot, true, tile, false);
@@ -219,7 +219,7 @@ void groundPatch(CellCanvas& c, const Terrain& t, float x0, float z0, float x1, 
     }
     // Over a hill: a grid that follows the slope, drawn and solid (the hills are gentle, so
     // 10 m squares follow them within a few centimetres).
-    const float step = 10;
+    const float step = Terrain::kGrid;
     int nx = std::max(1, int(std::ceil((x1 - x0) / step))),
         nz = std::max(1, int(std::ceil((z1 - z0) / step)));
     MeshBuilder& d = c.draw(material, centre);
@@ -254,6 +254,20 @@ float Terrain::height(float x, float z) const {
         if (d < hill.radius) h += hill.height * 0.5f * (1 + std::cos(kPi * d / hill.radius));
     }
     return h;
+}
+
+float Terrain::surface(float x, float z) const {
+    // The ground grid's triangles: each square split along the diagonal from its (x0, z1)
+    // corner to its (x1, z0) corner.
+    float x0 = std::floor(x / kGrid) * kGrid, z0 = std::floor(z / kGrid) * kGrid;
+    float u = (x - x0) / kGrid, v = (z - z0) / kGrid;
+    float a = height(x0, z0 + kGrid), c = height(x0 + kGrid, z0);
+    if (u + v <= 1) {
+        float d = height(x0, z0);
+        return d + u * (c - d) + v * (a - d);
+    }
+    float b = height(x0 + kGrid, z0 + kGrid);
+    return b + (1 - u) * (a - b) + (1 - v) * (c - b);
 }
 
 bool Terrain::hilly(float x0, float z0, float x1, float z1) const {
@@ -330,6 +344,14 @@ MeshBuilder& CellCanvas::draw(const std::string& material, Vec3 at) {
     return b;
 }
 
+MeshBuilder& CellCanvas::detail(const std::string& material, Vec3 at) {
+    const float fine = cell_ / 4;
+    MeshBuilder& b =
+        details_[{int(std::floor(at.x / fine)), int(std::floor(at.z / fine))}][materials_.group(material)];
+    b.setColor(materials_.color(material));
+    return b;
+}
+
 MeshBuilder& CellCanvas::solid(Vec3 at) {
     return cellAt(at).solid;
 }
@@ -348,6 +370,18 @@ void CellCanvas::build(Engine& e, SceneObject* parent) {
         if (!cell.solid.empty()) {
             SceneObject* s = e.createObject("Solid", o);
             s->addComponent<MeshCollider>()->setMesh(cell.solid.finish(name + "/solid"));
+        }
+    }
+    for (auto& [key, groups] : details_) {
+        std::string name = "Detail_" + std::to_string(key.first) + "_" + std::to_string(key.second);
+        SceneObject* o = e.createObject(name, parent);
+        for (auto& [group, builder] : groups) {
+            if (builder.empty()) continue;
+            SceneObject* part = e.createObject(group, o);
+            part->layer = kSceneryDetailLayer;
+            auto* r = part->addComponent<Renderer>();
+            r->mesh = builder.finish(name + "/" + group);
+            r->setSharedMaterial(materials_.groupMaterial(group));
         }
     }
 }
@@ -409,7 +443,7 @@ std::vector<Vec2> roadCentreLine(const Road& road) {
 }
 
 void rampGeometry(const Ramp& r, const Terrain& terrain, MeshBuilder& out, float tile) {
-    Vec3 foot = r.at + Vec3{0, terrain.height(r.at.x, r.at.z), 0};
+    Vec3 foot = r.at + Vec3{0, terrain.surface(r.at.x, r.at.z), 0};
     Quat rot = Quat::euler(0, r.heading, 0);
     Vec3 f = rot.rotate({0, 0, 1}), s = rot.rotate({1, 0, 0}) * (r.width / 2), up{0, 1, 0};
     Vec3 a0 = foot - s, a1 = foot + s;                                 // the foot edge
@@ -513,21 +547,29 @@ void buildScenery(const WorldData& data, const std::vector<Road>& roads, const T
             Vec2 a = pts[i], b = pts[i + 1];
             float seg = len2(sub(b, a));
             Vec2 mid = mul(add(a, b), 0.5f);
-            auto y = [&](Vec2 p, float lift) { return terrain.height(p.x, p.y) + lift; };
             auto edge = [&](size_t k, float off, float lift) {
                 Vec2 p = add(pts[k], mul(rights[k], off));
-                return flat(p, y(pts[k], lift));
+                return flat(p, terrain.surface(p.x, p.y) + lift);
             };
             Vec3 at = flat(mid, 0);
             float v0 = along / tile, v1 = (along + seg) / tile;
-            canvas.draw(kind.material, at)
-                .quad(edge(i, -half, 0.06f), edge(i, half, 0.06f), edge(i + 1, half, 0.06f),
-                      edge(i + 1, -half, 0.06f), {0, 1, 0}, {0, v0}, {road.width / tile, v0},
-                      {road.width / tile, v1}, {0, v1});
+            // Over a hill the road is cut into strips across, so that it follows the ground's
+            // grid instead of bridging its bumps.
+            int strips = terrain.hilly(mid.x - half, mid.y - half, mid.x + half, mid.y + half)
+                             ? std::max(1, int(std::ceil(road.width / 4.0f)))
+                             : 1;
+            MeshBuilder& surface = canvas.draw(kind.material, at);
+            for (int k = 0; k < strips; ++k) {
+                float o0 = -half + road.width * float(k) / float(strips);
+                float o1 = -half + road.width * float(k + 1) / float(strips);
+                float u0 = (o0 + half) / tile, u1 = (o1 + half) / tile;
+                surface.quad(edge(i, o0, 0.06f), edge(i, o1, 0.06f), edge(i + 1, o1, 0.06f),
+                             edge(i + 1, o0, 0.06f), {0, 1, 0}, {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1});
+            }
             bool crossing = index.onRoad(mid, int(r), 0.5f);
             // Dashes: 4 m of paint every 10 m, none across a junction.
             if (!kind.line.empty() && !crossing && std::fmod(along, 10.0f) < 4.0f)
-                canvas.draw(kind.line, at)
+                canvas.detail(kind.line, at)
                     .quad(edge(i, -0.13f, 0.09f), edge(i, 0.13f, 0.09f), edge(i + 1, 0.13f, 0.09f),
                           edge(i + 1, -0.13f, 0.09f), {0, 1, 0});
             if (kind.sidewalk > 0)
@@ -620,7 +662,7 @@ void buildScenery(const WorldData& data, const std::vector<Road>& roads, const T
         building(canvas, terrain, {b.at.x, b.at.z}, {b.size.x, b.size.z}, b.size.y, b.heading, b.material,
                  mats.tile(b.material));
     for (const Ramp& r : data.ramps) {
-        Vec3 at = r.at + Vec3{0, terrain.height(r.at.x, r.at.z), 0};
+        Vec3 at = r.at + Vec3{0, terrain.surface(r.at.x, r.at.z), 0};
         rampGeometry(r, terrain, canvas.draw(r.material, at), mats.tile(r.material));
         rampGeometry(r, terrain, canvas.solid(at), 1);
     }

@@ -23,8 +23,13 @@ namespace world {
 // Height of the land at a point: 0 plus the hills over it.
 class Terrain {
 public:
+    // The land is drawn and collides as a grid of this many metres.
+    static constexpr float kGrid = 10;
     explicit Terrain(const std::vector<Hill>& hills) : hills_(hills) {}
     float height(float x, float z) const;
+    // The height of the land as its grid has it (what a car drives on), which is what
+    // anything standing on the ground should stand on.
+    float surface(float x, float z) const;
     bool hilly(float x0, float z0, float x1, float z1) const;  // any hill touches the rectangle
 
 private:
@@ -54,12 +59,19 @@ private:
     std::map<std::string, std::shared_ptr<Material>> groups_;
 };
 
+// Small things (trees, lamps, bollards, kerbs, paint) are drawn in finer cells on their own
+// layer, so that a camera can leave them out beyond a short distance.
+constexpr int kSceneryDetailLayer = 9;
+constexpr float kSceneryDetailDistance = 260;
+
 // Gathers geometry by cell and material, then makes the scene objects.
 class CellCanvas {
 public:
     CellCanvas(float cellSize, const WorldMaterials& materials) : cell_(cellSize), materials_(materials) {}
     // The builder for drawn geometry of `material` in the cell that holds `at`.
     MeshBuilder& draw(const std::string& material, Vec3 at);
+    // The builder for small drawn things near `at` (a quarter cell, on the detail layer).
+    MeshBuilder& detail(const std::string& material, Vec3 at);
     // The builder for the static collider of the cell that holds `at`.
     MeshBuilder& solid(Vec3 at);
     // Makes "Cell_X_Z" objects under `parent`: one Renderer child per material group, one
@@ -76,6 +88,7 @@ private:
     float cell_;
     const WorldMaterials& materials_;
     std::map<std::pair<int, int>, Cell> cells_;
+    std::map<std::pair<int, int>, std::map<std::string, MeshBuilder>> details_;
 };
 
 // Expands the town grid into street roads (added to `roads`).

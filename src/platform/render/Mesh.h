@@ -28,7 +28,7 @@ public:
     // Optional colour per vertex (empty, or one per vertex); it multiplies the material's
     // colour, so that one mesh can carry many colours in one draw.
     std::vector<Color> colors;
-    uint64_t version = 0;           // bumped on every change of the data
+    uint64_t version = 0;  // bumped on every change of the data
     Vec3 boundsMin, boundsMax;
 
     void touch();  // recomputes the bounds and bumps the version

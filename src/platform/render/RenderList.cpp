@@ -205,7 +205,8 @@ void RenderList::order() {
     }
     order_.resize(opaque);
     for (uint32_t b = 0; b < opaque; ++b) order_[b] = b;
-    std::stable_sort(order_.begin(), order_.end(), [this](uint32_t a, uint32_t b) { return nearest_[a] < nearest_[b]; });
+    std::stable_sort(order_.begin(), order_.end(),
+                     [this](uint32_t a, uint32_t b) { return nearest_[a] < nearest_[b]; });
     sortedBatches_.clear();
     for (uint32_t b : order_) sortedBatches_.push_back(batches_[b]);
     std::copy(sortedBatches_.begin(), sortedBatches_.end(), batches_.begin());

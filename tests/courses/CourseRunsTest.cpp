@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "content/CourseFixture.h"
+#include "courses/CourseFixture.h"
 
 namespace skid::test {
 namespace {
@@ -32,6 +32,38 @@ TEST_P(CourseRuns, AutopilotFinishesLevelInTime) {
 INSTANTIATE_TEST_SUITE_P(Levels, CourseRuns, ::testing::Range(0, 25),
                          [](const ::testing::TestParamInfo<int>& i) {
                              return "Level" + std::to_string(i.param + 1);
+                         });
+
+}  // namespace
+}  // namespace skid::test
+
+namespace skid::test {
+namespace {
+
+class ParkourRuns : public ::testing::TestWithParam<int> {};
+
+TEST_P(ParkourRuns, AutopilotStaysOnTheDecks) {
+    CourseFixture f;
+    CourseResult r = f.drive({CourseKind::Parkour, GetParam()});
+    std::printf("parkour %d: finish %6.1f s of %4.0f s, drift %d, gates %d/%d, fell %d\n", GetParam() + 1,
+                r.finishTime, double(r.startTime), r.drift, r.passed, r.gates, int(r.fell));
+    EXPECT_TRUE(r.finished) << "passed " << r.passed << " of " << r.gates << " gates";
+    EXPECT_FALSE(r.fell);
+    EXPECT_GE(r.spare(), 0.10) << "finished in " << r.finishTime << " s of " << r.startTime;
+    EXPECT_GT(r.drift, r.driftTarget);
+}
+
+// Two runs of a course with the same build give the same run to the frame.
+TEST(CourseRunsRepeat, SameRunTwice) {
+    CourseResult a = CourseFixture().drive({CourseKind::Level, 1});
+    CourseResult b = CourseFixture().drive({CourseKind::Level, 1});
+    EXPECT_EQ(a.finishTime, b.finishTime);
+    EXPECT_EQ(a.drift, b.drift);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parkour, ParkourRuns, ::testing::Range(0, 3),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Parkour" + std::to_string(i.param + 1);
                          });
 
 }  // namespace

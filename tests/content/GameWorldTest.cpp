@@ -1,0 +1,192 @@
+// The world builder against the game's own world.json (names, tags, triggers, what is shown
+// at the start) and against broken copies of it (each error names the file, the field and
+// what the field should hold).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "content/DataFiles.h"
+#include "content/world/GameWorld.h"
+#include "content/world/WorldData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/TextLabel.h"
+
+namespace skid {
+namespace {
+
+using nlohmann::json;
+
+json realWorld() {
+    std::ifstream in(assetsDir() + "/data/world.json");
+    return json::parse(in);
+}
+
+bool isTrigger(SceneObject* o, const std::string& tag) {
+    auto* c = o->getComponent<BoxCollider>();
+    return o->tag == tag && c && c->isTrigger();
+}
+
+class GameWorldTest : public ::testing::Test {
+protected:
+    Engine engine;
+};
+
+TEST_F(GameWorldTest, CoursesAreInactiveSetsOfTriggerGatesWithOnlyTheFirstShown) {
+    GameWorld w = buildGameWorld(engine, assetsDir() + "/data");
+    ASSERT_EQ(w.levelsObj.size(), 25u);
+    ASSERT_EQ(w.checkpoint.size(), 25u);
+    ASSERT_EQ(w.spawnpoint.size(), 25u);
+    ASSERT_EQ(w.levels.size(), 25u);
+    EXPECT_EQ(w.driftlevels, (std::vector<int>{1, 3, 6, 9, 12}));
+    EXPECT_FALSE(w.tt_levels.empty());
+    size_t lastGates = 0;
+    for (size_t i = 0; i < 25; ++i) {
+        SCOPED_TRACE("level " + std::to_string(i + 1));
+        EXPECT_EQ(w.levelsObj[i]->name(), "Level" + std::to_string(i + 1));
+        EXPECT_FALSE(w.levelsObj[i]->activeSelf());
+        SceneObject* set = w.checkpoint[i];
+        EXPECT_FALSE(set->activeSelf());
+        ASSERT_GE(set->children().size(), 4u);
+        for (size_t g = 0; g < set->children().size(); ++g) {
+            SceneObject* gate = set->children()[g].get();
+            EXPECT_TRUE(isTrigger(gate, "checkpoints")) << gate->path();
+            EXPECT_EQ(gate->activeSelf(), g == 0) << gate->path();
+        }
+        // Harder as they go: never fewer gates than the level before.
+        EXPECT_GE(set->children().size(), lastGates);
+        lastGates = set->children().size();
+        bool drift = std::find(w.driftlevels.begin(), w.driftlevels.end(), int(i)) != w.driftlevels.end();
+        EXPECT_EQ(w.levels[i].driftTarget > 0, drift);
+        EXPECT_EQ(w.levels[i].mission.find("DRIFT") != std::string::npos, drift) << w.levels[i].mission;
+        EXPECT_GT(w.levels[i].startTime, 0);
+    }
+    // Drift targets rise with the levels that have them.
+    for (size_t k = 1; k < w.driftlevels.size(); ++k)
+        EXPECT_GT(w.levels[size_t(w.driftlevels[k])].driftTarget,
+                  w.levels[size_t(w.driftlevels[k - 1])].driftTarget);
+
+    ASSERT_GE(w.ParkourlvlObj.size(), 3u);
+    ASSERT_EQ(w.parkourcheckpoint.size(), w.ParkourlvlObj.size());
+    ASSERT_EQ(w.spawnpoint_parkour.size(), w.ParkourlvlObj.size());
+    for (size_t i = 0; i < w.ParkourlvlObj.size(); ++i) {
+        EXPECT_EQ(w.ParkourlvlObj[i]->name(), "ParkourlvlObj" + std::to_string(i + 1));
+        EXPECT_EQ(w.parkourcheckpoint[i]->children()[0]->tag, "checkpoints");
+    }
+    EXPECT_GE(w.spawnpoint_freeroam.size(), 10u);
+}
+
+TEST_F(GameWorldTest, FreeRoamThingsCarryTheTagsTheCarReactsTo) {
+    GameWorld w = buildGameWorld(engine, assetsDir() + "/data");
+    for (SceneObject* holder : {w.freeroam, w.allevents_freeroam, w.woodenboxevent, w.trafficMode})
+        EXPECT_FALSE(holder->activeSelf()) << holder->name();
+    std::multiset<std::string> tags;
+    for (const auto& c : w.freeroam->children()) {
+        EXPECT_TRUE(isTrigger(c.get(), c->tag)) << c->path();
+        tags.insert(c->tag);
+        if (c->tag == "speeddetector") {
+            SceneObject* sign = c->findChild("speed");
+            ASSERT_TRUE(sign && c->findChild("speed1")) << c->path();
+            EXPECT_NE(sign->getComponent<TextLabel>()->text.find(" KMPH"), std::string::npos);
+        }
+    }
+    EXPECT_GE(tags.count("diamond"), 10u);
+    EXPECT_GE(tags.count("dollar"), 10u);
+    EXPECT_GE(tags.count("speeddetector"), 3u);
+    ASSERT_EQ(w.speedTraps.size(), tags.count("speeddetector"));
+    for (const SpeedTrapSite& t : w.speedTraps) {
+        EXPECT_EQ(t.object->tag, "speeddetector");
+        EXPECT_GT(t.speed, 0);
+        EXPECT_EQ(t.object->findChild("speed")->getComponent<TextLabel>()->text,
+                  std::to_string(t.speed) + " KMPH");
+    }
+    std::set<std::string> events;
+    for (const auto& c : w.allevents_freeroam->children()) {
+        EXPECT_TRUE(isTrigger(c.get(), c->tag));
+        events.insert(c->tag);
+    }
+    EXPECT_EQ(events, (std::set<std::string>{"driftevent", "timetrail", "parkour", "boxbreak"}));
+    ASSERT_GE(w.woodenboxevent->children().size(), 15u);
+    for (const auto& box : w.woodenboxevent->children()) {
+        EXPECT_TRUE(isTrigger(box.get(), "woodenbox"));
+        SceneObject* fx = box->findChild("woodeneffect");
+        ASSERT_TRUE(fx);
+        EXPECT_FALSE(fx->activeSelf());
+    }
+    // The sea is a fall-off volume, always there.
+    auto destroyers = engine.findWithTag("Destroyer");
+    ASSERT_FALSE(destroyers.empty());
+    EXPECT_TRUE(isTrigger(destroyers[0], "Destroyer"));
+}
+
+TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {
+    struct Case {
+        const char* what;
+        std::function<void(json&)> spoil;
+        const char* message;
+    } cases[] = {
+        {"time as a text", [](json& w) { w["levels"][0]["time"] = "fast"; },
+         "world.json: levels[0].time: expected a number"},
+        {"negative time", [](json& w) { w["levels"][2]["time"] = -5; },
+         "levels[2].time: expected a start time above 0"},
+        {"no gates", [](json& w) { w["levels"][3]["gates"] = json::array(); },
+         "levels[3].gates: expected at least one gate"},
+        {"short gate",
+         [](json& w) {
+             w["levels"][4]["gates"][1]["at"] = {1, 2};
+         },
+         "levels[4].gates[1].at: expected an array [x, y, z, heading]"},
+        {"unknown road kind", [](json& w) { w["roads"][0]["kind"] = "runway"; },
+         "roads[0].kind: expected a kind named in"},
+        {"bad colour", [](json& w) { w["look"]["sky"] = "blue"; }, "look.sky: expected a colour \"#rrggbb\""},
+        {"few spawns",
+         [](json& w) {
+             while (w["spawns"].size() > 5) w["spawns"].erase(w["spawns"].size() - 1);
+         },
+         "spawns: expected at least 10 free-roam spawn points"},
+        {"drift level out of range", [](json& w) { w["driftlevels"] = {99}; },
+         "driftlevels[0]: expected a level index from 0 to 24"},
+        {"pickup tag", [](json& w) { w["pickups"][0]["tag"] = "ruby"; },
+         "pickups[0].tag: expected \"diamond\" or \"dollar\""},
+        {"no town", [](json& w) { w.erase("town"); }, "town: expected an object, got nothing"},
+        {"unknown facade", [](json& w) { w["town"]["facades"][0] = "marble"; },
+         "town.facades[0]: expected the name of a material"},
+    };
+    const json good = realWorld();
+    EXPECT_NO_THROW(world::parseWorldData(good.dump(), "world.json"));
+    for (const Case& c : cases) {
+        json w = good;
+        c.spoil(w);
+        try {
+            world::parseWorldData(w.dump(), "world.json");
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+    try {
+        world::parseWorldData("{\"cellSize\": ", "world.json");
+        ADD_FAILURE() << "broken JSON read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("world.json: not valid JSON"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(GameWorldTest, AMissingFileSaysWhereItWasLookedFor) {
+    try {
+        buildGameWorld(engine, "/nonexistent/data");
+        ADD_FAILURE() << "built from nothing";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent/data/world.json"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(engine.roots().empty());
+}
+
+}  // namespace
+}  // namespace skid
