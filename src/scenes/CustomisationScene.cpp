@@ -31,7 +31,7 @@ using namespace ui;
 
 namespace {
 
-constexpr float kPanelX = 30, kPanelY = 200, kPanelW = 440;
+constexpr float kPanelX = 30, kPanelY = 120, kPanelW = 440;
 
 struct Builder {
     Engine& e;
@@ -39,12 +39,14 @@ struct Builder {
     SceneObject* canvas;
     SceneObject* uiObj;
     CustomisationUI* ui;
+    std::vector<SceneObject*> backs;  // navigation buttons, drawn over the page panels at the end
 
     // A button that passes its own name to the navigator.
     Button* nav(SceneObject* parent, const std::string& name, float x, float y, float w, float hgt,
                 const std::string& caption, Color c = colour::Panel, float size = 28) {
         Button* b = button(e, name, parent, x, y, w, hgt, caption, c, size);
         b->onClick.bind(uiObj, "CustomisationUI", "OnButtonClickEvent", name);
+        backs.push_back(b->object());
         return b;
     }
     Button* op(SceneObject* parent, const std::string& name, float x, float y, float w, float hgt,
@@ -55,9 +57,10 @@ struct Builder {
         return b;
     }
     SceneObject* panel(SceneObject* parent, const std::string& name, float h, const std::string& title) {
-        SceneObject* p = image(e, name, parent, kPanelX, kPanelY, kPanelW, h,
-                               Color{0.08f, 0.1f, 0.18f, 0.88f}, sprite::Panel, 22);
-        label(e, name + "Title", p, 0, 10, kPanelW, 50, title, 34, TextAlign::Center, colour::Gold);
+        SceneObject* p = image(e, name, parent, kPanelX, kPanelY, kPanelW, h, Color{0.08f, 0.1f, 0.18f, 1},
+                               sprite::Panel, 22);
+        // The page's back button sits at the left of the title row.
+        label(e, name + "Title", p, 150, 10, kPanelW - 170, 50, title, 28, TextAlign::Right, colour::Gold);
         return p;
     }
     // A hidden confirmation window with its strip and Yes and No.
@@ -92,7 +95,7 @@ template <class Receiver>
 SceneObject* buildPicker(Engine& e, SceneObject* camera, const std::string& name,
                          const std::vector<Color>& carColours, std::vector<Handle<SceneObject>>& swatches) {
     SceneObject* root = e.createObject(name, camera);
-    root->transform().localPosition = {2.45f, 0.3f, 4.0f};
+    root->transform().localPosition = {2.3f, 0.15f, 4.0f};
     // Turned half round in its plane, so that full hue, saturation and brightness (the box's
     // minimum corner) sit at the top right as the player sees it.
     root->transform().setLocalEulerAngles({0, 0, 180});
@@ -121,9 +124,7 @@ SceneObject* buildPicker(Engine& e, SceneObject* camera, const std::string& name
     sq->addComponent<BoxCollider>();
     auto shade = unlit(Color{1, 1, 1, 1}, VinylArt::saturationBrightnessTexture);
     shade->renderQueue = 3000;
-    solid(name + "SBShade", Mesh::plane(), {0, -0.25f, -0.012f}, {1.5f, 1, 1.5f}, shade)
-        ->transform()
-        .setLocalEulerAngles({90, 0, 0});
+    solid(name + "SBShade", Mesh::box(), {0, -0.25f, -0.012f}, {1.5f, 1.5f, 0.002f}, shade);
     SceneObject* sqThumb = solid(name + "SBThumb", Mesh::sphere(), {0, -0.25f, -0.08f}, {0.13f, 0.13f, 0.13f},
                                  unlit(Color{1, 1, 1, 1}));
     solid(name + "SBThumbRim", Mesh::sphere(), {0, 0, 0.3f}, {1.35f, 1.35f, 1.35f}, unlit(Color{0, 0, 0, 1}))
@@ -163,7 +164,7 @@ void buildPaint(Builder& b, CustomisationUI& ui, const CustomisePrices& prices) 
     shop->bodyPaintCost = prices.bodyPaint;
     shop->topPaintCost = prices.topPaint;
     shop->engineDoorPaintCost = prices.engineDoorPaint;
-    b.nav(page, "PaintObj_Backbtn", 30, 120, 200, 64, "BACK", colour::Grey);
+    b.nav(page, "PaintObj_Backbtn", 40, 128, 120, 52, "BACK", colour::Grey, 24);
 
     SceneObject* list = b.panel(page, "paintTypeObj", 360, "PAINT");
     ui.paintTypeObj = list;
@@ -236,7 +237,7 @@ void buildPaint(Builder& b, CustomisationUI& ui, const CustomisePrices& prices) 
 void buildWheels(Builder& b, CustomisationUI& ui, const CustomisePrices& prices) {
     SceneObject* page = box(b.e, "Wheels_Obj", b.canvas, 0, 0, 1280, 720);
     ui.Wheels_Obj = page;
-    b.nav(page, "wheelObj_Backbtn", 30, 120, 200, 64, "BACK", colour::Grey);
+    b.nav(page, "wheelObj_Backbtn", 40, 128, 120, 52, "BACK", colour::Grey, 24);
     SceneObject* p = b.panel(page, "WheelsPanel", 480, "WHEELS");
     auto* shop = page->addComponent<WheelCustomize>();
     const int n = WheelCatalogue::count();
@@ -295,7 +296,7 @@ SliderManager* slider(Builder& b, SceneObject* parent, const std::string& name, 
 void buildTintAndStance(Builder& b, CustomisationUI& ui, const CustomisePrices& prices) {
     SceneObject* tint = box(b.e, "WindowTint_Obj", b.canvas, 0, 0, 1280, 720);
     ui.WindowTint_Obj = tint;
-    b.nav(tint, "windowTint_Backbtn", 30, 120, 200, 64, "BACK", colour::Grey);
+    b.nav(tint, "windowTint_Backbtn", 40, 128, 120, 52, "BACK", colour::Grey, 24);
     SceneObject* tp = b.panel(tint, "WindowTintPanel", 300, "WINDOW TINT");
     auto* tshop = tint->addComponent<WindowTintCustomize>();
     tshop->windowTintCost = prices.tint;
@@ -313,7 +314,7 @@ void buildTintAndStance(Builder& b, CustomisationUI& ui, const CustomisePrices& 
 
     SceneObject* st = box(b.e, "TuningStance_Obj", b.canvas, 0, 0, 1280, 720);
     ui.TuningStance_Obj = st;
-    b.nav(st, "tuningStance_Backbtn", 30, 120, 200, 64, "BACK", colour::Grey);
+    b.nav(st, "tuningStance_Backbtn", 40, 128, 120, 52, "BACK", colour::Grey, 24);
     SceneObject* sp = b.panel(st, "TuningStancePanel", 400, "STANCE");
     auto* sshop = st->addComponent<TuningStanceCustomize>();
     sshop->costOfTuning = prices.stance;
@@ -349,7 +350,7 @@ void buildVinyls(Builder& b, CustomisationUI& ui) {
     SceneObject* page = box(b.e, "Vinyl_Obj", b.canvas, 0, 0, 1280, 720);
     ui.Vinyl_Obj = page;
     auto* shared = page->addComponent<VinylPaintingCustomize>();
-    ui.vinyl_BackBtn = b.nav(page, "vinyl_Backbtn", 30, 120, 200, 64, "BACK", colour::Grey)->object();
+    ui.vinyl_BackBtn = b.nav(page, "vinyl_Backbtn", 40, 128, 120, 52, "BACK", colour::Grey, 24)->object();
     SceneObject* kinds = b.panel(page, "vinylTypesObj", 300, "VINYLS");
     ui.vinylTypesObj = kinds;
     b.nav(kinds, "plain_VinylBtn", 40, 75, 360, 60, "PLAIN", colour::Blue);
@@ -379,7 +380,7 @@ void buildVinyls(Builder& b, CustomisationUI& ui) {
     for (const Kind& k : rows) {
         SceneObject* kp = b.panel(page, k.page, 420, k.title);
         ui.*k.pageField = kp;
-        SceneObject* back = b.nav(page, k.back, 30, 120, 200, 64, "BACK", colour::Grey)->object();
+        SceneObject* back = b.nav(page, k.back, 40, 128, 120, 52, "BACK", colour::Grey, 24)->object();
         back->setActive(false);
         ui.*k.backField = back;
         auto* list = kp->addComponent<ButtonScrollManager>();
@@ -451,7 +452,7 @@ void buildVinyls(Builder& b, CustomisationUI& ui) {
 void buildLed(Builder& b, CustomisationUI& ui, const CustomisePrices& prices) {
     SceneObject* page = box(b.e, "LED_Obj", b.canvas, 0, 0, 1280, 720);
     ui.LED_Obj = page;
-    b.nav(page, "led_Backbtn", 30, 120, 200, 64, "BACK", colour::Grey);
+    b.nav(page, "led_Backbtn", 40, 128, 120, 52, "BACK", colour::Grey, 24);
     SceneObject* p = b.panel(page, "LEDPanel", 200, "LED LIGHTS");
     label(b.e, "LEDHint", p, 20, 70, kPanelW - 40, 70, "DRAG THE COLOUR ON THE RIGHT", 24);
     auto* shop = page->addComponent<LED_Customize>();
@@ -469,7 +470,7 @@ void buildCustomisation(Engine& e, CarSelectionHandler& h, SceneObject* canvas, 
                         const std::vector<CarEntry>& cars) {
     const CustomisePrices prices = CustomisePrices::load();
     auto* ui = canvas->addComponent<CustomisationUI>();
-    Builder b{e, h, canvas, canvas, ui};
+    Builder b{e, h, canvas, canvas, ui, {}};
 
     SceneObject* options = box(e, "AllOptions_obj", canvas, 165, 515, 950, 70);
     ui->AllOptions_obj = options;
@@ -487,6 +488,7 @@ void buildCustomisation(Engine& e, CarSelectionHandler& h, SceneObject* canvas, 
     buildTintAndStance(b, *ui, prices);
     buildVinyls(b, *ui);
     buildLed(b, *ui, prices);
+    for (SceneObject* o : b.backs) o->setAsLastSibling();
 
     // The pickers, one per zone, and the swatch table.
     auto* data = canvas->addComponent<ColorPickerData>();
