@@ -1,5 +1,8 @@
 #include "customise/CarCustomizationManager.h"
 
+#include <cmath>
+#include <utility>
+
 #include "content/CarTable.h"
 #include "content/CarTemplates.h"
 #include "content/VinylArt.h"
@@ -108,6 +111,42 @@ void CarCustomizationManager::describe(TypeBuilder<CarCustomizationManager>& t) 
             });
     };
     t.field("bodyBase", layer(0)).field("bodyOverlay", layer(1));
+    // Where a part's colour comes from, for checks: "default", a zone's swatch, or "other".
+    auto shows = [](Part p) {
+        return std::function<FieldValue(const CarCustomizationManager&)>(
+            [p](const CarCustomizationManager& c) {
+                const auto& m = p == Body     ? c.carBodyMat
+                                : p == Top    ? c.carTopMat
+                                : p == Engine ? c.carEngineDoorMat
+                                              : c.car_LEDMat;
+                if (!m) return FieldValue::ofText("none");
+                auto near = [](Color a, Color b) {
+                    return std::fabs(a.r - b.r) < 0.002f && std::fabs(a.g - b.g) < 0.002f &&
+                           std::fabs(a.b - b.b) < 0.002f && std::fabs(a.a - b.a) < 0.002f;
+                };
+                Color now = m->color();
+                Color def = p == Body ? c.prevBodyColor : p == Top ? c.prevCarTopColor : c.prevCarEngineColor;
+                if (p != Led && near(now, def)) return FieldValue::ofText("default");
+                const std::pair<const char*, const Handle<SceneObject>*> swatches[] = {
+                    {"fullbody", &c.CarFullBodyColorIndicator},
+                    {"body", &c.CarBodyColorIndicator},
+                    {"top", &c.CarTopColorIndicator},
+                    {"engineDoor", &c.CarEngineDoorColorIndicator},
+                    {"led", &c.carLEDColorIndicator}};
+                for (const auto& [name, h] : swatches)
+                    if (SceneObject* o = h->get())
+                        if (Renderer* r = o->getComponent<Renderer>();
+                            r && r->sharedMaterial(0) && near(now, r->sharedMaterial(0)->color()))
+                            return FieldValue::ofText(name);
+                if (near(now, Color{0, 0, 0, 1})) return FieldValue::ofText("black");
+                if (near(now, Color{0, 0, 0, 0})) return FieldValue::ofText("clear");
+                return FieldValue::ofText("other");
+            });
+    };
+    t.field("bodyShows", shows(Body))
+        .field("topShows", shows(Top))
+        .field("engineDoorShows", shows(Engine))
+        .field("ledShows", shows(Led));
     t.instance(&CarCustomizationManager::_instance);
 }
 

@@ -57,8 +57,8 @@ struct Builder {
         return b;
     }
     SceneObject* panel(SceneObject* parent, const std::string& name, float h, const std::string& title) {
-        SceneObject* p = image(e, name, parent, kPanelX, kPanelY, kPanelW, h, Color{0.08f, 0.1f, 0.18f, 1},
-                               sprite::Panel, 22);
+        SceneObject* p =
+            image(e, name, parent, kPanelX, kPanelY, kPanelW, h, Color{0.08f, 0.1f, 0.18f, 1}, "", 22);
         // The page's back button sits at the left of the title row.
         label(e, name + "Title", p, 150, 10, kPanelW - 170, 50, title, 28, TextAlign::Right, colour::Gold);
         return p;

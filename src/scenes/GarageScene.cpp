@@ -224,9 +224,9 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     bind(iconButton(e, "StoreBtn", show, 1180, 26, 70, sprite::Star, colour::Accent), "StoreBtnClicked");
     bind(iconButton(e, "GiftBtn", show, 1180, 130, 70, sprite::Trophy, colour::Red), "watchgiftvideo");
 
-    // Name and ratings, with the header: they go away while the car is customised.
+    // Name and ratings.
     SceneObject* info =
-        image(e, "CarInfo", header, 30, 130, 400, 220, Color{0, 0, 0, 0.45f}, sprite::Panel, 22);
+        image(e, "CarInfo", show, 30, 130, 400, 220, Color{0, 0, 0, 0.45f}, sprite::Panel, 22);
     h.carNamesText = label(e, "carNamesText", info, 20, 12, 360, 56, "", 40, TextAlign::Left, colour::Text);
     h.SpeedVal = ratingRow(e, info, "SpeedVal", 80, "SPEED", h.SpeedBar);
     h.HandlingVal = ratingRow(e, info, "HandlingVal", 122, "HANDLING", h.HandlingBar);
