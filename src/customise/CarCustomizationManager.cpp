@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/vehicle/VehicleController.h"
 #include "state/GameEnums.h"
 
 namespace skid {
@@ -110,6 +111,18 @@ void CarCustomizationManager::describe(TypeBuilder<CarCustomizationManager>& t) 
                 return FieldValue::ofText(m->name);
             });
     };
+    t.field("glassTint", [](const CarCustomizationManager& c) {
+        return FieldValue::ofNumber(c.Car_WindowMat ? c.Car_WindowMat->color("_ReflectColor").r : -1);
+    });
+    // The car's stance as the vehicle has it.
+    t.field("frontCamber", [](const CarCustomizationManager& c) {
+        auto* v = c.object()->getComponent<VehicleController>();
+        return FieldValue::ofNumber(v ? v->camber(true) : -1);
+    });
+    t.field("rearSuspension", [](const CarCustomizationManager& c) {
+        auto* v = c.object()->getComponent<VehicleController>();
+        return FieldValue::ofNumber(v ? v->suspensionDistance(false) : -1);
+    });
     t.field("bodyBase", layer(0)).field("bodyOverlay", layer(1));
     // Where a part's colour comes from, for checks: "default", a zone's swatch, or "other".
     auto shows = [](Part p) {

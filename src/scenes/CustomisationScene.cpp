@@ -277,7 +277,8 @@ void buildWheels(Builder& b, CustomisationUI& ui, const CustomisePrices& prices)
 SliderManager* slider(Builder& b, SceneObject* parent, const std::string& name, float y,
                       const std::string& caption, SliderType type, float start) {
     label(b.e, name + "Caption", parent, 20, y, 200, 40, caption, 26, TextAlign::Left);
-    SceneObject* o = box(b.e, name, parent, 20, y + 44, 300, 50);
+    // A plain white hit area: the painter draws the track and knob over it.
+    SceneObject* o = image(b.e, name, parent, 20, y + 44, 300, 50, Color{1, 1, 1, 1}, "", 0);
     auto* s = o->addComponent<Slider>();
     s->minValue = 0;
     s->maxValue = 100;
