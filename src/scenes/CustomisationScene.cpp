@@ -215,7 +215,7 @@ void buildPaint(Builder& b, CustomisationUI& ui, const CustomisePrices& prices) 
          &PaintCustomize::carTopCostText, &PaintCustomize::totalCoins_cartoptext},
     };
     for (const Zone& z : rows) {
-        SceneObject* zp = b.panel(page, z.page, 200, z.title);
+        SceneObject* zp = b.panel(page, z.page, 240, z.title);
         label(b.e, std::string(z.page) + "Hint", zp, 20, 70, kPanelW - 40, 70, "DRAG THE COLOUR ON THE RIGHT",
               24, TextAlign::Center, colour::Text);
         SceneObject* bal = image(b.e, std::string(z.page) + "Balance", zp, 110, 140, 220, 46,
@@ -454,7 +454,7 @@ void buildLed(Builder& b, CustomisationUI& ui, const CustomisePrices& prices) {
     SceneObject* page = box(b.e, "LED_Obj", b.canvas, 0, 0, 1280, 720);
     ui.LED_Obj = page;
     b.nav(page, "led_Backbtn", 40, 128, 120, 52, "BACK", colour::Grey, 24);
-    SceneObject* p = b.panel(page, "LEDPanel", 200, "LED LIGHTS");
+    SceneObject* p = b.panel(page, "LEDPanel", 240, "LED LIGHTS");
     label(b.e, "LEDHint", p, 20, 70, kPanelW - 40, 70, "DRAG THE COLOUR ON THE RIGHT", 24);
     auto* shop = page->addComponent<LED_Customize>();
     shop->ledCost = prices.led;
