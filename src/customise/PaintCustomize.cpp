@@ -68,6 +68,12 @@ void PaintCustomize::start() {
     showBalances();
 }
 
+// The balance labels show what the player has now, not what they had when the garage opened.
+void PaintCustomize::onEnable() {
+    totalCoins = Wallet::coins();
+    showBalances();
+}
+
 void PaintCustomize::showBalances() {
     for (const Handle<Text>* t :
          {&totalcoins_FullBodyText, &totalCoins_Bodytext, &totalCoins_cartoptext, &totalCoins_carEngineText})

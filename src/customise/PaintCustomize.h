@@ -26,6 +26,7 @@ public:
 
     void awake() override { _instance = this; }
     void start() override;
+    void onEnable() override;
 
     void FullBody_InstallBtnClicked();
     void FullBody_YesBtnClicked();
