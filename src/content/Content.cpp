@@ -2,6 +2,7 @@
 
 #include "content/SoundCues.h"
 #include "content/Textures.h"
+#include "content/VinylArt.h"
 #include "platform/audio/CueLibrary.h"
 #include "platform/render/TextureLibrary.h"
 
@@ -13,6 +14,7 @@ void registerContent() {
         addSurfaceTextures(textures);
         addIconSprites(textures);
         addArtSprites(textures);
+        addVinylTextures(textures);
         addSoundCues(CueLibrary::instance());
         return true;
     }();

@@ -7,6 +7,7 @@
 #include "content/CarTemplates.h"
 #include "content/Content.h"
 #include "content/VehicleData.h"
+#include "customise/CarCustomizationManager.h"
 #include "main/ShellScriptCommands.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/core/Engine.h"
@@ -69,6 +70,7 @@ void setUpGame(Engine& engine) {
     // A scene change is a natural pause: the store does its housekeeping there.
     engine.scenes().onChanging([](const std::string&) { Prefs::store().idle(); });
     VehicleData::load();
+    CarCustomizationManager::registerWithTemplates();
     CarTemplates::registerAll(engine.scenes());
     scenes::registerScenes(engine.scenes());
 }

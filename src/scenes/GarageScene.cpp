@@ -16,6 +16,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/CustomisationScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 
@@ -239,8 +240,10 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
             ->object();
     next->transform().localScale = {-1, 1, 1};  // the same arrow, mirrored
     h.NextBtn = next;
-    bind(button(e, "CarSelection_BackBtn", show, 30, 630, 200, 70, "BACK", colour::Grey, 30),
-         "CarSelection_BackBtnClicked");
+    h.carSelectionBackBtn =
+        bind(button(e, "CarSelection_BackBtn", show, 30, 630, 200, 70, "BACK", colour::Grey, 30),
+             "CarSelection_BackBtnClicked")
+            ->object();
 
     // A locked car: price and the two ways to get it.
     Button* buy = bind(button(e, "buyBtn", show, 420, 615, 260, 90, "", colour::Green), "BuyVehicle", 0);
@@ -268,11 +271,10 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
                           "CustomizationBtnClicked")
                          ->object();
 
-    // The customisation menu's canvas; its pages come with the customisation menu.
+    // The customisation menu's canvas: its options list, pages and colour pickers.
     SceneObject* custom = box(e, "CustomizationCanvaas", root, 0, 0, 1280, 720);
-    label(e, "CustomizationHint", custom, 440, 620, 400, 60, "MAKE IT YOURS", 30, TextAlign::Center,
-          colour::Gold);
     h.CustomizationCanvaas = custom;
+    buildCustomisation(e, h, custom, e.find("myCamera", true), cars);
 
     buildStorePage(e, root, h, handlerObj);
 

@@ -1,0 +1,42 @@
+#pragma once
+// Small helpers the customisation shops share: per-car record entries that stay in bounds
+// whatever length a saved array has, and the short message shown when the coins run short.
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+
+namespace skid {
+
+// Sets entry i, growing an array stored shorter by an earlier build (never shrinking one).
+template <class T, class V>
+void setRecordEntry(std::vector<T>& v, int i, V value, T fallback = T{}) {
+    if (i < 0) return;
+    if (size_t(i) >= v.size()) v.resize(size_t(i) + 1, fallback);
+    v[size_t(i)] = T(value);
+}
+template <class T>
+T recordEntry(const std::vector<T>& v, int i, T fallback = T{}) {
+    return i >= 0 && size_t(i) < v.size() ? v[size_t(i)] : fallback;
+}
+
+// A short message over the customisation pages ("NOT ENOUGH COINS"), gone after a moment.
+class ShopMessage : public ComponentOf<ShopMessage> {
+    SKID_COMPONENT(ShopMessage)
+public:
+    static Handle<ShopMessage> _instance;
+    Handle<Text> messageText;
+    double showFor = 1.8;
+    std::string notEnoughCoins = "NOT ENOUGH COINS";
+
+    void awake() override { _instance = this; }
+    void show(const std::string& text);
+    void Hide();
+    // Says that a price was not covered; nothing else changes.
+    static void notEnough();
+    static void describe(TypeBuilder<ShopMessage>& t);
+};
+
+}  // namespace skid
