@@ -1,55 +1,32 @@
 #include "content/CustomisePrices.h"
 
-#include <string>
-
 #include "content/DataFiles.h"
-#include "platform/core/Log.h"
 
 namespace skid {
-namespace {
-
-void read(const nlohmann::json& j, const char* key, int& out, const std::string& where) {
-    if (!j.is_object() || !j.contains(key)) {
-        logError("customise.json: " + where + key + " is missing; add a price in coins");
-        return;
-    }
-    const auto& v = j[key];
-    if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 100000000) {
-        logError("customise.json: " + where + key + " must be a whole number of coins, 0 or more");
-        return;
-    }
-    out = v.get<int>();
-}
-
-}  // namespace
 
 CustomisePrices CustomisePrices::load() {
+    // Like the other tables, a damaged price list is a damaged install: DataError, which the
+    // game reports in one line before it stops.
+    constexpr int kMax = 100000000;
     CustomisePrices p;
-    nlohmann::json j = loadDataFile("customise.json");
-    if (!j.is_object()) return p;
-    nlohmann::json paint = j.contains("paint") ? j["paint"] : nlohmann::json();
-    read(paint, "fullBody", p.fullBodyPaint, "paint.");
-    read(paint, "body", p.bodyPaint, "paint.");
-    read(paint, "top", p.topPaint, "paint.");
-    read(paint, "engineDoor", p.engineDoorPaint, "paint.");
-    read(j, "tint", p.tint, "");
-    read(j, "stance", p.stance, "");
-    read(j, "led", p.led, "");
-    if (j.contains("wheels") && j["wheels"].is_array()) {
-        std::vector<int> w;
-        for (const auto& v : j["wheels"]) {
-            if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 100000000) {
-                logError(
-                    "customise.json: wheels holds a price that is not a whole number of coins; "
-                    "keeping the shipped wheel prices");
-                return p;
-            }
-            w.push_back(v.get<int>());
-        }
-        p.wheels = std::move(w);
-    } else {
-        logError("customise.json: wheels is missing; add one price per wheel model");
+    JsonFile file = loadDataFile("customise.json");
+    JsonValue j = file.root();
+    JsonValue paint = j.object("paint");
+    p.fullBodyPaint = paint.field("fullBody", 0, kMax);
+    p.bodyPaint = paint.field("body", 0, kMax);
+    p.topPaint = paint.field("top", 0, kMax);
+    p.engineDoorPaint = paint.field("engineDoor", 0, kMax);
+    p.tint = j.field("tint", 0, kMax);
+    p.stance = j.field("stance", 0, kMax);
+    p.led = j.field("led", 0, kMax);
+    std::vector<int> wheels;
+    for (const JsonValue& v : j.array("wheels")) {
+        int price = v.as<int>();
+        if (price < 0 || price > kMax) v.fail("expected a price from 0 to 100000000 coins");
+        wheels.push_back(price);
     }
+    if (wheels.empty()) j.at("wheels").fail("expected one price per wheel model");
+    p.wheels = std::move(wheels);
     return p;
 }
 

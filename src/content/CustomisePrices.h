@@ -1,6 +1,6 @@
 #pragma once
 // The customisation shop's prices, from assets/data/customise.json (coins). A missing or
-// malformed entry is logged with what to fix and keeps its shipped price.
+// malformed entry throws DataError naming the field.
 #include <vector>
 
 namespace skid {

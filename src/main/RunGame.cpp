@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/CarTable.h"
+#include "content/CustomisePrices.h"
 #include "gameplay/Autopilot.h"
 #include "main/Game.h"
 #include "main/PlayLaunch.h"
@@ -108,6 +109,7 @@ int runGame(const AppOptions& options) {
     try {
         // The tables first, so a damaged install stops the game before a window opens.
         CarTable::all();
+        CustomisePrices::load();
         return runChecked(options);
     } catch (const DataError& e) {
         std::fprintf(stderr, "skidline: %s; reinstall the game's data files\n", e.what());
