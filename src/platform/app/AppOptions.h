@@ -18,7 +18,7 @@ struct AppOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     std::optional<int> driveTest;  // --drive-test N: the car to drive on the test lot
-    std::string courseTest;        // --course-test SPEC: the course to run on the world (the game reads SPEC)
+    std::string courseTest;        // --course-test COURSE: the course to run on the world (the game reads it)
     bool autopilot = false;        // --autopilot: the game drives the player's car
     int msaaSamples = 4;           // multisampling of the window face (no flag; the benchmark varies it)
     bool help = false;
