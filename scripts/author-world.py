@@ -248,9 +248,9 @@ TIMES = [89.8, 100.8, 91.9, 100.2, 121.2, 130.6, 149.2, 79.4, 117.8, 117.8, 138.
 DRIFTS = [0, 30, 0, 38, 0, 0, 46, 0, 0, 50, 0, 0, 66, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]
 
 
-def level(i, spec):
-    route, gates, width = spec[0], spec[1], spec[2]
-    drift_turns = spec[3] if len(spec) > 3 else "some"
+def level(i, entry):
+    route, gates, width = entry[0], entry[1], entry[2]
+    drift_turns = entry[3] if len(entry) > 3 else "some"
     c = course(route, gates, width, drift_turns)
     drift = i in DRIFT_LEVELS
     if drift:
@@ -461,7 +461,7 @@ world = {
     "destroyers": [{"min": [-1500, -7, -1500], "max": [1500, -1.6, -901]}],
     "woodenBoxes": [[320 + (i % 8) * 34, -380 - (i // 8) * 30] for i in range(32)] +
                    [[-880 + i * 40, -845] for i in range(8)],
-    "levels": [level(i, s) for i, s in enumerate(LEVELS)],
+    "levels": [level(i, e) for i, e in enumerate(LEVELS)],
     "parkour": PARKOUR,
     "driftlevels": DRIFT_LEVELS,
     "tt_levels": [0, 2, 4, 5, 7, 8, 10, 11, 14, 17, 20],

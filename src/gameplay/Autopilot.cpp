@@ -307,7 +307,23 @@ void Autopilot::update() {
     if (mark >= 0 && mark != lastDriftMark_ && speed > 9.0f) {
         lastDriftMark_ = mark;
         flickTime_ = 0.5f;
+        slideTime_ = 2.0f;
         ++drifts_;
+    }
+    slideTime_ = std::max(0.0f, slideTime_ - dt);
+    // Elsewhere, like a careful driver: ease off while the driven wheels spin or the tail
+    // steps out (a strong rear-driven car would spin itself round otherwise).
+    if (slideTime_ <= 0 && mark < 0 && in.throttle > 0) {
+        const DriveType drive = vc->params.drive;
+        float front = std::max(vc->wheelSlip(VehicleController::FrontLeft),
+                               vc->wheelSlip(VehicleController::FrontRight));
+        float rear =
+            std::max(vc->wheelSlip(VehicleController::RearLeft), vc->wheelSlip(VehicleController::RearRight));
+        float spin = drive == DriveType::Front  ? front
+                     : drive == DriveType::Rear ? rear
+                                                : std::max(front, rear);
+        if (spin > 0.35f) in.throttle *= std::clamp(1.0f - (spin - 0.35f) * 2.0f, 0.2f, 1.0f);
+        if (std::fabs(vc->slipAngle()) > 12.0f) in.throttle = std::min(in.throttle, 0.35f);
     }
     if (flickTime_ > 0) {
         flickTime_ -= dt;

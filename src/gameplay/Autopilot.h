@@ -74,7 +74,7 @@ private:
     int at_ = 0;
     float targetSpeed_ = 0, offset_ = 0;
     // Recovery and drift state.
-    float stuckTime_ = 0, reverseTime_ = 0, flickTime_ = 0, upsideTime_ = 0;
+    float stuckTime_ = 0, reverseTime_ = 0, flickTime_ = 0, slideTime_ = 0, upsideTime_ = 0;
     int lastDriftMark_ = -1;
     int recoveries_ = 0, resets_ = 0, drifts_ = 0, reversesHere_ = 0;
     int reverseAt_ = -1;

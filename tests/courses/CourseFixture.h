@@ -24,9 +24,10 @@ public:
 
     // Builds the world with `choice` running and drives it until it is finished, fallen off,
     // or twice its time limit has gone by.
-    CourseResult drive(CourseChoice choice) {
-        engine.scenes().addScene(CourseTestScene::kName,
-                                 [this, choice](Engine& e) { world = CourseTestScene::build(e, choice); });
+    CourseResult drive(CourseChoice choice, int car = 0) {
+        engine.scenes().addScene(CourseTestScene::kName, [this, choice, car](Engine& e) {
+            world = CourseTestScene::build(e, choice, car);
+        });
         engine.scenes().loadNow(engine.scenes().indexOf(CourseTestScene::kName));
         Autopilot::enabled = true;
         Autopilot::ensure(engine);

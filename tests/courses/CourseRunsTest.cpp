@@ -53,6 +53,24 @@ TEST_P(ParkourRuns, AutopilotStaysOnTheDecks) {
     EXPECT_GT(r.drift, r.driftTarget);
 }
 
+// The courses are timed for the first car, but the autopilot brings any car round: light
+// and heavy, front- and rear-driven, the grand tour of level 25 without falling off.
+class OtherCars : public ::testing::TestWithParam<int> {};
+
+TEST_P(OtherCars, FinishTheGrandTour) {
+    CourseFixture f;
+    CourseResult r = f.drive({CourseKind::Level, 24}, GetParam());
+    EXPECT_TRUE(r.finished) << "car " << GetParam() << " passed " << r.passed << " of " << r.gates
+                            << " gates";
+    EXPECT_FALSE(r.fell);
+    EXPECT_GT(r.drift, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, OtherCars, ::testing::Values(2, 5, 9, 14, 19),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return "Car" + std::to_string(i.param);
+                         });
+
 // Two runs of a course with the same build give the same run to the frame.
 TEST(CourseRunsRepeat, SameRunTwice) {
     CourseResult a = CourseFixture().drive({CourseKind::Level, 1});

@@ -211,7 +211,7 @@ WorldData parseWorldData(const std::string& text, const std::string& file) {
     if (!mats.raw().is_object() || mats.raw().empty()) mats.fail("an object of materials by name");
     for (auto it = mats.raw().begin(); it != mats.raw().end(); ++it) {
         Field m = mats[it.key().c_str()];
-        MaterialSpec s;
+        MaterialData s;
         s.name = it.key();
         s.color = m["color"].color();
         s.texture = m.text("texture", "");

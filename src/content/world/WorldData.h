@@ -10,7 +10,7 @@
 
 namespace skid::world {
 
-struct MaterialSpec {
+struct MaterialData {
     std::string name;
     Color color;
     std::string texture;  // "" for none
@@ -124,7 +124,7 @@ struct WorldData {
     float cellSize = 100;
     Color sky, fogColor;
     float fogStart = 200, fogEnd = 700;
-    std::map<std::string, MaterialSpec> materials;
+    std::map<std::string, MaterialData> materials;
     Area land;  // the ground's extent, top at y = 0
     Area sea;   // water: min.y is the sea bed, max.y the surface
     float quayHeight = 0;

@@ -279,23 +279,23 @@ bool Terrain::hilly(float x0, float z0, float x1, float z1) const {
 }
 
 WorldMaterials::WorldMaterials(const WorldData& data) {
-    for (const auto& [name, spec] : data.materials) {
-        ShaderKind kind = spec.shader == "unlit"         ? ShaderKind::Unlit
-                          : spec.shader == "emissive"    ? ShaderKind::Emissive
-                          : spec.shader == "transparent" ? ShaderKind::Transparent
-                                                         : ShaderKind::Lit;
+    for (const auto& [name, m] : data.materials) {
+        ShaderKind kind = m.shader == "unlit"         ? ShaderKind::Unlit
+                          : m.shader == "emissive"    ? ShaderKind::Emissive
+                          : m.shader == "transparent" ? ShaderKind::Transparent
+                                                      : ShaderKind::Lit;
         auto make = [&](Color c, const std::string& materialName) {
-            auto m = std::make_shared<Material>(materialName, kind);
-            m->setColor(c);
-            if (!spec.texture.empty()) m->setTexture("_MainTex", spec.texture);
-            if (kind == ShaderKind::Transparent) m->renderQueue = 3000;
-            return m;
+            auto made = std::make_shared<Material>(materialName, kind);
+            made->setColor(c);
+            if (!m.texture.empty()) made->setTexture("_MainTex", m.texture);
+            if (kind == ShaderKind::Transparent) made->renderQueue = 3000;
+            return made;
         };
         Entry e;
-        e.material = make(spec.color, name);
-        e.tile = spec.tile > 0 ? spec.tile : 4;
-        e.color = spec.color;
-        e.group = spec.shader + (spec.texture.empty() ? "" : "_" + spec.texture);
+        e.material = make(m.color, name);
+        e.tile = m.tile > 0 ? m.tile : 4;
+        e.color = m.color;
+        e.group = m.shader + (m.texture.empty() ? "" : "_" + m.texture);
         if (!groups_.count(e.group)) groups_[e.group] = make(Color::white(), e.group);
         entries_[name] = e;
     }
