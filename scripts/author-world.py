@@ -436,7 +436,8 @@ world = {
         {"at": [R(4)[0], 0, R(4)[1], round(heading(R(4), R(5)), 1)], "width": 22, "speed": 110, "reward": 300},
         {"at": [R(28)[0], 0, R(28)[1], round(heading(R(28), R(29)), 1)], "width": 22, "speed": 120, "reward": 400},
         {"at": [175.0, 0, 0.0, round(heading(AVENUE[1], AVENUE[2]), 1)], "width": 16, "speed": 80, "reward": 200},
-        {"at": [-300.0, 0, QUAY_Z + 0.0, 90], "width": 14, "speed": 90, "reward": 250},
+        # Well clear of the quay spawn point, with the long straight of the quay to build speed.
+        {"at": [150.0, 0, QUAY_Z + 0.0, 90], "width": 14, "speed": 90, "reward": 250},
         {"at": [T(4, 6)[0], 0, T(4, 6)[1] + 50, 0], "width": 14, "speed": 70, "reward": 150},
     ],
     "events": [
@@ -448,6 +449,9 @@ world = {
     "destroyers": [{"min": [-1500, -7, -1500], "max": [1500, -1.6, -901]}],
     "woodenBoxes": [[320 + (i % 8) * 34, -380 - (i // 8) * 30] for i in range(32)] +
                    [[-880 + i * 40, -845] for i in range(8)],
+    # A yard crane at the back of the lot; the yard hand's walk takes him under its load.
+    "cranes": [{"at": [520, 0, -525], "heading": 0, "swing": 5, "swingTime": 1,
+                "walkFrom": [530, 0, -503], "walkTo": [530, 0, -548], "walkTime": 9}],
     "levels": [level(i, s) for i, s in enumerate(LEVELS)],
     "parkour": PARKOUR,
     "driftlevels": DRIFT_LEVELS,

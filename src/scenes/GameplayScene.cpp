@@ -2,9 +2,14 @@
 // builder), GameManager and Checkpoints wired to it, a Leveldata on every course, the skid
 // marks with drift scoring, the driving camera and dashboard, and the HUD. The car arrives
 // from the garage as "Player"; GameManager places it.
+#include <cmath>
+
 #include "content/DataFiles.h"
 #include "content/world/GameWorld.h"
+#include "gameplay/BreakTrigger.h"
 #include "gameplay/Checkpoints.h"
+#include "gameplay/CraneOperator.h"
+#include "gameplay/EventFinder.h"
 #include "gameplay/DriftScoring.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Leveldata.h"
@@ -17,7 +22,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/TextLabel.h"
+#include "platform/tween/Tween.h"
 #include "platform/vehicle/SkidmarkTracker.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleDashboard.h"
@@ -46,6 +53,26 @@ void addCourse(SceneObject* course, const CourseData& data, Slider* driftBar) {
 template <class T>
 std::vector<Handle<SceneObject>> handles(const std::vector<T*>& v) {
     return {v.begin(), v.end()};
+}
+
+// The crane swings, its trigger drops the load, and the yard hand walks to and fro under it.
+void addCrane(const CraneParts& c) {
+    if (!c.crane) return;
+    auto* op = c.crane->addComponent<CraneOperator>();
+    op->axis = RevAxis::Y;
+    op->dist_from_center = c.swing;
+    op->rtime = c.swingTime;
+    op->RotObj = c.arm;
+    op->Rope = c.rope;
+    op->breaktrigger = c.trigger;
+    auto* bt = c.trigger->addComponent<BreakTrigger>();
+    bt->Body.push_back(c.load);
+    bt->crane = op;
+    // Kinematic, so that the trigger feels it pass; the tween carries it.
+    c.figure->addComponent<Rigidbody>()->setKinematic(true);
+    Vec3 d = c.walkTo - c.walkFrom;
+    c.figure->transform().setRotation(Quat::euler(0, std::atan2(d.x, d.z) * 57.29578f, 0));
+    Tween::moveTo(c.figure, c.walkTo, c.walkTime).ease(Ease::InOutSine).loop(LoopType::PingPong);
 }
 
 }  // namespace
@@ -100,6 +127,14 @@ void buildGameplay(Engine& e) {
         world.woodenboxevent->addComponent<woodenboxplayevent>();
         for (const auto& box : world.woodenboxevent->children())
             box->addComponent<PlayEffects>()->woodeneffect = box->findChild("woodeneffect");
+    }
+    for (const CraneParts& c : world.cranes) addCrane(c);
+    if (SceneObject* finder = e.find("EventFinder", true)) {
+        auto* f = finder->addComponent<EventFinder>();
+        f->events = handles(world.events);
+        for (const SpeedTrapSite& t : world.speedTraps) f->traps.push_back(t.object);
+        f->eventText = textOn(e, "nearestEvent");
+        f->trapText = textOn(e, "nearestTrap");
     }
     cp->checkpoint = handles(world.checkpoint);
     cp->parkourcheckpoint = handles(world.parkourcheckpoint);

@@ -335,6 +335,19 @@ WorldData parseWorldData(const std::string& text, const std::string& file) {
         auto v = b.numbers(2, 3, "an array [x, z] or [x, y, z]");
         w.woodenBoxes.push_back(v.size() == 2 ? Vec3{v[0], 0, v[1]} : Vec3{v[0], v[1], v[2]});
     });
+    root.eachOptional("cranes", [&](const Field& f) {
+        CraneSite s;
+        s.at = f["at"].vec3();
+        s.heading = f.number("heading", 0);
+        s.swing = f.number("swing", 5);
+        s.swingTime = f.number("swingTime", 1);
+        if (s.swingTime <= 0) f["swingTime"].fail("a time above 0");
+        s.walkFrom = f["walkFrom"].vec3();
+        s.walkTo = f["walkTo"].vec3();
+        s.walkTime = f.number("walkTime", 10);
+        if (s.walkTime <= 0) f["walkTime"].fail("a time above 0");
+        w.cranes.push_back(s);
+    });
     root["levels"].each([&](const Field& c) { w.levels.push_back(readCourse(c)); });
     if (w.levels.empty()) root["levels"].fail("at least one level");
     root["parkour"].each([&](const Field& c) { w.parkour.push_back(readCourse(c)); });

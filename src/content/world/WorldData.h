@@ -97,6 +97,15 @@ struct EventVolume {
     Vec3 at, size;
 };
 
+// A crane whose arm swings over a walkway; a figure walking the way drops its load.
+struct CraneSite {
+    Vec3 at;
+    float heading = 0;
+    float swing = 5, swingTime = 1;  // degrees to each side, seconds per swing
+    Vec3 walkFrom, walkTo;           // the figure's walk, back and forth under the load
+    float walkTime = 10;             // seconds one way
+};
+
 struct LinePoint {
     Vec3 at;
     bool drift = false;  // a turn to take sliding
@@ -142,6 +151,7 @@ struct WorldData {
     std::vector<EventVolume> events;
     std::vector<Area> destroyers;
     std::vector<Vec3> woodenBoxes;
+    std::vector<CraneSite> cranes;
     std::vector<Course> levels, parkour;
     std::vector<int> driftlevels, tt_levels;
 };
