@@ -34,7 +34,10 @@ std::string nearest(const std::vector<Handle<SceneObject>>& targets, const Trans
     Vec3 d = best->transform().position() - car.position();
     Vec3 f = car.forward();
     float bearing = std::atan2(f.x * d.z - f.z * d.x, f.x * d.x + f.z * d.z) * 57.2958f;
-    const char* arrow = std::fabs(bearing) < 30 ? "^" : std::fabs(bearing) > 150 ? "v" : bearing > 0 ? "<" : ">";
+    const char* arrow = std::fabs(bearing) < 30    ? "^"
+                        : std::fabs(bearing) > 150 ? "v"
+                        : bearing > 0              ? "<"
+                                                   : ">";
     return std::string(eventName(best->tag)) + "  " + std::to_string(int(bestD)) + " m  " + arrow;
 }
 

@@ -3,15 +3,15 @@
 // right edge, with touch targets of 84 units) and readable on a desktop.
 #include "scenes/GameplayHud.h"
 
+#include "gameplay/BehaviourManager.h"
 #include "gameplay/HudSlide.h"
 #include "gameplay/Playarea.h"
-#include "platform/ui/Slider.h"
-#include "gameplay/BehaviourManager.h"
 #include "gameplay/VehicleCustomizerPanel.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Slider.h"
 #include "results/LevelComplete.h"
-#include "results/PausePage.h"
 #include "results/Levelfail.h"
+#include "results/PausePage.h"
 #include "results/Prelevelfail.h"
 #include "scenes/UiKit.h"
 
@@ -317,8 +317,8 @@ void buildPausePage(Engine& e, SceneObject* top, Playarea& p) {
     pp->m_Dropdown = drop;
     bindTo(button(e, "pauseCoinsBtn", panel, 40, 300, 250, 70, "+1000 COINS", colour::Accent, 28), page,
            "PausePage", "WatchVideoToEarnCoinsBtn");
-    bindTo(button(e, "pauseGemsBtn", panel, 310, 300, 250, 70, "+1 GEM", colour::Accent, 28), page, "PausePage",
-           "WatchVideoToEarnGems");
+    bindTo(button(e, "pauseGemsBtn", panel, 310, 300, 250, 70, "+1 GEM", colour::Accent, 28), page,
+           "PausePage", "WatchVideoToEarnGems");
     bindTo(button(e, "pauseHomeBtn", panel, 40, 500, 250, 90, "HOME", colour::Grey, 36), page, "PausePage",
            "HomeBtnClcked");
     bindTo(button(e, "pauseRetryBtn", panel, 325, 500, 250, 90, "RETRY", colour::Blue, 36), page, "PausePage",

@@ -278,7 +278,8 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     w.woodenboxevent->setActive(false);
 
     SceneObject* yard = e.createObject("Cranes", w.root);
-    for (size_t i = 0; i < data.cranes.size(); ++i) w.cranes.push_back(b.crane(data.cranes[i], int(i) + 1, yard));
+    for (size_t i = 0; i < data.cranes.size(); ++i)
+        w.cranes.push_back(b.crane(data.cranes[i], int(i) + 1, yard));
 
     SceneObject* levels = e.createObject("Levels", w.root);
     for (size_t i = 0; i < data.levels.size(); ++i) {
