@@ -21,6 +21,8 @@ public:
     void update() override;
     void flipResetCar();
     void resetbtn();
+    // For scripts and tests: the car turned onto its roof, a metre up, at rest.
+    void PutOnRoof();
 
     static void describe(TypeBuilder<VehicleRecovery>& t);
 
