@@ -329,6 +329,8 @@ MATERIALS = {
     "event_timetrail": {"color": "#4fb3ff", "shader": "transparent", "alpha": 0.45},
     "event_parkour": {"color": "#8cff4f", "shader": "transparent", "alpha": 0.45},
     "event_boxbreak": {"color": "#ffb04f", "shader": "transparent", "alpha": 0.45},
+    "cloud": {"color": "#ffffff", "shader": "transparent", "alpha": 0.85},
+    "beacon": {"color": "#ff5a1f"},
 }
 
 
@@ -380,7 +382,9 @@ SPAWNS = [
 
 world = {
     "cellSize": 200,
-    "look": {"sky": "#8fbde8", "fogColor": "#c9dae8", "fogStart": 220, "fogEnd": 620},
+    "look": {"sky": "#8fbde8", "fogColor": "#c9dae8", "fogStart": 220, "fogEnd": 620,
+             # The clock: a run starts at 10:00 and a whole day passes in 12 minutes.
+             "dayStart": 36000, "daySpeed": 120},
     "materials": MATERIALS,
     "land": {"min": [-1300, -20, -900], "max": [1300, 0, 1300], "material": "grass"},
     "sea": {"min": [-1500, -6, -1500], "max": [1500, -1.2, -900], "material": "water"},
@@ -449,6 +453,10 @@ world = {
     "destroyers": [{"min": [-1500, -7, -1500], "max": [1500, -1.6, -901]}],
     "woodenBoxes": [[320 + (i % 8) * 34, -380 - (i // 8) * 30] for i in range(32)] +
                    [[-880 + i * 40, -845] for i in range(8)],
+    # Clouds drifting high over the map: [x, y, z, width, depth].
+    "clouds": [[-700, 170, 300, 140, 70], [-200, 190, -150, 180, 90], [350, 160, 420, 120, 60],
+               [800, 200, -300, 200, 100], [100, 180, 900, 160, 80], [-950, 175, -700, 150, 75],
+               [600, 165, 950, 130, 70], [-400, 185, 1050, 170, 85]],
     # A yard crane at the back of the lot; the yard hand's walk takes him under its load.
     "cranes": [{"at": [520, 0, -525], "heading": 0, "swing": 5, "swingTime": 1,
                 "walkFrom": [530, 0, -503], "walkTo": [530, 0, -548], "walkTime": 9}],

@@ -7,14 +7,20 @@
 #include "content/DataFiles.h"
 #include "content/world/GameWorld.h"
 #include "gameplay/BreakTrigger.h"
+#include "gameplay/CameraRenderingScript.h"
 #include "gameplay/Checkpoints.h"
 #include "gameplay/CraneOperator.h"
+#include "gameplay/DayNightCycle.h"
+#include "gameplay/Disableit.h"
 #include "gameplay/DriftScoring.h"
 #include "gameplay/EventFinder.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Leveldata.h"
 #include "gameplay/PlayEffects.h"
 #include "gameplay/Playarea.h"
+#include "gameplay/RotateObject.h"
+#include "gameplay/Rotator.h"
+#include "gameplay/offset.h"
 #include "gameplay/speed_capture.h"
 #include "gameplay/woodenboxplayevent.h"
 #include "platform/core/Engine.h"
@@ -22,7 +28,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/tween/Tween.h"
 #include "platform/vehicle/SkidmarkTracker.h"
@@ -73,6 +81,32 @@ void addCrane(const CraneParts& c) {
     Vec3 d = c.walkTo - c.walkFrom;
     c.figure->transform().setRotation(Quat::euler(0, std::atan2(d.x, d.z) * 57.29578f, 0));
     Tween::moveTo(c.figure, c.walkTo, c.walkTime).ease(Ease::InOutSine).loop(LoopType::PingPong);
+}
+
+// The scenery's small movements: the trap cameras sweep, the crane lights spin, the event
+// rings scroll, the free-roam spawn markers hide themselves, pickups are near detail.
+void animateScenery(const GameWorld& world) {
+    for (const SpeedTrapSite& t : world.speedTraps)
+        for (const auto& part : t.object->children())
+            if (part->name() == "Camera") {
+                auto* r = part->addComponent<RotateObject>();
+                r->r_type = Typee::Pendulum;
+                r->axis = RotationAxis::Y;
+                r->pendulum_dist = 15;
+                r->pendumum_time = 2;
+            }
+    for (const CraneParts& c : world.cranes)
+        if (SceneObject* light = c.crane->findChild("WarningLight")) light->addComponent<Rotator>();
+    for (SceneObject* ev : world.events)
+        if (SceneObject* ring = ev->findChild("Marker"))
+            if (auto* r = ring->getComponent<Renderer>()) {
+                r->material().setTexture("_MainTex", "stripes");
+                ring->addComponent<offset>()->scrollSpeed = 0.4f;
+            }
+    for (SceneObject* s : world.spawnpoint_freeroam) s->addComponent<Disableit>();
+    if (world.freeroam)
+        for (const auto& o : world.freeroam->children())
+            if (o->tag == "diamond" || o->tag == "dollar") o->layer = CameraRenderingScript::kDetailLayer;
 }
 
 }  // namespace
@@ -129,6 +163,7 @@ void buildGameplay(Engine& e) {
             box->addComponent<PlayEffects>()->woodeneffect = box->findChild("woodeneffect");
     }
     for (const CraneParts& c : world.cranes) addCrane(c);
+    animateScenery(world);
     if (SceneObject* finder = e.find("EventFinder", true)) {
         auto* f = finder->addComponent<EventFinder>();
         f->events = handles(world.events);
@@ -154,12 +189,26 @@ void buildGameplay(Engine& e) {
     if (level >= 0 && size_t(level) < world.levels.size())
         if (Text* t = hud->missiondesc.get()) t->text = world.levels[size_t(level)].mission;
 
+    auto* day = sun->addComponent<DayNightCycle>();
+    day->SunTransform = sun;
+    day->Sun = sun->getComponent<Light>();
+    day->timeText = textOn(e, "timeText");
+    day->time = world.dayStart;
+    day->speed = world.daySpeed;
+    day->fogDay = renderSettings(e).fogColor;
+    day->skyDay = renderSettings(e).sky;
+    day->cloudsObj = handles(world.clouds);
+    if (world.scenery) day->allBuildings.push_back(world.scenery);
+    day->buildingsDayTexture = "facade";
+    day->buildingsNightTexture = "facade_night";
+
     SceneObject* marks = e.createObject("Skidmarks");
     marks->addComponent<SkidmarkTracker>();
     marks->addComponent<DriftScoring>();
 
     SceneObject* cam = e.createObject("Main Camera");
     cam->addComponent<Camera>()->background = look.sky;
+    cam->addComponent<CameraRenderingScript>();
     cam->addComponent<VehicleCamera>();
     cam->transform().localPosition = {0, 4, -8};
     VehicleDashboard* dash = VehicleDashboard::build(e);

@@ -159,6 +159,11 @@ struct Builder {
         c.crane = object("Crane" + std::to_string(index), parent, ground(site.at), site.heading);
         shape(c.crane, "Mast", Mesh::box(), {0, 7, 0}, {1.2f, 14, 1.2f}, "crane");
         shape(c.crane, "Foot", Mesh::box(), {0, 0.3f, 0}, {4, 0.6f, 4}, "crane");
+        // The warning light on the mast top; its local z axis stands upright so it spins flat.
+        SceneObject* light = e.createObject("WarningLight", c.crane);
+        light->transform().localPosition = {0, 15.6f, 0};
+        light->transform().localRotation = Quat::euler(-90, 0, 0);
+        shape(light, "Lamp", Mesh::box(), {}, {1.2f, 0.25f, 0.25f}, "beacon");
         c.arm = e.createObject("Arm", c.crane);
         c.arm->transform().localPosition = {0, 14, 0};
         shape(c.arm, "Jib", Mesh::box(), {4, 0.4f, 0}, {16, 0.8f, 0.9f}, "crane");
@@ -224,7 +229,10 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     addTownStreets(data, roads);
     CellCanvas canvas(data.cellSize, mats);
     buildScenery(data, roads, terrain, mats, canvas);
-    canvas.build(e, e.createObject("Scenery", w.root));
+    w.scenery = e.createObject("Scenery", w.root);
+    canvas.build(e, w.scenery);
+    w.dayStart = data.dayStart;
+    w.daySpeed = data.daySpeed;
 
     // The ground and the sea bed as two big boxes; the hills are in the cells' colliders.
     SceneObject* ground = e.createObject("Ground", w.root);
@@ -276,6 +284,14 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     for (size_t i = 0; i < data.woodenBoxes.size(); ++i)
         b.woodenBox(data.woodenBoxes[i], int(i) + 1, w.woodenboxevent);
     w.woodenboxevent->setActive(false);
+
+    SceneObject* sky = e.createObject("Clouds", w.root);
+    for (const Block& c : data.clouds) {
+        SceneObject* cloud = b.object("cloud", sky, c.at);
+        b.shape(cloud, "CloudBody", Mesh::cylinder(), {}, c.size, "cloud");
+        b.shape(cloud, "CloudTop", Mesh::cylinder(), {c.size.x * 0.15f, 5, 0}, c.size * 0.6f, "cloud");
+        w.clouds.push_back(cloud);
+    }
 
     SceneObject* yard = e.createObject("Cranes", w.root);
     for (size_t i = 0; i < data.cranes.size(); ++i)

@@ -66,6 +66,10 @@ struct GameWorld {
 
     std::vector<SpeedTrapSite> speedTraps;  // under `freeroam`
     std::vector<CraneParts> cranes;
+    std::vector<SceneObject*> clouds;
+    SceneObject* scenery = nullptr;  // the merged cells: the buildings' facades are among them
+    float dayStart = 43200;
+    int daySpeed = 60;
     std::vector<SceneObject*> events;  // the event volumes, under `allevents_freeroam`
 };
 

@@ -133,6 +133,8 @@ struct WorldData {
     float cellSize = 100;
     Color sky, fogColor;
     float fogStart = 200, fogEnd = 700;
+    float dayStart = 43200;  // the clock at the start of a run, seconds of the day
+    int daySpeed = 60;       // game seconds per real second
     std::map<std::string, MaterialSpec> materials;
     Area land;  // the ground's extent, top at y = 0
     Area sea;   // water: min.y is the sea bed, max.y the surface
@@ -152,6 +154,7 @@ struct WorldData {
     std::vector<Area> destroyers;
     std::vector<Vec3> woodenBoxes;
     std::vector<CraneSite> cranes;
+    std::vector<Block> clouds;  // flat drifting shapes: centre and size
     std::vector<Course> levels, parkour;
     std::vector<int> driftlevels, tt_levels;
 };
