@@ -17,7 +17,8 @@ Handle<VehicleRecovery> VehicleRecovery::instance;
 void VehicleRecovery::describe(TypeBuilder<VehicleRecovery>& t) {
     t.op("flipResetCar", &VehicleRecovery::flipResetCar)
         .op("resetbtn", &VehicleRecovery::resetbtn)
-        .op("PutOnRoof", &VehicleRecovery::PutOnRoof);
+        .op("PutOnRoof", &VehicleRecovery::PutOnRoof)
+        .op("SetHeading", &VehicleRecovery::SetHeading);
     t.field("distance", &VehicleRecovery::distance).field("resetTime", [](const VehicleRecovery& r) {
         VehicleController* vc = r.controller();
         return FieldValue::ofNumber(vc ? vc->resetTime : 0);
@@ -70,6 +71,15 @@ void VehicleRecovery::PutOnRoof() {
     Vec3 f = transform().forward();
     float heading = std::atan2(f.x, f.z) * 57.29578f;
     rb->teleport(transform().position() + Vec3{0, 1.0f, 0}, Quat::euler(0, heading, 180));
+    rb->setVelocity({});
+    rb->setAngularVelocity({});
+}
+
+void VehicleRecovery::SetHeading(float degrees) {
+    VehicleController* vc = controller();
+    Rigidbody* rb = vc ? vc->body() : nullptr;
+    if (!rb) return;
+    rb->teleport(transform().position(), Quat::euler(0, degrees, 0));
     rb->setVelocity({});
     rb->setAngularVelocity({});
 }

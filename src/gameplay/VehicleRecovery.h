@@ -23,6 +23,8 @@ public:
     void resetbtn();
     // For scripts and tests: the car turned onto its roof, a metre up, at rest.
     void PutOnRoof();
+    // For scripts and tests: the car turned to a heading where it stands, at rest.
+    void SetHeading(float degrees);
 
     static void describe(TypeBuilder<VehicleRecovery>& t);
 

@@ -294,10 +294,13 @@ void buildPausePage(Engine& e, SceneObject* top, Playarea& p) {
     auto* pp = page->addComponent<PausePage>();
     pp->totalCoinsText = balance(e, "pauseCoins", panel, 24, 20, sprite::Coin, colour::Gold);
     pp->totalGemsText = balance(e, "pauseGems", panel, 670, 20, sprite::Gem, kGem);
+    // The run's figures on the left half; the settings take the right.
     auto row = [&](const char* name, const char* caption, float y) {
-        SceneObject* o = resultRow(e, panel, name, caption, y);
-        o->parent()->transform().localPosition.x = 40;  // rows sit left; the settings go right
-        return o->getComponent<Text>();
+        SceneObject* r = image(e, std::string(name) + "Row", panel, 40, y, 500, 54, Color{1, 1, 1, 0.08f},
+                               sprite::Panel, 16);
+        named(e, std::string(name) + "Caption", r, 20, 0, 260, 54, caption, 28, TextAlign::Left,
+              Color{1, 1, 1, 0.8f});
+        return named(e, name, r, 280, 0, 200, 54, "", 32, TextAlign::Right, colour::Gold);
     };
     pp->distanceText = row("distanceText", "DISTANCE KM", 100);
     pp->driftText = row("driftText", "DRIFT", 160);
