@@ -6,6 +6,7 @@
 #include "gameplay/Playarea.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace skid {
@@ -82,6 +83,8 @@ void VehicleRecovery::SetHeading(float degrees) {
     rb->teleport(transform().position(), Quat::euler(0, degrees, 0));
     rb->setVelocity({});
     rb->setAngularVelocity({});
+    // The driving camera turns only with a moving car; put it behind the new heading.
+    if (VehicleCamera* cam = VehicleCamera::instance.get()) cam->snap();
 }
 
 void VehicleRecovery::resetbtn() {

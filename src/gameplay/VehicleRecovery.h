@@ -23,7 +23,8 @@ public:
     void resetbtn();
     // For scripts and tests: the car turned onto its roof, a metre up, at rest.
     void PutOnRoof();
-    // For scripts and tests: the car turned to a heading where it stands, at rest.
+    // For scripts and tests: the car turned to a heading where it stands, at rest, the
+    // camera behind it.
     void SetHeading(float degrees);
 
     static void describe(TypeBuilder<VehicleRecovery>& t);

@@ -8,10 +8,12 @@
 #include "content/world/GameWorld.h"
 #include "gameplay/BreakTrigger.h"
 #include "gameplay/CameraRenderingScript.h"
+#include "gameplay/CarNeedle.h"
 #include "gameplay/Checkpoints.h"
 #include "gameplay/CraneOperator.h"
 #include "gameplay/DayNightCycle.h"
 #include "gameplay/Disableit.h"
+#include "gameplay/DistanceDisplayCheck.h"
 #include "gameplay/DriftScoring.h"
 #include "gameplay/EventFinder.h"
 #include "gameplay/GameManager.h"
@@ -104,6 +106,17 @@ void animateScenery(const GameWorld& world) {
                 ring->addComponent<offset>()->scrollSpeed = 0.4f;
             }
     for (SceneObject* s : world.spawnpoint_freeroam) s->addComponent<Disableit>();
+    // Each event volume carries a distance sign that rises with the distance, over the roofs.
+    for (SceneObject* ev : world.events) {
+        SceneObject* label = ev->engine().createObject("DistanceLabel", ev);
+        label->transform().localPosition = {0, 6, 0};
+        auto* text = label->addComponent<TextLabel>();
+        text->size = 2.0f;
+        text->color = Color::hex(0xffe14a);
+        auto* marker = ev->addComponent<DistanceDisplayCheck>();
+        marker->DistanceObj = label;
+        marker->DistanceTxt = text;
+    }
     if (world.freeroam)
         for (const auto& o : world.freeroam->children())
             if (o->tag == "diamond" || o->tag == "dollar") o->layer = CameraRenderingScript::kDetailLayer;
@@ -212,6 +225,7 @@ void buildGameplay(Engine& e) {
     cam->addComponent<VehicleCamera>();
     cam->transform().localPosition = {0, 4, -8};
     VehicleDashboard* dash = VehicleDashboard::build(e);
+    dash->object()->addComponent<CarNeedle>();
     dash->displayType = VehicleDashboard::DisplayType::Hidden;  // Full once the car is placed
 }
 
