@@ -341,6 +341,8 @@ MATERIALS = {
     "event_timetrail": {"color": "#4fb3ff", "shader": "transparent", "alpha": 0.45},
     "event_parkour": {"color": "#8cff4f", "shader": "transparent", "alpha": 0.45},
     "event_boxbreak": {"color": "#ffb04f", "shader": "transparent", "alpha": 0.45},
+    "cloud": {"color": "#ffffff", "shader": "transparent", "alpha": 0.85},
+    "beacon": {"color": "#ff5a1f"},
 }
 
 
@@ -393,7 +395,9 @@ SPAWNS = [
 
 world = {
     "cellSize": 200,
-    "look": {"sky": "#8fbde8", "fogColor": "#c9dae8", "fogStart": 220, "fogEnd": 620},
+    "look": {"sky": "#8fbde8", "fogColor": "#c9dae8", "fogStart": 220, "fogEnd": 620,
+             # The clock: a run starts at 10:00 and a whole day passes in 12 minutes.
+             "dayStart": 36000, "daySpeed": 120},
     "materials": MATERIALS,
     "land": {"min": [-1300, -20, -900], "max": [1300, 0, 1300], "material": "grass"},
     "sea": {"min": [-1500, -6, -1500], "max": [1500, -1.2, -900], "material": "water"},
@@ -449,7 +453,8 @@ world = {
         {"at": [R(4)[0], 0, R(4)[1], round(heading(R(4), R(5)), 1)], "width": 22, "speed": 110, "reward": 300},
         {"at": [R(28)[0], 0, R(28)[1], round(heading(R(28), R(29)), 1)], "width": 22, "speed": 120, "reward": 400},
         {"at": [175.0, 0, 0.0, round(heading(AVENUE[1], AVENUE[2]), 1)], "width": 16, "speed": 80, "reward": 200},
-        {"at": [-300.0, 0, QUAY_Z + 0.0, 90], "width": 14, "speed": 90, "reward": 250},
+        # Well clear of the quay spawn point, with the long straight of the quay to build speed.
+        {"at": [150.0, 0, QUAY_Z + 0.0, 90], "width": 14, "speed": 90, "reward": 250},
         {"at": [T(4, 6)[0], 0, T(4, 6)[1] + 50, 0], "width": 14, "speed": 70, "reward": 150},
     ],
     "events": [
@@ -461,6 +466,13 @@ world = {
     "destroyers": [{"min": [-1500, -7, -1500], "max": [1500, -1.6, -901]}],
     "woodenBoxes": [[320 + (i % 8) * 34, -380 - (i // 8) * 30] for i in range(32)] +
                    [[-880 + i * 40, -845] for i in range(8)],
+    # Clouds drifting high over the map: [x, y, z, width, depth].
+    "clouds": [[-700, 170, 300, 140, 70], [-200, 190, -150, 180, 90], [350, 160, 420, 120, 60],
+               [800, 200, -300, 200, 100], [100, 180, 900, 160, 80], [-950, 175, -700, 150, 75],
+               [600, 165, 950, 130, 70], [-400, 185, 1050, 170, 85]],
+    # A yard crane at the back of the lot; the yard hand's walk takes him under its load.
+    "cranes": [{"at": [520, 0, -525], "heading": 0, "swing": 5, "swingTime": 1,
+                "walkFrom": [530, 0, -503], "walkTo": [530, 0, -548], "walkTime": 9}],
     "levels": [level(i, e) for i, e in enumerate(LEVELS)],
     "parkour": PARKOUR,
     "driftlevels": DRIFT_LEVELS,

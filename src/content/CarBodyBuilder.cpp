@@ -199,8 +199,10 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
     SceneObject* base = e.createObject("Basecheck", &car);
     base->transform().localPosition = {0, y0 - 0.02f, 0};
     base->transform().localRotation = Quat::euler(180, 0, 0);
+    // The roof sensor starts inside the cabin: a car lying on its roof presses the roof into
+    // the ground's surface, and a ray that starts inside the ground does not see it.
     SceneObject* flip = e.createObject("Flipcheck", &car);
-    flip->transform().localPosition = {0, y0 + ch + 0.04f, 0};
+    flip->transform().localPosition = {0, y0 + ch - 0.3f, 0};
 }
 
 }  // namespace skid

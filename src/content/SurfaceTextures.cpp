@@ -118,6 +118,24 @@ Pixels facade() {
     return c.pixels();
 }
 
+// The same bay at night: a dark wall and a lit window, warm light behind a blind.
+Pixels facadeNight() {
+    PixelCanvas c(kSize, kSize);
+    c.each([](int x, int y) {
+        bool window = x > 48 && x < 208 && y > 64 && y < 200;
+        bool frame = x > 40 && x < 216 && y > 56 && y < 208;
+        float n = fractal(float(x), float(y), 41) * 0.05f;
+        if (window) {
+            float glow = 1.0f - 0.25f * float(y - 64) / 136.0f - n;
+            bool slat = (y - 64) % 34 < 3;
+            return slat ? Color{0.55f, 0.42f, 0.2f, 1} : Color{glow, glow * 0.86f, glow * 0.55f, 1};
+        }
+        float v = (frame ? 0.12f : 0.2f) - n;
+        return Color{v, v, v * 1.1f, 1};
+    });
+    return c.pixels();
+}
+
 Pixels ribbed() {
     PixelCanvas c(kSize, kSize);
     c.each([](int x, int y) {
@@ -158,6 +176,7 @@ void addSurfaceTextures(TextureLibrary& lib) {
     lib.add("kerb", kerb);
     lib.add("white", white);
     lib.add("facade", facade);
+    lib.add("facade_night", facadeNight);
     lib.add("ribbed", ribbed);
     lib.add("planks", planks);
 }

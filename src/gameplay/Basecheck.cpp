@@ -1,5 +1,6 @@
 #include "gameplay/Basecheck.h"
 
+#include "gameplay/Flipcheck.h"
 #include "gameplay/Playarea.h"
 #include "gameplay/PlayerCar.h"
 #include "platform/core/Engine.h"
@@ -25,8 +26,8 @@ void Basecheck::update() {
                                              PhysicsWorld::kDefaultRaycastLayers, false, own);
     if (hit) {
         invoke("Checklanded", 0.25);  // one in every such frame
-    } else if (PlayerCar::speedKmh() > 25.0f) {
-        // The roof sensor is not on this car yet: it never reports a flip here.
+    } else if (!(Flipcheck::instance.get() && Flipcheck::instance->carfliped) &&
+               PlayerCar::speedKmh() > 25.0f) {
         hud->isinair = true;
         hud->landed = false;
     }

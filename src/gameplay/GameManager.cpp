@@ -43,6 +43,13 @@ void enableLeveldata(SceneObject* course) {
     if (auto* ld = course->getComponent<Leveldata>()) ld->setEnabled(true);
 }
 
+// A drift or time-trial event borrows a level's course: its gate set stands apart from the
+// level object in the world, so it is shown with it here.
+void showBorrowedCourse(const std::vector<Handle<SceneObject>>& levels, int index) {
+    enableLeveldata(at(levels, index));
+    if (Checkpoints* cp = Checkpoints::instance.get()) setActive(at(cp->checkpoint, index), true);
+}
+
 const char* const kDriftMission =
     "SKID AT HIGH SPEEDS TO PERFORM DRIFT \n REACH THE TARGET DRIFT AND PASS THROUGH ALL CHECKPOINTS ";
 const char* const kTimeTrialMission = "PASS THROUGH ALL THE CHECKPOINTS BEFORE TIMER \n TURNS ZERO";
@@ -281,7 +288,7 @@ void GameManager::callmodes(int mode) {
         case 1:
             driftplay = true;
             levelNum = driftlevels.empty() ? 0 : driftlevels[size_t(randomIndex(driftlevels.size()))];
-            enableLeveldata(at(levelsObj, levelNum));
+            showBorrowedCourse(levelsObj, levelNum);
             show(&Playarea::checkpoint_canvas, true);
             show(&Playarea::time_main, true);
             showMissiontext = true;
@@ -292,7 +299,7 @@ void GameManager::callmodes(int mode) {
             PlayerCar::freeze(true);
             timetrailplay = true;
             levelNum = tt_levels.empty() ? 0 : tt_levels[size_t(randomIndex(tt_levels.size()))];
-            enableLeveldata(at(levelsObj, levelNum));
+            showBorrowedCourse(levelsObj, levelNum);
             show(&Playarea::time_main, true);
             show(&Playarea::checkpoint_canvas, true);
             show(&Playarea::blackbg, true);

@@ -3,7 +3,9 @@
 #include "content/CarTemplates.h"
 #include "gameplay/Basecheck.h"
 #include "gameplay/Carcollisiondetector.h"
+#include "gameplay/Flipcheck.h"
 #include "gameplay/Playarea.h"
+#include "gameplay/VehicleRecovery.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/vehicle/SkidmarkTracker.h"
@@ -26,6 +28,9 @@ void registerScenes(SceneManager& scenes) {
             sensor->transform().localPosition = {0, 0.5f, 0};
             sensor->transform().setLocalEulerAngles({180, 0, 0});
             sensor->addComponent<Basecheck>();
+            // The roof sensor on the body's roof mount, and the game's righting and odometer.
+            if (SceneObject* roof = car.findChild("Flipcheck")) roof->addComponent<Flipcheck>();
+            car.addComponent<VehicleRecovery>();
         });
         // Skid marks (and so drift scoring) only where the play-area HUD exists, and on the
         // drive-test and course lots, which stand outside the game's scenes.

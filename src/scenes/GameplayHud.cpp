@@ -3,11 +3,15 @@
 // right edge, with touch targets of 84 units) and readable on a desktop.
 #include "scenes/GameplayHud.h"
 
+#include "gameplay/BehaviourManager.h"
 #include "gameplay/HudSlide.h"
 #include "gameplay/Playarea.h"
+#include "gameplay/VehicleCustomizerPanel.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "results/LevelComplete.h"
 #include "results/Levelfail.h"
+#include "results/PausePage.h"
 #include "results/Prelevelfail.h"
 #include "scenes/UiKit.h"
 
@@ -287,14 +291,66 @@ void buildLevelFail(Engine& e, SceneObject* top, Playarea& p) {
     p.levelfail = lf;
 }
 
-void buildPausePlaceholder(Engine& e, SceneObject* top, SceneObject* pa, Playarea& p) {
-    // The PausePage is not built yet; until it is, the page only closes again.
+void buildPausePage(Engine& e, SceneObject* top, Playarea& p) {
     SceneObject* panel = nullptr;
-    SceneObject* page = popup(e, "pausePage", top, 560, 360, "PAUSED", &panel);
-    bindTo(button(e, "pauseContinueBtn", panel, 140, 220, 280, 90, "CONTINUE", colour::Green, 38), pa,
-           "Playarea", "ClosePausePage");
+    SceneObject* page = popup(e, "pausePage", top, 900, 620, "PAUSED", &panel);
+    auto* pp = page->addComponent<PausePage>();
+    pp->totalCoinsText = balance(e, "pauseCoins", panel, 24, 20, sprite::Coin, colour::Gold);
+    pp->totalGemsText = balance(e, "pauseGems", panel, 670, 20, sprite::Gem, kGem);
+    // The run's figures on the left half; the settings take the right.
+    auto row = [&](const char* name, const char* caption, float y) {
+        SceneObject* r = image(e, std::string(name) + "Row", panel, 40, y, 500, 54, Color{1, 1, 1, 0.08f},
+                               sprite::Panel, 16);
+        named(e, std::string(name) + "Caption", r, 20, 0, 260, 54, caption, 28, TextAlign::Left,
+              Color{1, 1, 1, 0.8f});
+        return named(e, name, r, 280, 0, 200, 54, "", 32, TextAlign::Right, colour::Gold);
+    };
+    pp->distanceText = row("distanceText", "DISTANCE KM", 100);
+    pp->driftText = row("driftText", "DRIFT", 160);
+    pp->jumpText = row("jumpText", "AIR TIME", 220);
+    named(e, "unitsCaption", panel, 590, 96, 280, 40, "SPEED UNITS", 24);
+    Button* km = bindTo(button(e, "kmsBtn", panel, 590, 136, 136, 64, "KM/H", colour::Grey, 28), page,
+                        "PausePage", "ConvertUnits", std::string("km"));
+    Button* mi = bindTo(button(e, "miBtn", panel, 734, 136, 136, 64, "MPH", colour::Blue, 28), page,
+                        "PausePage", "ConvertUnits", std::string("mi"));
+    pp->kmsBtn = km->object();
+    pp->miBtn = mi->object();
+    named(e, "handlingCaption", panel, 590, 210, 280, 40, "HANDLING", 24);
+    SceneObject* dd = image(e, "m_Dropdown", panel, 590, 250, 280, 60, colour::Blue, sprite::Button, 18);
+    auto* drop = dd->addComponent<Dropdown>();
+    drop->options = {"FUN", "DRIFT", "RACING", "SIMULATOR", "SEMI-ARCADE"};
+    drop->onValueChanged.bind(page, "PausePage", "CarBehaviourSet");
+    pp->m_Dropdown = drop;
+    bindTo(button(e, "pauseCoinsBtn", panel, 40, 300, 250, 70, "+1000 COINS", colour::Accent, 28), page,
+           "PausePage", "WatchVideoToEarnCoinsBtn");
+    bindTo(button(e, "pauseGemsBtn", panel, 310, 300, 250, 70, "+1 GEM", colour::Accent, 28), page,
+           "PausePage", "WatchVideoToEarnGems");
+    bindTo(button(e, "pauseHomeBtn", panel, 40, 500, 250, 90, "HOME", colour::Grey, 36), page, "PausePage",
+           "HomeBtnClcked");
+    bindTo(button(e, "pauseRetryBtn", panel, 325, 500, 250, 90, "RETRY", colour::Blue, 36), page, "PausePage",
+           "RetryBtnClicked");
+    bindTo(button(e, "pauseContinueBtn", panel, 610, 500, 250, 90, "CONTINUE", colour::Green, 36), page,
+           "PausePage", "ContinueBtnclicked");
     page->setActive(false);
     p.pausePage = page;
+}
+
+// Free roam's finder, the clock and the repair video, under the top-left chips.
+void buildExtras(Engine& e, SceneObject* hud) {
+    SceneObject* finder = image(e, "EventFinder", hud, 20, 290, 300, 70, kChip, sprite::Panel, 20);
+    named(e, "nearestEvent", finder, 12, 4, 280, 32, "", 22, TextAlign::Left, colour::Gold);
+    named(e, "nearestTrap", finder, 12, 34, 280, 32, "", 22, TextAlign::Left, colour::Text);
+    SceneObject* clock = image(e, "clock", hud, 800, 16, 130, 58, kChip, sprite::Panel, 20);
+    named(e, "timeText", clock, 0, 0, 130, 58, "12:00", 30, TextAlign::Center);
+    SceneObject* repair = box(e, "VehicleCustomizerPanel", hud, 1176, 388, 84, 84);
+    repair->addComponent<VehicleCustomizerPanel>();
+    Button* fix = bindTo(iconButton(e, "RepairBtn", repair, 0, 0, 84, sprite::Gear, colour::Accent), repair,
+                         "VehicleCustomizerPanel", "RepairCar");
+    (void)fix;
+    SceneObject* handling = box(e, "BehaviourManager", hud, 1176, 482, 84, 84);
+    handling->addComponent<BehaviourManager>();
+    bindTo(button(e, "behaviourToggleBtn", handling, 0, 0, 84, 84, "DR", colour::Panel, 30), handling,
+           "BehaviourManager", "SelectBehavior");
 }
 
 }  // namespace
@@ -312,7 +368,8 @@ Playarea* buildGameplayHud(Engine& e, SceneObject& gameManager) {
     buildContinueOffer(e, top, *p);
     buildLevelComplete(e, top, *p);
     buildLevelFail(e, top, *p);
-    buildPausePlaceholder(e, top, hud, *p);
+    buildPausePage(e, top, *p);
+    buildExtras(e, hud);
     return p;
 }
 

@@ -2,22 +2,39 @@
 // builder), GameManager and Checkpoints wired to it, a Leveldata on every course, the skid
 // marks with drift scoring, the driving camera and dashboard, and the HUD. The car arrives
 // from the garage as "Player"; GameManager places it.
+#include <cmath>
+
 #include "content/DataFiles.h"
 #include "content/world/GameWorld.h"
+#include "gameplay/BreakTrigger.h"
+#include "gameplay/CameraRenderingScript.h"
+#include "gameplay/CarNeedle.h"
 #include "gameplay/Checkpoints.h"
+#include "gameplay/CraneOperator.h"
+#include "gameplay/DayNightCycle.h"
+#include "gameplay/Disableit.h"
+#include "gameplay/DistanceDisplayCheck.h"
 #include "gameplay/DriftScoring.h"
+#include "gameplay/EventFinder.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Leveldata.h"
 #include "gameplay/PlayEffects.h"
 #include "gameplay/Playarea.h"
+#include "gameplay/RotateObject.h"
+#include "gameplay/Rotator.h"
+#include "gameplay/offset.h"
 #include "gameplay/speed_capture.h"
 #include "gameplay/woodenboxplayevent.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/tween/Tween.h"
 #include "platform/vehicle/SkidmarkTracker.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleDashboard.h"
@@ -46,6 +63,63 @@ void addCourse(SceneObject* course, const CourseData& data, Slider* driftBar) {
 template <class T>
 std::vector<Handle<SceneObject>> handles(const std::vector<T*>& v) {
     return {v.begin(), v.end()};
+}
+
+// The crane swings, its trigger drops the load, and the yard hand walks to and fro under it.
+void addCrane(const CraneParts& c) {
+    if (!c.crane) return;
+    auto* op = c.crane->addComponent<CraneOperator>();
+    op->axis = RevAxis::Y;
+    op->dist_from_center = c.swing;
+    op->rtime = c.swingTime;
+    op->RotObj = c.arm;
+    op->Rope = c.rope;
+    op->breaktrigger = c.trigger;
+    auto* bt = c.trigger->addComponent<BreakTrigger>();
+    bt->Body.push_back(c.load);
+    bt->crane = op;
+    // Kinematic, so that the trigger feels it pass; the tween carries it.
+    c.figure->addComponent<Rigidbody>()->setKinematic(true);
+    Vec3 d = c.walkTo - c.walkFrom;
+    c.figure->transform().setRotation(Quat::euler(0, std::atan2(d.x, d.z) * 57.29578f, 0));
+    Tween::moveTo(c.figure, c.walkTo, c.walkTime).ease(Ease::InOutSine).loop(LoopType::PingPong);
+}
+
+// The scenery's small movements: the trap cameras sweep, the crane lights spin, the event
+// rings scroll, the free-roam spawn markers hide themselves, pickups are near detail.
+void animateScenery(const GameWorld& world) {
+    for (const SpeedTrapSite& t : world.speedTraps)
+        for (const auto& part : t.object->children())
+            if (part->name() == "Camera") {
+                auto* r = part->addComponent<RotateObject>();
+                r->r_type = Typee::Pendulum;
+                r->axis = RotationAxis::Y;
+                r->pendulum_dist = 15;
+                r->pendumum_time = 2;
+            }
+    for (const CraneParts& c : world.cranes)
+        if (SceneObject* light = c.crane->findChild("WarningLight")) light->addComponent<Rotator>();
+    for (SceneObject* ev : world.events)
+        if (SceneObject* ring = ev->findChild("Marker"))
+            if (auto* r = ring->getComponent<Renderer>()) {
+                r->material().setTexture("_MainTex", "stripes");
+                ring->addComponent<offset>()->scrollSpeed = 0.4f;
+            }
+    for (SceneObject* s : world.spawnpoint_freeroam) s->addComponent<Disableit>();
+    // Each event volume carries a distance sign that rises with the distance, over the roofs.
+    for (SceneObject* ev : world.events) {
+        SceneObject* label = ev->engine().createObject("DistanceLabel", ev);
+        label->transform().localPosition = {0, 6, 0};
+        auto* text = label->addComponent<TextLabel>();
+        text->size = 2.0f;
+        text->color = Color::hex(0xffe14a);
+        auto* marker = ev->addComponent<DistanceDisplayCheck>();
+        marker->DistanceObj = label;
+        marker->DistanceTxt = text;
+    }
+    if (world.freeroam)
+        for (const auto& o : world.freeroam->children())
+            if (o->tag == "diamond" || o->tag == "dollar") o->layer = CameraRenderingScript::kDetailLayer;
 }
 
 }  // namespace
@@ -101,6 +175,15 @@ void buildGameplay(Engine& e) {
         for (const auto& box : world.woodenboxevent->children())
             box->addComponent<PlayEffects>()->woodeneffect = box->findChild("woodeneffect");
     }
+    for (const CraneParts& c : world.cranes) addCrane(c);
+    animateScenery(world);
+    if (SceneObject* finder = e.find("EventFinder", true)) {
+        auto* f = finder->addComponent<EventFinder>();
+        f->events = handles(world.events);
+        for (const SpeedTrapSite& t : world.speedTraps) f->traps.push_back(t.object);
+        f->eventText = textOn(e, "nearestEvent");
+        f->trapText = textOn(e, "nearestTrap");
+    }
     cp->checkpoint = handles(world.checkpoint);
     cp->parkourcheckpoint = handles(world.parkourcheckpoint);
     cp->total_checkpoints = textOn(e, "total_checkpoints");
@@ -122,15 +205,30 @@ void buildGameplay(Engine& e) {
     if (level >= 0 && size_t(level) < world.levels.size())
         if (Text* t = hud->Timer.get()) t->text = Leveldata::timerText(world.levels[size_t(level)].startTime);
 
+    auto* day = sun->addComponent<DayNightCycle>();
+    day->SunTransform = sun;
+    day->Sun = sun->getComponent<Light>();
+    day->timeText = textOn(e, "timeText");
+    day->time = world.dayStart;
+    day->speed = world.daySpeed;
+    day->fogDay = renderSettings(e).fogColor;
+    day->skyDay = renderSettings(e).sky;
+    day->cloudsObj = handles(world.clouds);
+    if (world.scenery) day->allBuildings.push_back(world.scenery);
+    day->buildingsDayTexture = "facade";
+    day->buildingsNightTexture = "facade_night";
+
     SceneObject* marks = e.createObject("Skidmarks");
     marks->addComponent<SkidmarkTracker>();
     marks->addComponent<DriftScoring>();
 
     SceneObject* cam = e.createObject("Main Camera");
     cam->addComponent<Camera>()->background = look.sky;
+    cam->addComponent<CameraRenderingScript>();
     cam->addComponent<VehicleCamera>();
     cam->transform().localPosition = {0, 4, -8};
     VehicleDashboard* dash = VehicleDashboard::build(e);
+    dash->object()->addComponent<CarNeedle>();
     dash->displayType = VehicleDashboard::DisplayType::Hidden;  // Full once the car is placed
 }
 

@@ -9,7 +9,8 @@ namespace {
 TEST(CourseFlagsTest, CourseTestTakesACourseAndAutopilotStandsAlone) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(parseAppOptions({"--course-test", "level:3", "--autopilot", "--headless"}, o, error))
+    ASSERT_TRUE(parseAppOptions(
+        {"--course-test", "level:3", "--autopilot", "--headless", "--max-seconds", "60"}, o, error))
         << error;
     EXPECT_EQ(o.courseTest, "level:3");
     EXPECT_TRUE(o.autopilot);

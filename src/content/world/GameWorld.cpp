@@ -157,6 +157,42 @@ struct Builder {
         return o;
     }
 
+    CraneParts crane(const CraneSite& site, int index, SceneObject* parent) {
+        CraneParts c;
+        c.crane = object("Crane" + std::to_string(index), parent, ground(site.at), site.heading);
+        shape(c.crane, "Mast", Mesh::box(), {0, 7, 0}, {1.2f, 14, 1.2f}, "crane");
+        shape(c.crane, "Foot", Mesh::box(), {0, 0.3f, 0}, {4, 0.6f, 4}, "crane");
+        // The warning light on the mast top; its local z axis stands upright so it spins flat.
+        SceneObject* light = e.createObject("WarningLight", c.crane);
+        light->transform().localPosition = {0, 15.6f, 0};
+        light->transform().localRotation = Quat::euler(-90, 0, 0);
+        shape(light, "Lamp", Mesh::box(), {}, {1.2f, 0.25f, 0.25f}, "beacon");
+        c.arm = e.createObject("Arm", c.crane);
+        c.arm->transform().localPosition = {0, 14, 0};
+        shape(c.arm, "Jib", Mesh::box(), {4, 0.4f, 0}, {16, 0.8f, 0.9f}, "crane");
+        shape(c.arm, "Counterweight", Mesh::box(), {-3.5f, 0, 0}, {2, 1.6f, 1.6f}, "pole");
+        c.rope = e.createObject("Rope", c.arm);
+        shape(c.rope, "Cable", Mesh::box(), {10, -4, 0}, {0.08f, 8, 0.08f}, "pole");
+        c.load = e.createObject("CraneLoad", c.arm);
+        c.load->transform().localPosition = {10, -8.8f, 0};
+        shape(c.load, "Pallet", Mesh::box(), {0, 0, 0}, {1.8f, 1.4f, 1.8f}, "crate");
+        c.load->addComponent<BoxCollider>()->setSize({1.8f, 1.4f, 1.8f});
+        Vec3 under = c.crane->transform().position() + c.crane->transform().rotation().rotate({10, 0, 0});
+        c.trigger = object("BreakTrigger", c.crane, under);
+        trigger(c.trigger, {3, 3, 3}, "Untagged");
+        c.figure = object("char_anim", parent, ground(site.walkFrom));
+        shape(c.figure, "Legs", Mesh::box(), {0, 0.45f, 0}, {0.4f, 0.9f, 0.25f}, "pole");
+        shape(c.figure, "Vest", Mesh::box(), {0, 1.2f, 0}, {0.5f, 0.6f, 0.3f}, "event_boxbreak");
+        shape(c.figure, "Head", Mesh::box(), {0, 1.65f, 0}, {0.26f, 0.26f, 0.26f}, "crate");
+        c.figure->addComponent<BoxCollider>()->setSize({0.5f, 1.8f, 0.4f});
+        c.swing = site.swing;
+        c.swingTime = site.swingTime;
+        c.walkFrom = ground(site.walkFrom);
+        c.walkTo = ground(site.walkTo);
+        c.walkTime = site.walkTime;
+        return c;
+    }
+
     void woodenBox(Vec3 at, int index, SceneObject* parent) {
         SceneObject* o =
             object("woodenbox" + std::to_string(index), parent, ground(at), float(index * 37 % 90));
@@ -196,7 +232,10 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     addTownStreets(data, roads);
     CellCanvas canvas(data.cellSize, mats);
     buildScenery(data, roads, terrain, mats, canvas);
-    canvas.build(e, e.createObject("Scenery", w.root));
+    w.scenery = e.createObject("Scenery", w.root);
+    canvas.build(e, w.scenery);
+    w.dayStart = data.dayStart;
+    w.daySpeed = data.daySpeed;
 
     // The ground and the sea bed as two big boxes; the hills are in the cells' colliders.
     SceneObject* ground = e.createObject("Ground", w.root);
@@ -249,6 +288,7 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
         b.shape(o, "Marker", Mesh::cylinder(), {0, 0.1f, 0}, {v.size.x, 0.2f, v.size.z}, "event_" + v.tag);
         b.shape(o, "Beacon", Mesh::cylinder(), {0, v.size.y / 2, 0}, {0.6f, v.size.y, 0.6f},
                 "event_" + v.tag);
+        w.events.push_back(o);
     }
     w.allevents_freeroam->setActive(false);
 
@@ -256,6 +296,18 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     for (size_t i = 0; i < data.woodenBoxes.size(); ++i)
         b.woodenBox(data.woodenBoxes[i], int(i) + 1, w.woodenboxevent);
     w.woodenboxevent->setActive(false);
+
+    SceneObject* sky = e.createObject("Clouds", w.root);
+    for (const Block& c : data.clouds) {
+        SceneObject* cloud = b.object("cloud", sky, c.at);
+        b.shape(cloud, "CloudBody", Mesh::cylinder(), {}, c.size, "cloud");
+        b.shape(cloud, "CloudTop", Mesh::cylinder(), {c.size.x * 0.15f, 5, 0}, c.size * 0.6f, "cloud");
+        w.clouds.push_back(cloud);
+    }
+
+    SceneObject* yard = e.createObject("Cranes", w.root);
+    for (size_t i = 0; i < data.cranes.size(); ++i)
+        w.cranes.push_back(b.crane(data.cranes[i], int(i) + 1, yard));
 
     SceneObject* levels = e.createObject("Levels", w.root);
     for (size_t i = 0; i < data.levels.size(); ++i) {

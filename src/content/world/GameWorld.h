@@ -27,6 +27,19 @@ struct SpeedTrapSite {
     int reward = 500;               // coins for beating it
 };
 
+// A yard crane as built: the parts that the scene's behaviour drives.
+struct CraneParts {
+    SceneObject* crane = nullptr;    // the site's root
+    SceneObject* arm = nullptr;      // swings about its vertical axis
+    SceneObject* rope = nullptr;     // holds the load
+    SceneObject* load = nullptr;     // falls when the figure passes under it
+    SceneObject* trigger = nullptr;  // the volume under the load
+    SceneObject* figure = nullptr;   // "char_anim", a kinematic walker
+    float swing = 5, swingTime = 1;
+    Vec3 walkFrom, walkTo;
+    float walkTime = 10;
+};
+
 // Where the world's named parts are once built. Every pointer is owned by the engine;
 // the objects live as long as the gameplay scene.
 struct GameWorld {
@@ -52,6 +65,12 @@ struct GameWorld {
     std::vector<int> tt_levels;    // level indices the time-trial event borrows
 
     std::vector<SpeedTrapSite> speedTraps;  // under `freeroam`
+    std::vector<CraneParts> cranes;
+    std::vector<SceneObject*> clouds;
+    SceneObject* scenery = nullptr;  // the merged cells: the buildings' facades are among them
+    float dayStart = 43200;
+    int daySpeed = 60;
+    std::vector<SceneObject*> events;  // the event volumes, under `allevents_freeroam`
 };
 
 // Builds the world under a new root object "World" in the open scene. Throws

@@ -206,6 +206,10 @@ WorldData parseWorldData(const std::string& text, const std::string& file) {
     w.fogStart = look["fogStart"].number();
     w.fogEnd = look["fogEnd"].number();
     if (w.fogEnd <= w.fogStart) look["fogEnd"].fail("a distance beyond fogStart");
+    w.dayStart = look.number("dayStart", 43200);
+    if (w.dayStart < 0 || w.dayStart > 86400) look["dayStart"].fail("seconds of the day, 0 to 86400");
+    w.daySpeed = look.has("daySpeed") ? look["daySpeed"].integer() : 60;
+    if (w.daySpeed < 0 || w.daySpeed > 86400) look["daySpeed"].fail("game seconds per second, 0 to 86400");
 
     Field mats = root["materials"];
     if (!mats.raw().is_object() || mats.raw().empty()) mats.fail("an object of materials by name");
@@ -334,6 +338,26 @@ WorldData parseWorldData(const std::string& text, const std::string& file) {
     root.eachOptional("woodenBoxes", [&](const Field& b) {
         auto v = b.numbers(2, 3, "an array [x, z] or [x, y, z]");
         w.woodenBoxes.push_back(v.size() == 2 ? Vec3{v[0], 0, v[1]} : Vec3{v[0], v[1], v[2]});
+    });
+    root.eachOptional("clouds", [&](const Field& f) {
+        auto v = f.numbers(5, 5, "an array [x, y, z, width, depth]");
+        Block c;
+        c.at = {v[0], v[1], v[2]};
+        c.size = {v[3], 8, v[4]};
+        w.clouds.push_back(c);
+    });
+    root.eachOptional("cranes", [&](const Field& f) {
+        CraneSite s;
+        s.at = f["at"].vec3();
+        s.heading = f.number("heading", 0);
+        s.swing = f.number("swing", 5);
+        s.swingTime = f.number("swingTime", 1);
+        if (s.swingTime <= 0) f["swingTime"].fail("a time above 0");
+        s.walkFrom = f["walkFrom"].vec3();
+        s.walkTo = f["walkTo"].vec3();
+        s.walkTime = f.number("walkTime", 10);
+        if (s.walkTime <= 0) f["walkTime"].fail("a time above 0");
+        w.cranes.push_back(s);
     });
     root["levels"].each([&](const Field& c) { w.levels.push_back(readCourse(c)); });
     if (w.levels.empty()) root["levels"].fail("at least one level");

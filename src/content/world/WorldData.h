@@ -97,6 +97,15 @@ struct EventVolume {
     Vec3 at, size;
 };
 
+// A crane whose arm swings over a walkway; a figure walking the way drops its load.
+struct CraneSite {
+    Vec3 at;
+    float heading = 0;
+    float swing = 5, swingTime = 1;  // degrees to each side, seconds per swing
+    Vec3 walkFrom, walkTo;           // the figure's walk, back and forth under the load
+    float walkTime = 10;             // seconds one way
+};
+
 struct LinePoint {
     Vec3 at;
     bool drift = false;  // a turn to take sliding
@@ -124,6 +133,8 @@ struct WorldData {
     float cellSize = 100;
     Color sky, fogColor;
     float fogStart = 200, fogEnd = 700;
+    float dayStart = 43200;  // the clock at the start of a run, seconds of the day
+    int daySpeed = 60;       // game seconds per real second
     std::map<std::string, MaterialData> materials;
     Area land;  // the ground's extent, top at y = 0
     Area sea;   // water: min.y is the sea bed, max.y the surface
@@ -142,6 +153,8 @@ struct WorldData {
     std::vector<EventVolume> events;
     std::vector<Area> destroyers;
     std::vector<Vec3> woodenBoxes;
+    std::vector<CraneSite> cranes;
+    std::vector<Block> clouds;  // flat drifting shapes: centre and size
     std::vector<Course> levels, parkour;
     std::vector<int> driftlevels, tt_levels;
 };

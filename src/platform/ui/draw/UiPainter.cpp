@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -290,9 +292,100 @@ void UiPainter::button(ImDrawList& dl, const Image& img, Rect r, const State& st
     dl.AddRect(tl(r), br(r), col(scaled(face, 0.55f), 0.6f), rounding, 0, std::max(1.0f, 1.5f * k));
 }
 
+void UiPainter::drawRichString(ImDrawList& dl, const std::string& s, float canvasSize, bool bold, Rect r,
+                               int hAlign, int vAlign, Color c, Color outline) {
+    struct Run {
+        std::string text;
+        float size;  // canvas units
+        float w = 0;
+    };
+    std::vector<std::vector<Run>> lines(1);
+    std::vector<float> sizes{canvasSize};
+    std::string cur;
+    auto flush = [&] {
+        if (!cur.empty()) lines.back().push_back({cur, sizes.back()});
+        cur.clear();
+    };
+    for (size_t i = 0; i < s.size();) {
+        if (s.compare(i, 6, "<size=") == 0) {
+            size_t close = s.find('>', i);
+            if (close != std::string::npos) {
+                flush();
+                float n = std::strtof(s.c_str() + i + 6, nullptr);
+                sizes.push_back(n > 0 && n < 1000 ? n : sizes.back());
+                i = close + 1;
+                continue;
+            }
+        }
+        if (s.compare(i, 7, "</size>") == 0 && sizes.size() > 1) {
+            flush();
+            sizes.pop_back();
+            i += 7;
+            continue;
+        }
+        if (s[i] == '\n') {
+            flush();
+            lines.emplace_back();
+        } else {
+            cur += s[i];
+        }
+        ++i;
+    }
+    flush();
+    ImFont* font = fonts_.pick(canvasSize, bold);
+    if (!font) return;
+    float scale = box_.scale;
+    auto measure = [&] {
+        float widest = 0, height = 0;
+        for (auto& line : lines) {
+            float w = 0, h = canvasSize * scale * 0.5f;
+            for (Run& run : line) {
+                run.w = font->CalcTextSizeA(run.size * scale, FLT_MAX, 0, run.text.c_str()).x;
+                w += run.w;
+                h = std::max(h, run.size * scale);
+            }
+            widest = std::max(widest, w);
+            height += h * 1.12f;
+        }
+        return std::pair{widest, height};
+    };
+    auto [widest, height] = measure();
+    for (int attempt = 0; attempt < 8 && (widest > r.w * 1.02f || height > r.h * 1.05f); ++attempt) {
+        scale *= 0.9f;
+        std::tie(widest, height) = measure();
+    }
+    float y = vAlign == 0 ? r.y : (vAlign == 1 ? r.y + (r.h - height) * 0.5f : r.y + r.h - height);
+    for (const auto& line : lines) {
+        float w = 0, h = canvasSize * scale * 0.5f;
+        for (const Run& run : line) w += run.w, h = std::max(h, run.size * scale);
+        float lineH = h * 1.12f;
+        float x = hAlign == 0 ? r.x : (hAlign == 1 ? r.x + (r.w - w) * 0.5f : r.x + r.w - w);
+        for (const Run& run : line) {
+            float px = run.size * scale;
+            // Runs share a baseline: smaller ones sit lower.
+            ImVec2 pos(std::round(x), std::round(y + (lineH - h) * 0.5f + (h - px) * 0.8f));
+            if (outline.a > 0.001f) {
+                float t = std::max(1.0f, px * 0.07f);
+                for (int i = 0; i < 8; ++i) {
+                    float a = float(i) * kPi / 4;
+                    dl.AddText(font, px, ImVec2(pos.x + std::cos(a) * t, pos.y + std::sin(a) * t),
+                               col(outline, c.a), run.text.c_str());
+                }
+            }
+            dl.AddText(font, px, pos, col(c), run.text.c_str());
+            x += run.w;
+        }
+        y += lineH;
+    }
+}
+
 void UiPainter::drawString(ImDrawList& dl, const std::string& s, float canvasSize, bool bold, Rect r,
                            int hAlign, int vAlign, Color c, Color outline) {
     if (s.empty() || c.a <= 0.001f) return;
+    if (s.find("<size=") != std::string::npos) {
+        drawRichString(dl, s, canvasSize, bold, r, hAlign, vAlign, c, outline);
+        return;
+    }
     ImFont* font = fonts_.pick(canvasSize, bold);
     if (!font) return;
     struct Line {

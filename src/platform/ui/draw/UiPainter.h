@@ -49,6 +49,9 @@ private:
     void dropdownList(ImDrawList& dl, const Dropdown& d, const Vec2* pointer);
     // A fan over the part of `r` swept from twelve o'clock by `amount` of a turn.
     void radial(ImDrawList& dl, Rect r, float amount, bool clockwise, void* texture, Color tint);
+    // Text with <size=N>...</size> runs (N in canvas units); no wrapping, shrunk to fit.
+    void drawRichString(ImDrawList& dl, const std::string& s, float canvasSize, bool bold, Rect r, int hAlign,
+                        int vAlign, Color c, Color outline);
     void drawString(ImDrawList& dl, const std::string& s, float canvasSize, bool bold, Rect r, int hAlign,
                     int vAlign, Color c, Color outline);
     // One line with rich-text size runs ("80 <size=25>KMH</size>"): each run in its own size,

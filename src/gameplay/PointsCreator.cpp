@@ -1,0 +1,41 @@
+#include "gameplay/PointsCreator.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace skid {
+
+SKID_REGISTER_COMPONENT(PointsCreator)
+
+void PointsCreator::describe(TypeBuilder<PointsCreator>& t) {
+    t.field("pathPoint", &PointsCreator::pathPoint).field("points", [](const PointsCreator& p) {
+        return FieldValue::ofNumber(double(p.object()->childCount()));
+    });
+}
+
+Vec3 PointsCreator::screenToWorld(const Camera& cam, Vec2 p) {
+    const Transform& t = cam.transform();
+    float x = p.x / 1280.0f * 2 - 1, y = 1 - p.y / 720.0f * 2;
+    float halfH = cam.nearClip * std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    float halfW = halfH * 1280.0f / 720.0f;
+    Vec3 right = t.transformDirection({1, 0, 0});
+    return t.position() + t.forward() * cam.nearClip + right * (x * halfW) + t.up() * (y * halfH);
+}
+
+void PointsCreator::update() {
+    Camera* cam = Cam.get();
+    if (!cam) return;
+    for (const Touch& touch : engine().input().touches()) {
+        if (touch.fingerId != 0 || touch.phase != TouchPhase::Began) continue;
+        RaycastHit hit;
+        Vec3 from = screenToWorld(*cam, touch.position);
+        if (!PhysicsWorld::of(engine()).raycast(from, {0, -1, 0}, hit, 1000.0f)) continue;
+        if (SceneObject* point = engine().scenes().instantiate(pathPoint, hit.point))
+            point->setParent(object());
+    }
+}
+
+}  // namespace skid

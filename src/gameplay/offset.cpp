@@ -1,0 +1,33 @@
+#include "gameplay/offset.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+
+namespace skid {
+
+SKID_REGISTER_COMPONENT(offset)
+
+void offset::describe(TypeBuilder<offset>& t) {
+    t.field("scrollSpeed", &offset::scrollSpeed).field("v", [](const offset& o) {
+        Renderer* r = o.rend.get();
+        return FieldValue::ofNumber(r ? r->material().textureOffset().y : 0);
+    });
+}
+
+void offset::start() {
+    rend = object()->getComponent<Renderer>();
+}
+
+void offset::update() {
+    since_ += engine().time().deltaTime;
+    Renderer* r = rend.get();
+    if (!r) return;
+    // Whole turns of the texture change nothing; dropping them keeps the float precise.
+    double v = std::fmod(since_ * double(scrollSpeed), 1.0);
+    r->material().setTextureOffset("_MainTex", {0, float(v)});
+}
+
+}  // namespace skid
