@@ -129,7 +129,8 @@ TrafficTable TrafficTable::parse(const JsonValue& root) {
     for (const JsonValue& r : root.array("roads"))
         t.roads.push_back({r.field<std::string>("road"), r.field("lane", 0.0f, 10.0f),
                            r.field("spacing", 5.0f, 200.0f), r.field("ahead", 0, 64), r.field("back", 0, 64),
-                           r.optionalField("drive", 1.0f, 0.1f, 10.0f)});
+                           r.optionalField("drive", 1.0f, 0.1f, 10.0f),
+                           r.optionalField("steering", 0.0f, 0.0f, 45.0f)});
     for (const JsonValue& s : root.array("stops")) {
         TrafficStop stop{s.field<std::string>("name"), s.optionalField<std::string>("tag", "Untagged"),
                          vec3(s.at("at")), vec3(s.at("size")), Color::hex(0xe8732a)};

@@ -46,6 +46,7 @@ struct TrafficRoad {  // a closed road driven both ways
     float lane = 5, spacing = 30;
     int ahead = 0, back = 0;  // cars each way
     float drive = 1;          // scales the cars' drive, for a road with hills to climb
+    float steering = 0;       // degrees at full lock for every car here (0: each car's own)
 };
 
 struct TrafficStop {  // a stop volume ("AI_TRIGGER") or a solid obstacle (tag "Obstacle")

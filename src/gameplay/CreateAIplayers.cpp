@@ -45,6 +45,7 @@ void CreateAIplayers::start() {
         ai->Istwoway = Istwoway;
         ai->laneOffset = laneOffset;
         ai->Speedofvehicle *= driveScale;
+        if (steering > 0) ai->steeringSharpness = steering;
         if (i < firstWaypoint.size()) ai->currentWaypoint = firstWaypoint[i];
     }
 }

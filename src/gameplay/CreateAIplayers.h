@@ -28,6 +28,7 @@ public:
     bool Istwoway = false;
     float laneOffset = 0;
     float driveScale = 1;  // a road with hills asks for more drive
+    float steering = 0;    // a fast road asks for a gentler lock (0: each car's own)
     // The target each spawn point starts towards, by spawn point (the start ray may change it).
     std::vector<int> firstWaypoint;
 

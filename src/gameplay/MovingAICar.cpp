@@ -18,13 +18,17 @@ SKID_REGISTER_COMPONENT(MovingAICar)
 
 namespace {
 
-int countStopped(MovingAICar::Stop why) {
+template <class F>
+double sumOver(F f) {
     Engine* e = Engine::current();
-    if (!e) return 0;
-    int n = 0;
-    for (MovingAICar* c : e->findComponents<MovingAICar>(true))
-        if (c->stopped == why) ++n;
+    double n = 0;
+    if (e)
+        for (MovingAICar* c : e->findComponents<MovingAICar>(true)) n += f(*c);
     return n;
+}
+
+double countStopped(MovingAICar::Stop why) {
+    return sumOver([why](const MovingAICar& c) { return c.stopped == why ? 1 : 0; });
 }
 
 }  // namespace
@@ -54,6 +58,29 @@ void MovingAICar::describe(TypeBuilder<MovingAICar>& t) {
                                          [] { return FieldValue::ofNumber(countStopped(Stop::Volume)); }));
     t.staticField("stoppedByObstacle", std::function<FieldValue()>([] {
                       return FieldValue::ofNumber(countStopped(Stop::Obstacle));
+                  }));
+    // Stopped cars still rolling faster than walking pace.
+    t.staticField("stoppedStillRolling", std::function<FieldValue()>([] {
+                      return FieldValue::ofNumber(sumOver([](const MovingAICar& c) {
+                          Rigidbody* rb = c.Myrigidbody.get();
+                          return c.stopped != Stop::None && rb && rb->velocity().length() > 1.0f ? 1 : 0;
+                      }));
+                  }));
+    t.staticField("twoWayPassed", std::function<FieldValue()>([] {
+                      return FieldValue::ofNumber(
+                          sumOver([](const MovingAICar& c) { return c.Istwoway ? c.passed : 0; }));
+                  }));
+    t.staticField("twoWayOutOfOrder", std::function<FieldValue()>([] {
+                      return FieldValue::ofNumber(
+                          sumOver([](const MovingAICar& c) { return c.Istwoway ? c.passedOutOfOrder : 0; }));
+                  }));
+    t.staticField("oneWayPassed", std::function<FieldValue()>([] {
+                      return FieldValue::ofNumber(
+                          sumOver([](const MovingAICar& c) { return c.Istwoway ? 0 : c.passed; }));
+                  }));
+    t.staticField("oneWayOutOfOrder", std::function<FieldValue()>([] {
+                      return FieldValue::ofNumber(
+                          sumOver([](const MovingAICar& c) { return c.Istwoway ? 0 : c.passedOutOfOrder; }));
                   }));
 }
 
@@ -135,6 +162,7 @@ void MovingAICar::MoveNow() {
 }
 
 void MovingAICar::GetWaypointsAI() {
+    lastPassed_ = -1;
     waypoints.clear();
     childIndex_.clear();
     if (SceneObject* c = waypointContainer.get()) {
@@ -205,6 +233,14 @@ void MovingAICar::lateUpdate() {
     float dist = p.length();
     inputSteer = dist > 0 ? p.x / dist : 0;
     if (dist < kWaypointReach) {
+        int child = targetChild(), n = int(childIndex_.size());
+        if (lastPassed_ >= 0) {
+            int next = Istwoway ? (lastPassed_ - 1 == 0 ? n - 1 : lastPassed_ - 1)
+                                : (lastPassed_ + 1 == n - 1 ? 0 : lastPassed_ + 1);
+            passedOutOfOrder += child != next;
+        }
+        lastPassed_ = child;
+        ++passed;
         currentWaypoint += 1;
         if (currentWaypoint >= int(waypoints.size()) - 1) currentWaypoint = 0;
     }

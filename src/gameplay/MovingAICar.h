@@ -58,6 +58,9 @@ public:
     // has a lane for each way (0: on the line).
     float laneOffset = 0;
     Stop stopped = Stop::None;
+    // Waypoints passed, and of those how many out of the route's order (child order, or the
+    // reverse for a two-way car).
+    int passed = 0, passedOutOfOrder = 0;
 
     void start() override;
     void lateUpdate() override;
@@ -80,6 +83,7 @@ private:
     WheelCollider* wheel(int i) const;
     Vec3 targetPoint() const;
     std::vector<int> childIndex_;  // waypoint -> child index in the container
+    int lastPassed_ = -1;          // child index of the waypoint passed last
 };
 
 }  // namespace skid

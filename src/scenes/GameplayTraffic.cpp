@@ -45,6 +45,7 @@ SceneObject* spawner(Engine& e, SceneObject& parent, const world::TrafficRoute& 
     s->Istwoway = reverse;
     s->laneOffset = route.lane;
     s->driveScale = route.drive;
+    s->steering = route.steering;
     for (size_t i = 0; i < starts.size(); ++i) {
         Vec3 at;
         float heading = 0;

@@ -107,6 +107,7 @@ std::vector<TrafficRoute> trafficRoutes(const WorldData& world, const TrafficTab
         if (road == world.roads.end() || !road->closed) continue;  // the table's reader checks this
         TrafficRoute r = closeRoute(tr.road, resample(roadCentreLine(*road), tr.spacing), tr.lane, terrain);
         r.drive = tr.drive;
+        r.steering = tr.steering;
         int n = int(r.points.size());
         r.ahead = spread(tr.ahead, n, 0);
         r.back = spread(tr.back, n, (n - 2) / std::max(1, 2 * std::max(1, tr.back)));

@@ -16,8 +16,9 @@ struct TrafficRoute {
     // Waypoints in driving order; the last repeats the first, since a car never aims at the
     // last one again after its first lap.
     std::vector<Vec3> points;
-    float lane = 0;   // the cars keep this far right of the points
-    float drive = 1;  // scales the cars' drive
+    float lane = 0;      // the cars keep this far right of the points
+    float drive = 1;     // scales the cars' drive
+    float steering = 0;  // full lock for every car (0: each car's own)
     // Cars by the waypoint they start on: driving the points in order, and in reverse.
     std::vector<int> ahead, back;
 };
