@@ -6,10 +6,10 @@
 #include "gameplay/DriftScoring.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
+#include "shell/AdManager.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
 #include "selection/LevelSelectionHandler.h"
-#include "shell/AdManager.h"
 #include "state/GameEnums.h"
 #include "state/Wallet.h"
 
