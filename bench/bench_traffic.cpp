@@ -113,14 +113,15 @@ void BM_BareBulletTraffic(benchmark::State& state) {
         btVector3 inertia(0, 0, 0);
         src.getCollisionShape()->calculateLocalInertia(rb->mass(), inertia);
         c.motion = std::make_unique<btDefaultMotionState>(src.getWorldTransform());
-        c.body = std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(rb->mass(), c.motion.get(), src.getCollisionShape(), inertia));
+        c.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
+            rb->mass(), c.motion.get(), src.getCollisionShape(), inertia));
         c.body->setActivationState(DISABLE_DEACTIVATION);
         c.body->setLinearVelocity(src.getLinearVelocity());
         btVector3 lo, hi;
         src.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
         for (int w = 0; w < 4; ++w)
-            c.wheels[w] = {w % 2 ? hi.x() * 0.9f : lo.x() * 0.9f, lo.y() + 0.2f, w < 2 ? hi.z() * 0.7f : lo.z() * 0.7f};
+            c.wheels[w] = {w % 2 ? hi.x() * 0.9f : lo.x() * 0.9f, lo.y() + 0.2f,
+                           w < 2 ? hi.z() * 0.7f : lo.z() * 0.7f};
         c.spring = rb->mass() * 35;
         c.damper = rb->mass() * 4;
         c.drive = rb->mass() * 0.6f;
@@ -146,7 +147,8 @@ void BM_BareBulletTraffic(benchmark::State& state) {
                 btVector3 rel = ray.m_hitPointWorld - b.getCenterOfMassPosition();
                 btVector3 v = b.getVelocityInLocalPoint(rel);
                 btVector3 side = up.cross(fwd);
-                btVector3 f = up * load + fwd * (c.drive * 0.25f) - side * (v.dot(side) * b.getMass() * 0.125f / kDt);
+                btVector3 f =
+                    up * load + fwd * (c.drive * 0.25f) - side * (v.dot(side) * b.getMass() * 0.125f / kDt);
                 b.applyForce(f, rel);
             }
             float v = b.getLinearVelocity().length();
