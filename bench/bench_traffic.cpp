@@ -98,10 +98,10 @@ void BM_BareBulletTraffic(benchmark::State& state) {
     for (int i = 0; i < source.getNumCollisionObjects(); ++i) {
         btCollisionObject* o = source.getCollisionObjectArray()[i];
         if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticObject()) continue;
-        if (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) continue;  // triggers
         auto copy = std::make_unique<btCollisionObject>();
         copy->setCollisionShape(o->getCollisionShape());
         copy->setWorldTransform(o->getWorldTransform());
+        copy->setCollisionFlags(o->getCollisionFlags());  // triggers stay triggers
         world.addCollisionObject(copy.get());
         statics.push_back(std::move(copy));
     }
