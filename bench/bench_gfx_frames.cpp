@@ -6,11 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "gameplay/Autopilot.h"
+#include "gameplay/MovingAICar.h"
 #include "main/Game.h"
+#include "main/PlayLaunch.h"
 #include "platform/app/WindowApp.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -19,6 +22,9 @@
 #include "platform/render/RenderList.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/vehicle/VehicleController.h"
 #include "scenes/CourseTestScene.h"
 
 namespace {
@@ -136,6 +142,55 @@ void BM_WorldFrame(benchmark::State& state) {
     skid::Autopilot::enabled = false;
 }
 BENCHMARK(BM_WorldFrame)
+    ->ArgNames({"msaa"})
+    ->Arg(4)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3.0);
+
+// Traffic mode from the driving camera: the gameplay scene with all its traffic driving and
+// the player's car under way through the town, next to the 500-box yard above.
+void BM_TrafficFrame(benchmark::State& state) {
+    skid::WindowApp* app = windowWith(int(state.range(0)));
+    if (!app) {
+        state.SkipWithError(("no window: " + g_error).c_str());
+        return;
+    }
+    skid::MemoryPreferenceStore store;
+    skid::Prefs::Scope scope{store};
+    skid::GameServices services{(std::filesystem::temp_directory_path() / "skid-bench-gfx").string(), true};
+    skid::Engine engine;
+    services.attach(engine);
+    skid::setUpGame(engine);
+    engine.seed(7);
+    skid::AppOptions options;
+    options.play = skid::AppOptions::PlayMode::Traffic;
+    skid::PlayLaunch::start(engine, options);
+    app->attach(engine);
+    app->setVsync(false);
+    for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60);
+    if (skid::VehicleController* vc = skid::VehicleController::instance.get()) {
+        skid::DriverInput in;
+        in.throttle = 0.4f;
+        vc->setInputOverride(in);
+    }
+    for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60);  // uploads and warm-up
+    skid::RenderList list;
+    for (auto _ : state) {
+        app->pumpEvents();
+        engine.frame(1.0 / 60);
+    }
+    list.build(engine, 16.0f / 9.0f);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cars"] = double(engine.findComponents<skid::MovingAICar>().size());
+    state.counters["batches"] = double(list.batches().size());
+    state.counters["items"] = double(list.items().size());
+    state.SetLabel(app->rendererName());
+    app->detach();
+    engine.clear();
+}
+BENCHMARK(BM_TrafficFrame)
     ->ArgNames({"msaa"})
     ->Arg(4)
     ->Arg(0)

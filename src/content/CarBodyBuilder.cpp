@@ -54,7 +54,7 @@ SceneObject* paintedPart(Kit& k, const char* name, std::shared_ptr<Mesh> mesh, C
 
 }  // namespace
 
-void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleController& controller) {
+void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleController* controller) {
     Engine& e = car.engine();
     const CarShape& s = entry.shape;
     const CarColours& c = entry.colours;
@@ -77,12 +77,12 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
     // The lower body, with the bonnet as its own panel over the sloping nose.
     auto bodyMesh = CarMeshes::panel(L, W, hb, s.noseDrop, noseLen, s.tailDrop, std::min(tailLen, L * 0.25f));
     SceneObject* body = paintedPart(k, "Car_body", bodyMesh, c.body, {0, y0, 0});
-    controller.addDentablePanel(*body, bodyMesh);
+    if (controller) controller->addDentablePanel(*body, bodyMesh);
     auto bonnetMesh =
         CarMeshes::panel(noseLen - 0.04f, W - 0.07f, s.noseDrop + 0.045f, s.noseDrop, noseLen - 0.04f, 0, 0);
     SceneObject* bonnet = paintedPart(k, "Car_EngineDoor", bonnetMesh, c.bonnet,
                                       {0, waist - s.noseDrop, zf - (noseLen - 0.04f) * 0.5f - 0.02f});
-    controller.addDentablePanel(*bonnet, bonnetMesh);
+    if (controller) controller->addDentablePanel(*bonnet, bonnetMesh);
 
     // The glasshouse and the roof on it.
     const float cabinW = W - 0.1f, roofW = W * 0.8f;
@@ -96,7 +96,7 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
     auto roofMesh = CarMeshes::panel(s.roofLength + 0.05f, roofW + 0.04f, 0.07f, 0.02f, 0.15f, 0.02f, 0.15f);
     SceneObject* roof =
         paintedPart(k, "Car_Top", roofMesh, c.roof, {0, roofY - 0.01f, s.cabinAt + s.roofOffset});
-    controller.addDentablePanel(*roof, roofMesh);
+    if (controller) controller->addDentablePanel(*roof, roofMesh);
 
     // The LED strip glows along the underside.
     k.box(car, "Car_LED", paint("Car_LEDMat", c.led, ShaderKind::Emissive), {0, y0 + 0.025f, 0},
@@ -191,7 +191,7 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
         SceneObject* o = e.createObject(w.name, &car);
         o->transform().localPosition = w.at;
         WheelCatalogue::build(*o, WheelCatalogue::model(0), r, h.wheelWidth, w.left);
-        controller.*(w.field) = o;
+        if (controller) controller->*(w.field) = o;
     }
 
     // Mounting points of the ground and roof sensors: just outside the chassis, each with its

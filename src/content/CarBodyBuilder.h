@@ -14,8 +14,9 @@ struct CarEntry;
 class CarBodyBuilder {
 public:
     // Everything goes under `car` (the car's root, at ground level); the panels that can dent
-    // are handed to `controller`, and its four wheel fields are set.
-    static void build(SceneObject& car, const CarEntry& entry, VehicleController& controller);
+    // are handed to `controller`, and its four wheel fields are set. Traffic cars pass no
+    // controller: they neither dent nor drive through one.
+    static void build(SceneObject& car, const CarEntry& entry, VehicleController* controller);
 };
 
 }  // namespace skid

@@ -27,7 +27,7 @@ SceneObject* buildCar(Engine& e, const CarEntry& entry, int index) {
                                entry.shape.wheelsAt + entry.shape.wheelbase * 0.04f};
     vc->driverControls = false;
     vc->autoReset = false;
-    CarBodyBuilder::build(*car, entry, *vc);
+    CarBodyBuilder::build(*car, entry, vc);
     for (const auto& d : decorators()) d(*car, entry, index);
     return car;
 }

@@ -11,6 +11,7 @@
 #include "platform/vehicle/SkidmarkTracker.h"
 #include "scenes/CourseTestScene.h"
 #include "scenes/DriveTestScene.h"
+#include "scenes/GameplayTraffic.h"
 #include "scenes/Scenes.h"
 #include "shell/DoNotDestroyOnLoad.h"
 
@@ -48,6 +49,7 @@ void registerScenes(SceneManager& scenes) {
     scenes.addScene(kLevelSelection, buildLevelSelection);
     scenes.addScene(kCarSelection, buildGarage);
     scenes.addScene(kGameplay, buildGameplay);
+    registerTrafficTemplates(scenes);
 }
 
 }  // namespace skid::scenes

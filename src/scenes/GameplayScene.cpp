@@ -39,6 +39,7 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleDashboard.h"
 #include "scenes/GameplayHud.h"
+#include "scenes/GameplayTraffic.h"
 #include "scenes/Scenes.h"
 #include "selection/LevelSelectionHandler.h"
 
@@ -149,6 +150,13 @@ void buildGameplay(Engine& e) {
         world = buildGameWorld(e, assetsDir() + "/data");
     } catch (const std::exception& err) {
         logError(std::string("the gameplay world cannot be built: ") + err.what());
+    }
+    if (world.trafficMode) {
+        try {
+            buildTraffic(e, *world.trafficMode, assetsDir() + "/data");
+        } catch (const std::exception& err) {
+            logError(std::string("the traffic cannot be built: ") + err.what());
+        }
     }
     gm->spawnpoint = handles(world.spawnpoint);
     gm->spawnpoint_freeroam = handles(world.spawnpoint_freeroam);

@@ -215,8 +215,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"call Menu SetMode", 2, "takes int"}, Case{"dropdown Quality 7", 2, "no index 7"},
         Case{"set pref int k 3000000000", 2, "not a 32-bit int"}, Case{"set pref bool k 1", 2, "usage"},
         Case{"expect field Menu.nothing 1", 2, "no inspector field"},
-        Case{"expect active PlayBtn maybe", 2, "true or false"}),
+        Case{"expect active PlayBtn maybe", 2, "true or false"},
+        Case{"expect components Menu 2", 1, "expected 2 live Menu components, got 1"},
+        Case{"expect components Menu > 1", 1, "expected > 1 live Menu components, got 1"},
+        Case{"expect components Nobody 1", 2, "unknown component type"},
+        Case{"expect components Menu >= 1", 2, "compare with > or <"},
+        Case{"expect components Menu", 2, "usage: expect components"}),
     [](const ::testing::TestParamInfo<Case>& info) { return "line" + std::to_string(info.index); });
+
+TEST_F(ScriptRunnerTest, CountsLiveComponentsOfATypeShownOrHidden) {
+    auto r = run("expect components Menu 1\nexpect components Button > 3\nexpect components Button < 5\n");
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+    r = run("expect components Image 7\n");  // the hidden popup and its button count too
+    EXPECT_EQ(r.exitCode, 0) << r.message;
+}
 
 TEST_F(ScriptRunnerTest, MaxFramesStopsARunawayScript) {
     ScriptRunner runner(engine, 60, [this] { engine.frame(1.0 / 60); });

@@ -35,5 +35,7 @@ check notifications.json '[]' 'expected object, got array'
 check notifications.json '{"reminders": [{"delayHours": "soon"}]}' 'field "reminders[0].delayHours"'
 check wheels.json '{"wheels": [{"spokes": 99}]}' 'field "wheels[0].spokes": expected a number from 2 to 24'
 check cars.json "$deep" 'nested deeper than'
+check traffic.json '{"vehicles": 3}' 'field "vehicles": expected array'
+check traffic.json '{"vehicles": [{"name": "Bus", "template": "Prefabs/AI_Moving_Vehicle1", "cruise": 90}]}' 'field "vehicles[0].cruise"'
 check cars.json '{"cars": 3' 'not valid JSON'
 [ "$fail" -eq 0 ] && echo ok

@@ -401,6 +401,23 @@ void ScriptRunner::installBuiltins() {
         if (double(got) != n)
             expected(l.words[3].text + " objects named " + quote(l.words[2].text), std::to_string(got));
     });
+    addExpectation("components", [](ScriptRunner& r, const ScriptLine& l) {
+        if (l.words.size() != 4 && l.words.size() != 5) bad("usage: expect components TYPE N (or > N, < N)");
+        const TypeInfo& type = typeNamed(l.words[2].text);
+        const ScriptToken& want = l.words.back();
+        double n = number(want, "the count");
+        std::string cmp = l.words.size() == 5 ? l.words[3].text : "=";
+        if (cmp != "=" && cmp != ">" && cmp != "<") bad("compare with > or <, not " + quote(cmp));
+        // Every component of the type on an object of the open scenes, shown or hidden.
+        size_t got = 0;
+        r.engine().forEachObject([&](SceneObject& o) {
+            for (const auto& c : o.components())
+                if (!c->destroying() && &c->type() == &type) ++got;
+        });
+        bool ok = cmp == ">" ? double(got) > n : cmp == "<" ? double(got) < n : double(got) == n;
+        std::string what = cmp == "=" ? want.text : cmp + " " + want.text;
+        if (!ok) expected(what + " live " + type.name() + " components", std::to_string(got));
+    });
     addExpectation("value", [](ScriptRunner& r, const ScriptLine& l) {
         needWords(l, 4, 4, "expect value NAME X");
         SceneObject& o = r.object(l.words[2]);

@@ -1,0 +1,172 @@
+// Traffic mode headless: a whole frame of the gameplay scene (one physics step) with all its
+// traffic cars driving and the player's car under way, against bare Bullet stepping the same
+// bodies: the same static world shapes, the cars' own chassis shapes and masses, four
+// suspension rays a car with spring, drive and side grip applied by hand. The ratio of the
+// two is what our layer and the game's logic cost on top of the physics.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "gameplay/MovingAICar.h"
+#include "main/Game.h"
+#include "main/PlayLaunch.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace {
+
+using namespace skid;
+constexpr float kDt = 1.0f / 60.0f;
+
+// The game in traffic mode, 10 s in: the traffic away from its spawn points, the player's car
+// driving a wide circle.
+struct TrafficGame {
+    MemoryPreferenceStore store;
+    Prefs::Scope scope{store};
+    std::string dir = (std::filesystem::temp_directory_path() / "skid-bench-traffic").string();
+    GameServices services{dir + "/prefs.sqlite3", true};
+    Engine engine;
+
+    TrafficGame() {
+        services.attach(engine);
+        setUpGame(engine);
+        engine.seed(7);
+        AppOptions options;
+        options.play = AppOptions::PlayMode::Traffic;
+        PlayLaunch::start(engine, options);
+        for (int i = 0; i < 60; ++i) engine.frame(kDt);
+        if (VehicleController* vc = VehicleController::instance.get()) {
+            DriverInput in;
+            in.throttle = 0.6f;
+            in.steer = 0.25f;
+            vc->setInputOverride(in);
+        }
+        for (int i = 0; i < 540; ++i) engine.frame(kDt);
+    }
+    ~TrafficGame() { engine.clear(); }
+};
+
+void BM_TrafficModeFrame(benchmark::State& state) {
+    TrafficGame game;
+    for (auto _ : state) game.engine.frame(kDt);
+    state.counters["cars"] = double(game.engine.findComponents<MovingAICar>().size());
+    state.counters["bodies"] = double(PhysicsWorld::of(game.engine).native().getNumCollisionObjects());
+}
+
+// Bare Bullet: the static collision objects of the same scene (sharing their shapes), a new
+// body for every car with the same shape, mass and pose, and the wheels done by hand.
+struct BareCar {
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btRigidBody> body;
+    btVector3 wheels[4];  // tops of the suspension, body frame
+    float radius = 0.35f, travel = 0.3f, spring = 35000, damper = 4000, drive = 200;
+    float compression[4] = {};
+};
+
+struct NotSelf : btCollisionWorld::ClosestRayResultCallback {
+    NotSelf(const btVector3& a, const btVector3& b, const btCollisionObject* s)
+        : ClosestRayResultCallback(a, b), self(s) {}
+    const btCollisionObject* self;
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        return p->m_clientObject != self && ClosestRayResultCallback::needsCollision(p);
+    }
+};
+
+void BM_BareBulletTraffic(benchmark::State& state) {
+    TrafficGame game;  // the source of the shapes, kept alive while they are used
+    btDiscreteDynamicsWorld& source = PhysicsWorld::of(game.engine).native();
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+    world.setGravity({0, -9.81f, 0});
+    world.setForceUpdateAllAabbs(false);
+
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    std::vector<BareCar> cars;
+    std::vector<Rigidbody*> bodies;
+    for (Rigidbody* rb : game.engine.findComponents<Rigidbody>()) bodies.push_back(rb);
+    for (int i = 0; i < source.getNumCollisionObjects(); ++i) {
+        btCollisionObject* o = source.getCollisionObjectArray()[i];
+        if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticObject()) continue;
+        auto copy = std::make_unique<btCollisionObject>();
+        copy->setCollisionShape(o->getCollisionShape());
+        copy->setWorldTransform(o->getWorldTransform());
+        copy->setCollisionFlags(o->getCollisionFlags());  // triggers stay triggers
+        world.addCollisionObject(copy.get());
+        statics.push_back(std::move(copy));
+    }
+    cars.reserve(bodies.size());
+    for (Rigidbody* rb : bodies) {
+        if (rb->isKinematic() || !rb->inWorld()) continue;
+        btRigidBody& src = rb->native();
+        BareCar c;
+        btVector3 inertia(0, 0, 0);
+        src.getCollisionShape()->calculateLocalInertia(rb->mass(), inertia);
+        c.motion = std::make_unique<btDefaultMotionState>(src.getWorldTransform());
+        c.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
+            rb->mass(), c.motion.get(), src.getCollisionShape(), inertia));
+        c.body->setActivationState(DISABLE_DEACTIVATION);
+        c.body->setLinearVelocity(src.getLinearVelocity());
+        btVector3 lo, hi;
+        src.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+        for (int w = 0; w < 4; ++w)
+            c.wheels[w] = {w % 2 ? hi.x() * 0.9f : lo.x() * 0.9f, lo.y() + 0.2f,
+                           w < 2 ? hi.z() * 0.7f : lo.z() * 0.7f};
+        c.spring = rb->mass() * 35;
+        c.damper = rb->mass() * 4;
+        c.drive = rb->mass() * 0.6f;
+        world.addRigidBody(c.body.get());
+        cars.push_back(std::move(c));
+    }
+    auto step = [&] {
+        for (BareCar& c : cars) {
+            btRigidBody& b = *c.body;
+            const btTransform& t = b.getWorldTransform();
+            btVector3 up = t.getBasis().getColumn(1), fwd = t.getBasis().getColumn(2);
+            for (int w = 0; w < 4; ++w) {
+                btVector3 top = t * c.wheels[w], bottom = top - up * (c.travel + c.radius);
+                NotSelf ray(top, bottom, &b);
+                world.rayTest(top, bottom, ray);
+                if (!ray.hasHit()) {
+                    c.compression[w] = 0;
+                    continue;
+                }
+                float comp = (1 - ray.m_closestHitFraction) * (c.travel + c.radius);
+                float load = std::max(0.0f, c.spring * comp + c.damper * (comp - c.compression[w]) / kDt);
+                c.compression[w] = comp;
+                btVector3 rel = ray.m_hitPointWorld - b.getCenterOfMassPosition();
+                btVector3 v = b.getVelocityInLocalPoint(rel);
+                btVector3 side = up.cross(fwd);
+                btVector3 f =
+                    up * load + fwd * (c.drive * 0.25f) - side * (v.dot(side) * b.getMass() * 0.125f / kDt);
+                b.applyForce(f, rel);
+            }
+            float v = b.getLinearVelocity().length();
+            b.setDamping(v / 100, 0.05f);
+        }
+        world.stepSimulation(kDt, 0, kDt);
+    };
+    for (int i = 0; i < 120; ++i) step();
+    for (auto _ : state) step();
+    state.counters["cars"] = double(cars.size());
+    state.counters["bodies"] = double(world.getNumCollisionObjects());
+    for (BareCar& c : cars) world.removeRigidBody(c.body.get());
+    for (auto& s : statics) world.removeCollisionObject(s.get());
+}
+
+}  // namespace
+
+BENCHMARK(BM_TrafficModeFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BareBulletTraffic)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,112 @@
+#include "scenes/GameplayTraffic.h"
+
+#include "content/TrafficCars.h"
+#include "content/world/TrafficRoutes.h"
+#include "gameplay/CreateAIplayers.h"
+#include "gameplay/MovingAICar.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
+
+namespace skid::scenes {
+namespace {
+
+SceneObject* buildTrafficCar(Engine& e, const TrafficCarEntry& entry) {
+    TrafficCarParts p = TrafficCars::build(e, entry, MovingAICar::kBodyLayer);
+    auto* ai = p.car->addComponent<MovingAICar>();
+    ai->FrontLeftWheel = p.wheels[0];
+    ai->FrontRightWheel = p.wheels[1];
+    ai->RearLeftWheel = p.wheels[2];
+    ai->RearRightWheel = p.wheels[3];
+    ai->vehicleCenterOfMass = p.centerOfMass;
+    ai->steeringSharpness = entry.steeringSharpness;
+    ai->Speedofvehicle = p.drive;
+    if (p.body) ai->CarBody = p.body->object();
+    ai->PaintedParts.assign(p.paintedParts.begin(), p.paintedParts.end());
+    ai->CarBodyMaterial = p.paints;
+    ai->Thisaudio = p.engine;
+    ai->Siresound = p.siren;
+    ai->Raycastobj = p.ray;
+    ai->Brakelights[0] = p.brakeLights[0];
+    ai->Brakelights[1] = p.brakeLights[1];
+    return p.root;
+}
+
+SceneObject* spawner(Engine& e, SceneObject& parent, const world::TrafficRoute& route, SceneObject* container,
+                     const std::vector<int>& starts, bool reverse) {
+    SceneObject* o = e.createObject(route.name + (reverse ? "_back" : "_ahead"), &parent);
+    auto* s = o->addComponent<CreateAIplayers>();
+    s->Waypointscontainers = {container};
+    s->Istwoway = reverse;
+    s->laneOffset = route.lane;
+    s->driveScale = route.drive;
+    s->steering = route.steering;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        Vec3 at;
+        float heading = 0;
+        world::trafficStart(route, starts[i], reverse, at, heading);
+        SceneObject* sp = e.createObject("Spawn" + std::to_string(i), o);
+        sp->transform().localPosition = at + Vec3{0, 0.3f, 0};
+        sp->transform().setLocalEulerAngles({0, heading, 0});
+        s->Allvehicles.emplace_back(sp);
+        s->firstWaypoint.push_back(world::trafficFirstTarget(route, starts[i], reverse));
+    }
+    return o;
+}
+
+}  // namespace
+
+void registerTrafficTemplates(SceneManager& scenes) {
+    for (const TrafficCarEntry& entry : TrafficTable::all().vehicles) {
+        const TrafficCarEntry* car = &entry;
+        scenes.addTemplate(entry.car.templatePath, [car](Engine& e) { return buildTrafficCar(e, *car); });
+    }
+}
+
+int buildTraffic(Engine& e, SceneObject& parent, const std::string& dataDir) {
+    const TrafficTable& table = TrafficTable::all();
+    const world::WorldData data = world::readWorldData(dataDir + "/world.json");
+    SceneObject* system = e.createObject("TrafficSystem", &parent);
+    SceneObject* routes = e.createObject("Routes", system);
+    int cars = 0;
+    for (const world::TrafficRoute& r : world::trafficRoutes(data, table)) {
+        SceneObject* container = e.createObject("Waypoints_" + r.name, routes);
+        for (size_t i = 0; i < r.points.size(); ++i) {
+            // The repeated first waypoint keeps its name, so a name finds the first of the two.
+            size_t n = i + 1 == r.points.size() ? 0 : i;
+            SceneObject* w = e.createObject("Waypoint" + std::to_string(n), container);
+            w->tag = "Waypoint";
+            w->transform().localPosition = r.points[i];
+        }
+        if (!r.ahead.empty()) spawner(e, *system, r, container, r.ahead, false);
+        if (!r.back.empty()) spawner(e, *system, r, container, r.back, true);
+        cars += int(r.ahead.size() + r.back.size());
+    }
+    SceneObject* stops = e.createObject("Stops", system);
+    for (const TrafficStop& s : table.stops) {
+        SceneObject* o = e.createObject(s.name, stops);
+        o->tag = s.tag;
+        o->transform().localPosition = s.at;
+        auto* box = o->addComponent<BoxCollider>();
+        box->setSize(s.size);
+        if (s.name == "AI_TRIGGER") {
+            box->setTrigger(true);
+            continue;
+        }
+        auto* r = o->addComponent<Renderer>();
+        r->mesh = Mesh::box();
+        auto m = std::make_shared<Material>(s.name + "Mat");
+        m->setColor(s.colour);
+        r->setSharedMaterial(m);
+        box->setSize(Vec3::one());  // the object's scale gives both its size
+        o->transform().localScale = s.size;
+    }
+    return cars;
+}
+
+}  // namespace skid::scenes
