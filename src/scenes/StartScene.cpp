@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "scenes/AdScreens.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "shell/AdManager.h"
@@ -94,6 +95,7 @@ void buildStartScene(Engine& e) {
     ads->DeveloperId = cfg.value("developerId", "");
     e.createObject("AdServiceBridge", adObject)->addComponent<AdServiceBridge>()->applicationKey =
         cfg.value("applicationKey", "");
+    buildAdScreens(e, adObject);
 
     buildSoundManager(e);
 
