@@ -16,7 +16,9 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/PurchaseFeedbackUi.h"
 #include "scenes/Scenes.h"
+#include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
 
 namespace skid::scenes {
@@ -218,8 +220,8 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     h.SettingsBtn = iconButton(e, "SettingsBtn", show, 30, 22, 76, sprite::Gear)->object();
     h.totalCoinsText = balance(e, "totalCoinsText", show, 600, 30, sprite::Coin, colour::Gold);
     h.totalGemsText = balance(e, "totalGemsText", show, 890, 30, sprite::Gem, kGem);
-    bind(iconButton(e, "CoinVideoBtn", show, 815, 32, 56, sprite::Video, colour::Green), "watchcoinvideo");
-    bind(iconButton(e, "GemVideoBtn", show, 1105, 32, 56, sprite::Video, colour::Green), "watchgemsvideo");
+    bind(iconButton(e, "CoinVideoBtn", show, 812, 22, 76, sprite::Video, colour::Green), "watchcoinvideo");
+    bind(iconButton(e, "GemVideoBtn", show, 1102, 22, 76, sprite::Video, colour::Green), "watchgemsvideo");
     bind(iconButton(e, "StoreBtn", show, 1180, 26, 70, sprite::Star, colour::Accent), "StoreBtnClicked");
     bind(iconButton(e, "GiftBtn", show, 1180, 130, 70, sprite::Trophy, colour::Red), "watchgiftvideo");
 
@@ -274,6 +276,8 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
           colour::Gold);
     h.CustomizationCanvaas = custom;
 
+    // Under the store page and the popups: they draw over the not-enough card.
+    buildPurchaseFeedback(e, root, RewardCode::GarageCoins, RewardCode::GarageGems);
     buildStorePage(e, root, h, handlerObj);
 
     SceneObject* panel = nullptr;
@@ -285,6 +289,8 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     bind(button(e, "GiftClaimBtn", panel, 200, 280, 240, 90, "CLAIM", colour::Green), "claimgift");
     gift->setActive(false);
     h.Giftpopup = gift;
+
+    buildPlaySettings(e, root, h.SettingsBtn.get());
 
     auto* tint = fill(e, "tintBg", root, Color{0, 0, 0, 1})->getComponent<Image>();
     tint->raycastTarget = false;
