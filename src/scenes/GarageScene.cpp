@@ -20,6 +20,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
+#include "shell/SceneMusic.h"
 
 namespace skid::scenes {
 
@@ -313,6 +314,7 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
 void buildGarage(Engine& e) {
     renderSettings(e) = RenderSettings{};
     SceneObject* handlerObj = e.createObject("CarSelectionHandler");
+    handlerObj->addComponent<SceneMusic>();
     auto* h = handlerObj->addComponent<CarSelectionHandler>();
     h->SceneToLoad = "Gameplay";
     buildShowroom(e, *h);

@@ -8,6 +8,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "selection/LevelSelectionHandler.h"
+#include "shell/SceneMusic.h"
 
 namespace skid::scenes {
 
@@ -22,6 +23,7 @@ void buildLevelSelection(Engine& e) {
     renderSettings(e) = RenderSettings{};
     e.createObject("Main Camera")->addComponent<Camera>()->background = colour::Night;
     SceneObject* handlerObj = e.createObject("LevelSelectionHandler");
+    handlerObj->addComponent<SceneMusic>();
     auto* sel = handlerObj->addComponent<LevelSelectionHandler>();
     sel->TotalLevelNo = kLevels;
     auto named = [&](Button* b) {

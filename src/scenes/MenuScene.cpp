@@ -6,6 +6,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "shell/MenuHandler.h"
+#include "shell/SceneMusic.h"
 
 namespace skid::scenes {
 
@@ -18,6 +19,7 @@ void buildMenuScene(Engine& e) {
     cam->addComponent<AudioListener>();
 
     SceneObject* handlerObj = e.createObject("MenuHandler");
+    handlerObj->addComponent<SceneMusic>();
     auto* menu = handlerObj->addComponent<MenuHandler>();
     menu->mycamera = cam;
     auto bind = [&](Button* b, const char* op) { b->onClick.bind(handlerObj, "MenuHandler", op); };

@@ -32,8 +32,15 @@ void PlaySettings::describe(TypeBuilder<PlaySettings>& t) {
         .op("NextLayout", &PlaySettings::NextLayout);
 }
 
+namespace {
+// Before the menu's first run writes the switch, sound is on.
+bool soundOn() {
+    return !Prefs::store().hasKey(GameEnums::Sound) || Prefs::store().getInt(GameEnums::Sound) != 0;
+}
+}  // namespace
+
 void PlaySettings::apply() {
-    AudioListener::setVolume(Prefs::store().getInt(GameEnums::Sound) != 0 ? 1.0f : 0.0f);
+    AudioListener::setVolume(soundOn() ? 1.0f : 0.0f);
 }
 
 void PlaySettings::awake() {
@@ -53,7 +60,7 @@ void PlaySettings::Close() {
 }
 
 void PlaySettings::ToggleSound() {
-    bool on = Prefs::store().getInt(GameEnums::Sound) == 0;
+    bool on = !soundOn();
     Prefs::store().setInt(GameEnums::Sound, on ? 1 : 0);
     apply();
     Sound_Manager::playButton();
@@ -75,7 +82,7 @@ void PlaySettings::NextLayout() {
 }
 
 void PlaySettings::refresh() {
-    if (Text* t = SoundText.get()) t->text = Prefs::store().getInt(GameEnums::Sound) != 0 ? "ON" : "OFF";
+    if (Text* t = SoundText.get()) t->text = soundOn() ? "ON" : "OFF";
     if (Text* t = ControlsText.get()) t->text = kModeNames[stored(kTouchControls, 3)];
     if (Text* t = LayoutText.get()) t->text = kLayoutNames[stored(kTouchLayout, 2)];
 }

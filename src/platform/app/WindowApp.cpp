@@ -159,6 +159,8 @@ void WindowApp::attach(Engine& engine) {
     router_ = std::make_unique<PointerRouter>(engine);
     input_ = std::make_unique<WindowInput>(engine.input());
     renderHook_ = engine.addHook(FramePhase::Render, [this] { endFrame(); });
+    // The game adds its cues after the window opens: make them before the first frame.
+    if (mixer_) CueLibrary::instance().makeAll();
     lastCounter_ = SDL_GetPerformanceCounter();
 }
 

@@ -60,7 +60,9 @@ public:
     float forwardSpeed() const { return forwardSpeed_; }  // m/s along the car, negative backwards
     float rpm() const { return engine_.rpm(); }
     int gear() const { return engine_.gear(); }
-    float steerAngle() const { return steer_; }     // degrees of the front wheels
+    float steerAngle() const { return steer_; }         // degrees of the front wheels
+    float throttle() const { return input_.throttle; }  // 0..1, what drives the car this step
+    bool shifting() const { return engine_.shifting(); }
     float slipAngle() const { return slipAngle_; }  // degrees between heading and travel
     int wheelsOnGround() const;
     // 0 when the tyre grips, up to 1 when it slides freely.
