@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/vehicle/VehicleSettings.h"
 #include "shell/Sound_Manager.h"
 #include "state/GameEnums.h"
 
@@ -41,6 +42,8 @@ bool soundOn() {
 
 void PlaySettings::apply() {
     AudioListener::setVolume(soundOn() ? 1.0f : 0.0f);
+    VehicleSettings::touchMode = TouchMode(stored(kTouchControls, 3));
+    VehicleSettings::touchLayout = TouchLayout(stored(kTouchLayout, 2));
 }
 
 void PlaySettings::awake() {

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/TouchPedal.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -71,6 +72,49 @@ TEST_F(VehicleDashboardTest, DisplayModesShowAndHideTheGaugesAndTheTouchControls
     touch->HandbrakeBtn->pointerDown({});
     run(1);
     EXPECT_GT(marks->totalSections(), 0u);
+}
+
+TEST_F(VehicleDashboardTest, TouchControlsWaitForATouchAndSteerByButtonsOrSlider) {
+    spawn(5);
+    vc->clearInputOverride();
+    vc->driverControls = true;
+    VehicleTouchControls* touch = dash->Controls.get();
+    run(0.1);
+    EXPECT_TRUE(touch->armed()) << "ready for the first press";
+    EXPECT_FALSE(touch->shown());
+    engine.input().touchBegin(0, {640, 300});  // a mouse press counts as a touch
+    run(1.0 / 60);
+    engine.input().touchEnd(0, {640, 300});
+    run(1.0 / 60);
+    EXPECT_TRUE(touch->shown());
+    engine.input().keyDown("up");
+    run(1.0 / 60);
+    engine.input().keyUp("up");
+    EXPECT_FALSE(touch->shown()) << "a driving key hides them again";
+    EXPECT_TRUE(touch->armed());
+
+    VehicleSettings::touchMode = TouchMode::Never;
+    run(0.1);
+    EXPECT_FALSE(touch->armed());
+
+    // The slider steers by where the finger is across it, and centres when let go.
+    VehicleSettings::touchMode = TouchMode::Always;
+    VehicleSettings::touchLayout = TouchLayout::Slider;
+    run(0.1);
+    EXPECT_FALSE(touch->SteerButtons->activeSelf());
+    TouchSteerSlider* slider = touch->SteerSlider.get();
+    ASSERT_TRUE(slider->object()->activeInHierarchy());
+    Rect r = slider->object()->getComponent<RectTransform>()->rect();
+    slider->pointerDown({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    EXPECT_EQ(touch->steer(), 0.0f);
+    slider->pointerDrag({r.x + r.w, r.y});
+    EXPECT_FLOAT_EQ(touch->steer(), 1.0f);
+    run(0.5);
+    EXPECT_GT(vc->steerAngle(), 3.0f);
+    slider->pointerDrag({r.x + r.w * 0.3f, r.y});
+    EXPECT_LT(touch->steer(), -0.3f);
+    slider->pointerUp({r.x, r.y}, true);
+    EXPECT_EQ(touch->steer(), 0.0f);
 }
 
 TEST_F(VehicleDashboardTest, TheCameraFollowsFromBehindAndSwingsRoundWithTheCar) {

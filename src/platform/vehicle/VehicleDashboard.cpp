@@ -41,6 +41,14 @@ void VehicleDashboard::SetDisplayType(int t) {
     setDisplayType(DisplayType(t));
 }
 
+void VehicleDashboard::SetTouchMode(int mode) {
+    if (mode >= 0 && mode <= 2) VehicleSettings::touchMode = TouchMode(mode);
+}
+
+void VehicleDashboard::SetTouchLayout(int layout) {
+    if (layout >= 0 && layout <= 1) VehicleSettings::touchLayout = TouchLayout(layout);
+}
+
 void VehicleDashboard::SetTouchControls(int on) {
     VehicleSettings::touchControls = on != 0;
 }
@@ -113,6 +121,8 @@ void VehicleDashboard::describe(TypeBuilder<VehicleDashboard>& t) {
     t.enumField("displayType", &VehicleDashboard::displayType, {"Full", "Speedometer", "Hidden"});
     t.op("SetDisplayType", &VehicleDashboard::SetDisplayType);
     t.op("SetTouchControls", &VehicleDashboard::SetTouchControls);
+    t.op("SetTouchMode", &VehicleDashboard::SetTouchMode);
+    t.op("SetTouchLayout", &VehicleDashboard::SetTouchLayout);
     t.instance(&VehicleDashboard::instance);
 }
 
