@@ -57,6 +57,7 @@ public:
     void clearInputOverride() { override_.reset(); }
 
     float speed() const { return speed_; }                // km/h, whichever way
+    float groundSpeed() const { return groundSpeed_; }    // km/h over the ground (no bounce)
     float forwardSpeed() const { return forwardSpeed_; }  // m/s along the car, negative backwards
     float rpm() const { return engine_.rpm(); }
     int gear() const { return engine_.gear(); }
@@ -139,7 +140,7 @@ private:
     DriverInput input_;
     std::optional<DriverInput> override_;
     float steer_ = 0;
-    float speed_ = 0, forwardSpeed_ = 0, slipAngle_ = 0;
+    float speed_ = 0, groundSpeed_ = 0, forwardSpeed_ = 0, slipAngle_ = 0;
     bool reverse_ = false;
     int wheelModel_ = 0;
     float frontCamber_ = 0, rearCamber_ = 0;

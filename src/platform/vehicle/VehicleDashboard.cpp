@@ -55,7 +55,9 @@ void VehicleDashboard::SetTouchControls(int on) {
 
 void VehicleDashboard::update() {
     VehicleController* car = current();
-    speed = car ? car->speed() : 0.0f;
+    // Over the ground, so a car settling on its springs reads 0; a crawl under 1 km/h is rest.
+    speed = car ? car->groundSpeed() : 0.0f;
+    if (speed < 1.0f) speed = 0;
     gear = car ? car->gear() : 1;
     rpm = car ? car->rpm() : 0.0f;
     bool mph = VehicleSettings::units == SpeedUnits::MPH;
