@@ -53,6 +53,8 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             if (!value(out.storePath)) return false;
         } else if (a == "--script") {
             if (!value(out.script)) return false;
+        } else if (a == "--frame-log") {
+            if (!value(out.frameLog)) return false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             uint32_t s = 0;
@@ -114,7 +116,7 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
 std::string appUsage() {
     return "usage: skidline [--headless] [--store PATH] [--script FILE] [--seed N] [--fps N]\n"
            "                [--max-seconds S] [--window WxH] [--fullscreen] [--drive-test [N]]\n"
-           "                [--help] [--version]\n"
+           "                [--frame-log FILE] [--help] [--version]\n"
            "       skidline prefs dump [--store PATH]\n"
            "       skidline prefs get KEY [--store PATH] [--array int|float|bool]\n"
            "       skidline prefs set KEY int|float|text VALUE [--store PATH]\n"
@@ -129,6 +131,8 @@ std::string appUsage() {
            "  --window WxH     the window's size at start (default 1280x720); F11 toggles fullscreen\n"
            "  --fullscreen     start in fullscreen\n"
            "  --drive-test N   drive car N (from 0; default 0) on the test lot with its ramp and cones\n"
+           "  --frame-log FILE the window writes each frame's time in ms to FILE, one a line (a line\n"
+           "                   \"# load SCENE\" comes before the frame that loaded a scene)\n"
            "\n"
            "Without --headless the game opens a window, which needs a display (under a bare\n"
            "terminal: xvfb-run skidline ...). F1 shows the debug overlay.\n";

@@ -17,6 +17,7 @@ struct AppOptions {
     int windowWidth = 1280;  // the window face's size at start, in screen pixels
     int windowHeight = 720;
     bool fullscreen = false;
+    std::string frameLog;          // --frame-log FILE: the window face writes each frame's time
     std::optional<int> driveTest;  // --drive-test N: the car to drive on the test lot
     int msaaSamples = 4;           // multisampling of the window face (no flag; the benchmark varies it)
     bool help = false;

@@ -126,6 +126,7 @@ bool WindowApp::init(std::string& error) {
 
 WindowApp::~WindowApp() {
     detach();
+    if (frameLog_) std::fclose(frameLog_);
     audio_.reset();
     painter_.reset();
     scene_.reset();
@@ -161,6 +162,15 @@ void WindowApp::attach(Engine& engine) {
     renderHook_ = engine.addHook(FramePhase::Render, [this] { endFrame(); });
     // The game adds its cues after the window opens: make them before the first frame.
     if (mixer_) CueLibrary::instance().makeAll();
+    if (!options_.frameLog.empty() && !frameLog_) {
+        frameLog_ = std::fopen(options_.frameLog.c_str(), "w");
+        if (!frameLog_)
+            logError("cannot write the frame log to " + options_.frameLog + "; running without it");
+    }
+    if (frameLog_ && loggedEngine_ != &engine) {
+        loggedEngine_ = &engine;
+        engine.scenes().onLoaded([this](const std::string& name) { loadedScene_ = name; });
+    }
     lastCounter_ = SDL_GetPerformanceCounter();
 }
 
@@ -272,6 +282,11 @@ void WindowApp::endFrame() {
     unsigned long long now = SDL_GetPerformanceCounter();
     lastFrameSeconds_ = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
+    if (frameLog_) {
+        if (!loadedScene_.empty()) std::fprintf(frameLog_, "# load %s\n", loadedScene_.c_str());
+        loadedScene_.clear();
+        std::fprintf(frameLog_, "%.2f\n", lastFrameSeconds_ * 1000);
+    }
     if (mixer_ && audio_ && audio_->active())
         audio_->pump(*mixer_, *engine_, std::clamp(lastFrameSeconds_ * 2.5, 0.05, 0.25));
 }
