@@ -136,9 +136,11 @@ void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, S
     store->totalGemsText = balance(e, "StoreGemsText", panel, 880, 20, sprite::Gem, kGem);
     store->totalCoinsText->object()->setName("totalCoinsText");
     store->totalGemsText->object()->setName("totalGemsText");
-    Button* gemsTab = button(e, "unlockDiamondsPack", panel, 40, 100, 240, 70, "GEMS", colour::Blue, 30);
+    // Each tab button says where it goes.
+    Button* gemsTab = button(e, "unlockDiamondsPack", panel, 40, 100, 280, 76, "SHOW GEMS", colour::Blue, 30);
     gemsTab->onClick.bind(page, "StorePage", "UnlockDiamondsPackBtnClicked");
-    Button* coinsTab = button(e, "unlockCoinsPack", panel, 40, 100, 240, 70, "COINS", colour::Accent, 30);
+    Button* coinsTab =
+        button(e, "unlockCoinsPack", panel, 40, 100, 280, 76, "SHOW COINS", colour::Accent, 30);
     coinsTab->onClick.bind(page, "StorePage", "UnlockCoinsPackBtnClicked");
     coinsTab->object()->setActive(false);
     store->unlockDiamondsPack = gemsTab->object();
@@ -181,7 +183,7 @@ void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, S
         image(e, "StoreScrollBar", panel, 40, 505, 1020, 26, Color{1, 1, 1, 0.15f}, sprite::Panel, 13);
     auto* bar = barObj->addComponent<ScrollBar>();
     bar->size = 1020.0f / (step * 6 + 30);
-    bar->setValue(0.5f, false);
+    bar->setValue(0, false);  // opens on its first card, with three whole cards in view
     auto* scroll = view->addComponent<ScrollRect>();
     scroll->content = content;
     scroll->scrollbar = bar;
