@@ -11,6 +11,7 @@
 #include "shell/AdServiceBridge.h"
 #include "shell/NotificationManager.h"
 #include "shell/Sound_Manager.h"
+#include "shell/UiMotion.h"
 #include "shell/XMLMenu.h"
 #include "shell/rate.h"
 
@@ -110,9 +111,16 @@ void buildStartScene(Engine& e) {
     SceneObject* c = canvas(e, "Canvas");
     auto* splash = c->addComponent<XMLMenu>();
     SceneObject* splashImage = fill(e, "splashimage", c, colour::Picture, sprite::Splash);
+    // The title breathes and the tagline fades in while the splash waits.
     label(e, "SplashTitle", splashImage, 0, 230, 1280, 160, "SKIDLINE", 120, TextAlign::Center,
-          colour::Accent);
-    label(e, "SplashTagline", splashImage, 0, 390, 1280, 60, "drift . race . customise", 34);
+          colour::Accent)
+        ->object()
+        ->addComponent<UiMotion>()
+        ->pulse = 0.035f;
+    label(e, "SplashTagline", splashImage, 0, 390, 1280, 60, "drift . race . customise", 34)
+        ->object()
+        ->addComponent<UiMotion>()
+        ->fadeIn = 1.2f;
     splash->splashimage = splashImage;
 
     ads->loadingimage = loadingScreen(e, "loadingimage", c);
