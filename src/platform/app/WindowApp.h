@@ -15,6 +15,7 @@
 #include "platform/render/RenderList.h"
 
 struct SDL_Window;
+struct ImDrawList;
 
 namespace skid {
 
@@ -27,6 +28,7 @@ class FontSet;
 class UiPainter;
 class AudioMixer;
 class SdlAudioOutput;
+struct Letterbox;
 
 class WindowApp {
 public:
@@ -73,6 +75,7 @@ private:
     void endFrame();  // the Render hook: draw, show, feed the sound device
     void rebuildFonts(float bakeScale);
     void toggleFullscreen();
+    void drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box);
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
