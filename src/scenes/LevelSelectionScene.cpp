@@ -21,6 +21,9 @@ constexpr float kIconStep = 220, kIconSize = 180;
 
 void buildLevelSelection(Engine& e) {
     renderSettings(e) = RenderSettings{};
+    // A screen of pictures: what a wide window shows beyond them is dark, not sky.
+    renderSettings(e).sky = renderSettings(e).fogColor = colour::Night;
+    renderSettings(e).fog = true;
     e.createObject("Main Camera")->addComponent<Camera>()->background = colour::Night;
     SceneObject* handlerObj = e.createObject("LevelSelectionHandler");
     handlerObj->addComponent<SceneMusic>();

@@ -14,6 +14,9 @@ using namespace ui;
 
 void buildMenuScene(Engine& e) {
     renderSettings(e) = RenderSettings{};
+    // A screen of pictures: what a wide window shows beyond them is dark, not sky.
+    renderSettings(e).sky = renderSettings(e).fogColor = colour::Night;
+    renderSettings(e).fog = true;
     SceneObject* cam = e.createObject("mycamera");
     cam->addComponent<Camera>()->background = colour::Night;
     cam->addComponent<AudioListener>();

@@ -85,6 +85,9 @@ SceneObject* buildWelcomePopups(Engine& e, SceneObject* canvas, AdManager& ads) 
 
 void buildStartScene(Engine& e) {
     renderSettings(e) = RenderSettings{};
+    // A screen of pictures: what a wide window shows beyond them is dark, not sky.
+    renderSettings(e).sky = renderSettings(e).fogColor = colour::Night;
+    renderSettings(e).fog = true;
     e.createObject("Main Camera")->addComponent<Camera>()->background = colour::Night;
 
     // The persistent managers first: the splash reaches the menu through AdManager.
