@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -136,6 +137,28 @@ TEST_F(VehicleDashboardTest, TheCameraFollowsFromBehindAndSwingsRoundWithTheCar)
     behind.y = 0;
     EXPECT_LT(behind.normalized().dot(vc->transform().forward()), -0.5f) << "and behind it";
     EXPECT_GT(camObj->getComponent<Camera>()->fieldOfView, cam->baseFieldOfView) << "wider with speed";
+    // Speed does not leave the car behind: the camera keeps about its distance, a little
+    // closer to make up for the wider view.
+    Vec3 gap = vc->transform().position() - camObj->transform().position();
+    gap.y = 0;
+    EXPECT_LT(gap.length(), cam->distance * 1.05f);
+    EXPECT_GT(gap.length(), cam->distance * 0.75f);
+}
+
+TEST_F(VehicleDashboardTest, TheCameraStopsShortOfAWallBehindTheCar) {
+    SceneObject* camObj = engine.createObject("Main Camera");
+    camObj->addComponent<Camera>();
+    auto* cam = camObj->addComponent<VehicleCamera>();
+    spawn(5);
+    SceneObject* wall = engine.createObject("Wall");
+    Vec3 car = vc->transform().position();
+    wall->transform().setPosition({car.x, car.y + 2, car.z - 3});
+    wall->addComponent<BoxCollider>()->setSize({20, 6, 0.4f});
+    cam->setTarget(vc);
+    run(0.2);
+    Vec3 at = camObj->transform().position();
+    EXPECT_GT(at.z, car.z - 3 + 0.2f) << "in front of the wall, not behind it";
+    EXPECT_LT(at.z, car.z) << "still behind the car";
 }
 
 }  // namespace
