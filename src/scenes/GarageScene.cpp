@@ -188,7 +188,7 @@ void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, S
     scroll->content = content;
     scroll->scrollbar = bar;
     store->myScrollBar = bar;
-    button(e, "Store_BackBtn", panel, 430, 545, 240, 62, "CLOSE", colour::Grey, 28)
+    button(e, "Store_BackBtn", panel, 430, 536, 240, 76, "CLOSE", colour::Grey, 28)
         ->onClick.bind(page, "StorePage", "Store_BackBtnClicked");
     page->setActive(false);
     h.storePage = page;
@@ -225,8 +225,8 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     h.totalGemsText = balance(e, "totalGemsText", show, 890, 30, sprite::Gem, kGem);
     bind(iconButton(e, "CoinVideoBtn", show, 812, 22, 76, sprite::Video, colour::Green), "watchcoinvideo");
     bind(iconButton(e, "GemVideoBtn", show, 1102, 22, 76, sprite::Video, colour::Green), "watchgemsvideo");
-    bind(iconButton(e, "StoreBtn", show, 1180, 26, 70, sprite::Star, colour::Accent), "StoreBtnClicked");
-    bind(iconButton(e, "GiftBtn", show, 1180, 130, 70, sprite::Trophy, colour::Red), "watchgiftvideo");
+    bind(iconButton(e, "StoreBtn", show, 1180, 22, 76, sprite::Star, colour::Accent), "StoreBtnClicked");
+    bind(iconButton(e, "GiftBtn", show, 1180, 126, 76, sprite::Trophy, colour::Red), "watchgiftvideo");
 
     // Name and ratings.
     SceneObject* info =
@@ -244,7 +244,7 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
             ->object();
     next->transform().localScale = {-1, 1, 1};  // the same arrow, mirrored
     h.NextBtn = next;
-    bind(button(e, "CarSelection_BackBtn", show, 30, 630, 200, 70, "BACK", colour::Grey, 30),
+    bind(button(e, "CarSelection_BackBtn", show, 30, 624, 200, 76, "BACK", colour::Grey, 30),
          "CarSelection_BackBtnClicked");
 
     // A locked car: price and the two ways to get it.

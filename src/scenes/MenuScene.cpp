@@ -80,7 +80,7 @@ void buildMenuScene(Engine& e) {
     image(e, "WatchGem", panel, 380, 175, 64, 64, Color::hex(0x55e0ff), sprite::Gem, 0);
     label(e, "WatchGems", panel, 450, 175, 120, 64, "15", 44, TextAlign::Left, Color::hex(0x55e0ff));
     bind(button(e, "WatchBtn", panel, 210, 300, 280, 96, "WATCH", colour::Green), "watchpopupcoinclaim");
-    Button* close = iconButton(e, "closebtn", panel, 625, 12, 62, sprite::Close, colour::Red);
+    Button* close = iconButton(e, "closebtn", panel, 618, 6, 76, sprite::Close, colour::Red);
     bind(close, "closevideopopupu");
     close->object()->setActive(false);
     menu->closebtn = close->object();

@@ -73,7 +73,7 @@ SceneObject* buildWelcomePopups(Engine& e, SceneObject* canvas, AdManager& ads) 
     label(e, "RateText", panel, 40, 110, 560, 110, "Tell other drivers with a rating!", 30);
     button(e, "RateNowBtn", panel, 200, 270, 240, 86, "RATE", colour::Accent)
         ->onClick.bind(ratePopup, "rate", "callRate");
-    Button* close = iconButton(e, "closebtn", panel, 570, 10, 60, sprite::Close, colour::Red);
+    Button* close = iconButton(e, "closebtn", panel, 563, 4, 76, sprite::Close, colour::Red);
     close->onClick.bind(ratePopup, "rate", "callrateclose");
     close->object()->setActive(false);
     ratePopup->addComponent<rate>()->closebtn = close->object();
