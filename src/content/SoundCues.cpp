@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "platform/audio/CueLibrary.h"
+#include "platform/core/SceneObject.h"
+#include "platform/vehicle/VehicleAudio.h"
 
 namespace skid {
 namespace {
@@ -193,20 +195,63 @@ Track playLoop() {
     return tr;
 }
 
-// One second of a low four-cylinder hum: whole numbers of cycles, so it loops cleanly.
+// One second of a four-cylinder at 1500 rpm (the car's sound pitches it to the revs): the
+// firing pulse at 50 Hz with its harmonics, a little of the half order that gives an engine
+// its lope, and exhaust rumble; every part has whole cycles a second, so it loops cleanly.
 Track engine() {
     Track tr(1.0);
     Noise n;
-    double lp = 0;
+    // The rumble: many low partials at whole frequencies with scattered phases, which sounds
+    // like noise but joins seamlessly.
+    double phase[40];
+    for (double& p : phase) p = (n.next() + 1) * kPi;
     tr.add(0, 1.0, [&](double t) {
-        double f = 55;
-        double firing = 0.6 + 0.4 * std::sin(2 * kPi * 110 * t);
-        double tone = std::sin(2 * kPi * f * t) + 0.6 * std::sin(2 * kPi * 2 * f * t) +
-                      0.35 * std::sin(2 * kPi * 3 * f * t) + 0.2 * std::sin(2 * kPi * 4 * f * t);
-        lp += (n.next() - lp) * 0.05;
-        return tone * firing + lp * 0.8;
+        const double f = 50;
+        double ph = 2 * kPi * f * t;
+        // A sharp pulse per firing: harmonics falling off slowly.
+        double pulse = 0;
+        for (int k = 1; k <= 9; ++k) pulse += std::sin(k * ph + 0.3 * k) / std::pow(double(k), 0.9);
+        double lope = 0.35 * std::sin(0.5 * ph) + 0.15 * std::sin(1.5 * ph + 1.0);
+        double rumble = 0;
+        for (int k = 0; k < 40; ++k)
+            rumble += std::sin(2 * kPi * (30 + 7 * k) * t + phase[k]) / (1 + 0.1 * k);
+        return pulse * 0.55 + lope + rumble * 0.08 * (0.6 + 0.4 * std::sin(ph));
     });
-    tr.normalise(0.5f);
+    tr.normalise(0.6f);
+    return tr;
+}
+
+// One second of tyre squeal: a wavering high whine over hiss; whole cycles, so it loops.
+Track squeal() {
+    Track tr(1.0);
+    Noise n;
+    double hp = 0, last = 0;
+    tr.add(0, 1.0, [&](double t) {
+        double wobble = 1 + 0.25 * std::sin(2 * kPi * 7 * t) + 0.15 * std::sin(2 * kPi * 13 * t);
+        double whine = std::sin(2 * kPi * 1100 * t + 0.8 * std::sin(2 * kPi * 9 * t)) +
+                       0.5 * std::sin(2 * kPi * 1650 * t + 0.6 * std::sin(2 * kPi * 11 * t)) +
+                       0.3 * std::sin(2 * kPi * 2300 * t);
+        double x = n.next();
+        hp = 0.7 * (hp + x - last);  // hiss without the rumble
+        last = x;
+        return whine * wobble * 0.7 + hp * 0.5;
+    });
+    tr.normalise(0.55f);
+    return tr;
+}
+
+// A knock: a low thud with a crunch on top, over in half a second.
+Track impact() {
+    Track tr(0.5);
+    Noise n;
+    double lp = 0;
+    tr.add(0, 0.5, [&](double t) {
+        double thud = std::sin(2 * kPi * (70 - 30 * t) * t) * decay(t, 0.09);
+        lp += (n.next() - lp) * 0.35;
+        double crunch = lp * decay(t, 0.05) * 1.4;
+        return thud + crunch;
+    });
+    tr.normalise(0.8f);
     return tr;
 }
 
@@ -235,7 +280,17 @@ void addSoundCues(CueLibrary& lib) {
     put(cues::kMenuLoop, menuLoop);
     put(cues::kPlayLoop, playLoop);
     put(cues::kEngine, engine);
+    put(cues::kSqueal, squeal);
+    put(cues::kImpact, impact);
     put(cues::kSiren, siren);
+}
+
+void addCarSounds(SceneObject& car) {
+    auto* a = car.addComponent<VehicleAudio>();
+    a->engineClip = cues::kEngine;
+    a->squealClip = cues::kSqueal;
+    a->impactClip = cues::kImpact;
+    a->cueRpm = 1500;  // the engine cue's revs
 }
 
 }  // namespace skid

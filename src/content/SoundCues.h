@@ -4,8 +4,11 @@
 namespace skid {
 
 class CueLibrary;
+class SceneObject;
 // Adds a generator for every cue below.
 void addSoundCues(CueLibrary& lib);
+// Gives a drivable car its engine, tyre and impact sounds.
+void addCarSounds(SceneObject& car);
 
 namespace cues {
 
@@ -17,11 +20,13 @@ inline constexpr const char* kSavePoint = "savepoint";    // progress saved
 inline constexpr const char* kWin = "win";                // level won: fanfare
 inline constexpr const char* kMenuLoop = "menu_loop";     // menu music, loops seamlessly
 inline constexpr const char* kPlayLoop = "play_loop";     // play-area music, loops seamlessly
-inline constexpr const char* kEngine = "engine";          // engine hum, loops; pitch follows revs
+inline constexpr const char* kEngine = "engine";          // engine at 1500 rpm, loops; pitch follows revs
+inline constexpr const char* kSqueal = "squeal";          // tyre squeal, loops; loudness follows slip
+inline constexpr const char* kImpact = "impact";          // a knock; loudness follows the hit
 inline constexpr const char* kSiren = "siren";            // police siren, loops
 
-inline constexpr const char* kAll[] = {kButton, kBuy,      kCheckpoint, kFail,   kSavePoint,
-                                       kWin,    kMenuLoop, kPlayLoop,   kEngine, kSiren};
+inline constexpr const char* kAll[] = {kButton,   kBuy,      kCheckpoint, kFail,   kSavePoint, kWin,
+                                       kMenuLoop, kPlayLoop, kEngine,     kSqueal, kImpact,    kSiren};
 
 }  // namespace cues
 }  // namespace skid

@@ -18,6 +18,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/vehicle/VehicleController.h"
 #include "selection/LevelSelectionHandler.h"
+#include "shell/Sound_Manager.h"
 #include "state/Wallet.h"
 
 namespace skid {
@@ -106,6 +107,7 @@ void Carcollisiondetector::onTriggerEnter(Collider& other) {
     if (tag == "checkpoints") {
         savepoint = &vol;
         count_checkpoint += 1;
+        Sound_Manager::play(&Sound_Manager::Sound_Checkpoint);
         int n = count_checkpoint;
         GameManager* gm = GameManager::_instance.get();
         Checkpoints* cp = Checkpoints::instance.get();

@@ -10,6 +10,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "selection/LevelSelectionHandler.h"
 #include "shell/AdManager.h"
+#include "shell/Sound_Manager.h"
 #include "state/GameEnums.h"
 #include "state/Wallet.h"
 
@@ -206,6 +207,7 @@ void Playarea::Continue_speedcapture() {
 void Playarea::Tosavepoint() {
     // The return costs one gem: none left, no return.
     if (!Wallet::spend(Currency::Gems, 1)) return;
+    Sound_Manager::play(&Sound_Manager::Sound_Savepoint);
     setActive(reset_pos, true);
     PlayerCar::freeze(true);
     if (Carcollisiondetector* detector = Carcollisiondetector::instance.get()) detector->Carrestpos();

@@ -43,6 +43,7 @@ public:
     Handle<SceneObject> CoinImgOnBuyBtn;
     std::string gemImg = "gem", coinImg = "coin";  // the two currency pictures
     Color gemTint = Color::hex(0x55e0ff), coinTint = Color::hex(0xffcf3f);
+    std::string unlockedText = "UNLOCKED!";  // scene data: the purchase burst's caption after the name
     Handle<SceneObject> selectBtn, buyBtn, watchtounlockbtn, CustomizeBtn, header, footer;
     Handle<SceneObject> Giftpopup;
     std::string vehicleBoughtString;
@@ -116,6 +117,7 @@ public:
     static void describe(TypeBuilder<CarSelectionHandler>& t);
 
 private:
+    std::string boughtCaption() const;
     Sequence NextCarActive(float unused);
     Sequence PrevCarActive(float unused);
     Sequence changeCar(int step);

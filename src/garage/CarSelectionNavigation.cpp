@@ -4,6 +4,7 @@
 #include "garage/CarSelectionHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/ScrollBar.h"
 #include "shell/AdManager.h"
 #include "shell/DoNotDestroyOnLoad.h"
 #include "shell/Sound_Manager.h"
@@ -83,6 +84,9 @@ Sequence CarSelectionHandler::LoadLevelSelection(float) {
 void CarSelectionHandler::StoreBtnClicked() {
     Sound_Manager::playButton();
     setActive(storePage, true);
+    // Every visit starts on the first card.
+    if (SceneObject* p = storePage.get())
+        if (auto* s = p->getComponentInChildren<ScrollBar>()) s->setValue(0);
 }
 
 void CarSelectionHandler::Store_BackBtnClicked() {

@@ -5,6 +5,7 @@
 #include "garage/CarSelectionHandler.h"
 #include "platform/store/PreferenceStore.h"
 #include "shell/AdManager.h"
+#include "shell/PurchaseFeedback.h"
 #include "shell/Sound_Manager.h"
 #include "state/GameEnums.h"
 #include "state/Wallet.h"
@@ -73,13 +74,23 @@ void CarSelectionHandler::BuyVehicle(int /*index*/) {
     int32_t price = CarPrice[size_t(carIndex)];
     bool gems = carPurchase == CarPurchase::Gems;
     if (carIndex >= int(vehicleBoughtString.size())) return;  // nowhere to record it: keep the money
-    if (!Wallet::spend(gems ? Currency::Gems : Currency::Coins, price)) return;
+    Currency currency = gems ? Currency::Gems : Currency::Coins;
+    if (!Wallet::spend(currency, price)) {
+        PurchaseFeedback::notEnough(currency, price);
+        return;
+    }
     ownShownCar();
     CarUnlockCheck(carIndex);
     if (gems)
         UpdateGemsText();
     else
         UpdateCoinsText();
+    PurchaseFeedback::bought(boughtCaption());
+}
+
+std::string CarSelectionHandler::boughtCaption() const {
+    std::string name = carIndex >= 0 && size_t(carIndex) < carNames.size() ? carNames[size_t(carIndex)] : "";
+    return name.empty() ? unlockedText : name + " " + unlockedText;
 }
 
 void CarSelectionHandler::watchcoinvideo() {
@@ -111,6 +122,7 @@ void CarSelectionHandler::videocarreward() {
     ownShownCar();
     CarUnlockCheck(carIndex);
     AdManager::rewardGranted();
+    PurchaseFeedback::bought(boughtCaption());
 }
 
 void CarSelectionHandler::videogiftreward() {

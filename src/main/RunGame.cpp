@@ -58,6 +58,8 @@ int runChecked(const AppOptions& options) {
     }
     Prefs::Scope storeScope(*store);
     GameServices services(path, options.headless);
+    // A player in the window watches the ads; a script turns that on with `ad present on`.
+    services.ads.presented = window && options.script.empty();
     int code = 0;
     {
         Engine engine;

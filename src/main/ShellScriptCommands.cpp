@@ -17,7 +17,8 @@ void addShellScriptCommands(ScriptRunner& runner, SimulatedAdService& ads, Addre
         Autopilot::ensure(r.engine());
     });
     runner.addCommand("ad", [&ads](ScriptRunner&, const ScriptLine& l) {
-        const char* usage = "usage: ad interstitial|rewarded ready|unready, ad pay, or ad close";
+        const char* usage =
+            "usage: ad interstitial|rewarded ready|unready, ad present on|off, ad pay, or ad close";
         if (l.words.size() == 2 && l.words[1].text == "pay") {
             if (!ads.payRewarded())
                 ScriptRunner::expected("a rewarded video being shown to pay out", "none shown");
@@ -29,6 +30,12 @@ void addShellScriptCommands(ScriptRunner& runner, SimulatedAdService& ads, Addre
             return;
         }
         if (l.words.size() != 3) ScriptRunner::bad(usage);
+        if (l.words[1].text == "present") {
+            // On: the ads play on screen as a player sees them, and end by themselves.
+            if (l.words[2].text != "on" && l.words[2].text != "off") ScriptRunner::bad(usage);
+            ads.presented = l.words[2].text == "on";
+            return;
+        }
         const std::string& kind = l.words[1].text;
         const std::string& state = l.words[2].text;
         if (state != "ready" && state != "unready") ScriptRunner::bad(usage);

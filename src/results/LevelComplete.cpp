@@ -2,7 +2,6 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerCar.h"
-#include "shell/AdManager.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/tween/Tween.h"
@@ -58,6 +57,7 @@ void LevelComplete::onDestroy() {
 // The opening steps: the panel's first frame after it is first shown.
 void LevelComplete::start() {
     _instance = this;
+    Sound_Manager::play(&Sound_Manager::Sound_Win);
     RunResults::clearModeFlags();
     if (GameManager* gm = GameManager::_instance.get()) setActive(gm->woodenboxevent, false);
     PlayerCar::freeze(false);

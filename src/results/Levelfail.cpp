@@ -1,9 +1,9 @@
 #include "results/Levelfail.h"
 
-#include "shell/AdManager.h"
 #include "platform/core/Engine.h"
 #include "results/RunResults.h"
 #include "shell/AdManager.h"
+#include "shell/Sound_Manager.h"
 #include "state/Wallet.h"
 
 namespace skid {
@@ -26,6 +26,7 @@ void Levelfail::describe(TypeBuilder<Levelfail>& t) {
 }
 
 void Levelfail::onEnable() {
+    Sound_Manager::play(&Sound_Manager::Sound_Fail);
     startSequence(ShowScore(), "ShowScore");
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
 }

@@ -5,6 +5,7 @@
 #include "content/CarMeshes.h"
 #include "content/CarTable.h"
 #include "content/CarTemplates.h"
+#include "content/SoundCues.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -18,6 +19,8 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleDashboard.h"
 #include "scenes/UiKit.h"
+#include "shell/PlaySettings.h"
+#include "shell/SceneMusic.h"
 
 namespace skid {
 namespace {
@@ -116,7 +119,10 @@ void DriveTestScene::build(Engine& e, int carIndex) {
     if (vc) {
         vc->driverControls = true;
         vc->autoReset = true;
+        addCarSounds(*car);
     }
+    PlaySettings::apply();  // the lot opens straight from the command line: the stored sound switch
+    e.createObject("Music")->addComponent<SceneMusic>()->playArea = true;
 
     SceneObject* cam = e.createObject("Main Camera");
     cam->addComponent<Camera>()->background = look.sky;

@@ -347,7 +347,9 @@ void buildExtras(Engine& e, SceneObject* hud) {
     Button* fix = bindTo(iconButton(e, "RepairBtn", repair, 0, 0, 84, sprite::Gear, colour::Accent), repair,
                          "VehicleCustomizerPanel", "RepairCar");
     (void)fix;
-    SceneObject* handling = box(e, "BehaviourManager", hud, 1176, 482, 84, 84);
+    // Beside the repair button and above the gas pedal, which stays armed (and takes
+    // presses) even while it is hidden.
+    SceneObject* handling = box(e, "BehaviourManager", hud, 1080, 392, 84, 84);
     handling->addComponent<BehaviourManager>();
     bindTo(button(e, "behaviourToggleBtn", handling, 0, 0, 84, 84, "DR", colour::Panel, 30), handling,
            "BehaviourManager", "SelectBehavior");

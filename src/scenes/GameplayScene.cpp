@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "content/DataFiles.h"
+#include "content/SoundCues.h"
 #include "content/world/GameWorld.h"
 #include "gameplay/BreakTrigger.h"
 #include "gameplay/CameraRenderingScript.h"
@@ -36,12 +37,15 @@
 #include "platform/render/TextLabel.h"
 #include "platform/tween/Tween.h"
 #include "platform/vehicle/SkidmarkTracker.h"
+#include "platform/vehicle/VehicleAudio.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleDashboard.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayTraffic.h"
 #include "scenes/Scenes.h"
 #include "selection/LevelSelectionHandler.h"
+#include "shell/PlaySettings.h"
+#include "shell/SceneMusic.h"
 
 namespace skid::scenes {
 
@@ -235,6 +239,12 @@ void buildGameplay(Engine& e) {
     cam->addComponent<CameraRenderingScript>();
     cam->addComponent<VehicleCamera>();
     cam->transform().localPosition = {0, 4, -8};
+    // The player's car sounds like one; the music and the sound switch as on the test lot.
+    if (SceneObject* player = e.find("Player", true))
+        if (!player->getComponent<VehicleAudio>()) addCarSounds(*player);
+    PlaySettings::apply();
+    e.createObject("Music")->addComponent<SceneMusic>()->playArea = true;
+
     VehicleDashboard* dash = VehicleDashboard::build(e);
     dash->object()->addComponent<CarNeedle>();
     dash->displayType = VehicleDashboard::DisplayType::Hidden;  // Full once the car is placed

@@ -17,8 +17,11 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollRect.h"
 #include "scenes/CustomisationScene.h"
+#include "scenes/PurchaseFeedbackUi.h"
 #include "scenes/Scenes.h"
+#include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
+#include "shell/SceneMusic.h"
 
 namespace skid::scenes {
 
@@ -134,9 +137,11 @@ void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, S
     store->totalGemsText = balance(e, "StoreGemsText", panel, 880, 20, sprite::Gem, kGem);
     store->totalCoinsText->object()->setName("totalCoinsText");
     store->totalGemsText->object()->setName("totalGemsText");
-    Button* gemsTab = button(e, "unlockDiamondsPack", panel, 40, 100, 240, 70, "GEMS", colour::Blue, 30);
+    // Each tab button says where it goes.
+    Button* gemsTab = button(e, "unlockDiamondsPack", panel, 40, 100, 280, 76, "SHOW GEMS", colour::Blue, 30);
     gemsTab->onClick.bind(page, "StorePage", "UnlockDiamondsPackBtnClicked");
-    Button* coinsTab = button(e, "unlockCoinsPack", panel, 40, 100, 240, 70, "COINS", colour::Accent, 30);
+    Button* coinsTab =
+        button(e, "unlockCoinsPack", panel, 40, 100, 280, 76, "SHOW COINS", colour::Accent, 30);
     coinsTab->onClick.bind(page, "StorePage", "UnlockCoinsPackBtnClicked");
     coinsTab->object()->setActive(false);
     store->unlockDiamondsPack = gemsTab->object();
@@ -179,12 +184,12 @@ void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, S
         image(e, "StoreScrollBar", panel, 40, 505, 1020, 26, Color{1, 1, 1, 0.15f}, sprite::Panel, 13);
     auto* bar = barObj->addComponent<ScrollBar>();
     bar->size = 1020.0f / (step * 6 + 30);
-    bar->setValue(0.5f, false);
+    bar->setValue(0, false);  // opens on its first card, with three whole cards in view
     auto* scroll = view->addComponent<ScrollRect>();
     scroll->content = content;
     scroll->scrollbar = bar;
     store->myScrollBar = bar;
-    button(e, "Store_BackBtn", panel, 430, 545, 240, 62, "CLOSE", colour::Grey, 28)
+    button(e, "Store_BackBtn", panel, 430, 536, 240, 76, "CLOSE", colour::Grey, 28)
         ->onClick.bind(page, "StorePage", "Store_BackBtnClicked");
     page->setActive(false);
     h.storePage = page;
@@ -219,10 +224,10 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     h.SettingsBtn = iconButton(e, "SettingsBtn", show, 30, 22, 76, sprite::Gear)->object();
     h.totalCoinsText = balance(e, "totalCoinsText", show, 600, 30, sprite::Coin, colour::Gold);
     h.totalGemsText = balance(e, "totalGemsText", show, 890, 30, sprite::Gem, kGem);
-    bind(iconButton(e, "CoinVideoBtn", show, 815, 32, 56, sprite::Video, colour::Green), "watchcoinvideo");
-    bind(iconButton(e, "GemVideoBtn", show, 1105, 32, 56, sprite::Video, colour::Green), "watchgemsvideo");
-    bind(iconButton(e, "StoreBtn", show, 1180, 26, 70, sprite::Star, colour::Accent), "StoreBtnClicked");
-    bind(iconButton(e, "GiftBtn", show, 1180, 130, 70, sprite::Trophy, colour::Red), "watchgiftvideo");
+    bind(iconButton(e, "CoinVideoBtn", show, 812, 22, 76, sprite::Video, colour::Green), "watchcoinvideo");
+    bind(iconButton(e, "GemVideoBtn", show, 1102, 22, 76, sprite::Video, colour::Green), "watchgemsvideo");
+    bind(iconButton(e, "StoreBtn", show, 1180, 22, 76, sprite::Star, colour::Accent), "StoreBtnClicked");
+    bind(iconButton(e, "GiftBtn", show, 1180, 126, 76, sprite::Trophy, colour::Red), "watchgiftvideo");
 
     // Name and ratings.
     SceneObject* info =
@@ -241,7 +246,7 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     next->transform().localScale = {-1, 1, 1};  // the same arrow, mirrored
     h.NextBtn = next;
     h.carSelectionBackBtn =
-        bind(button(e, "CarSelection_BackBtn", show, 30, 630, 200, 70, "BACK", colour::Grey, 30),
+        bind(button(e, "CarSelection_BackBtn", show, 30, 624, 200, 76, "BACK", colour::Grey, 30),
              "CarSelection_BackBtnClicked")
             ->object();
 
@@ -276,6 +281,8 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     h.CustomizationCanvaas = custom;
     buildCustomisation(e, h, custom, e.find("myCamera", true), cars);
 
+    // Under the store page and the popups: they draw over the not-enough card.
+    buildPurchaseFeedback(e, root, RewardCode::GarageCoins, RewardCode::GarageGems);
     buildStorePage(e, root, h, handlerObj);
 
     SceneObject* panel = nullptr;
@@ -287,6 +294,8 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     bind(button(e, "GiftClaimBtn", panel, 200, 280, 240, 90, "CLAIM", colour::Green), "claimgift");
     gift->setActive(false);
     h.Giftpopup = gift;
+
+    buildPlaySettings(e, root, h.SettingsBtn.get());
 
     auto* tint = fill(e, "tintBg", root, Color{0, 0, 0, 1})->getComponent<Image>();
     tint->raycastTarget = false;
@@ -309,6 +318,7 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
 void buildGarage(Engine& e) {
     renderSettings(e) = RenderSettings{};
     SceneObject* handlerObj = e.createObject("CarSelectionHandler");
+    handlerObj->addComponent<SceneMusic>();
     auto* h = handlerObj->addComponent<CarSelectionHandler>();
     h->SceneToLoad = "Gameplay";
     buildShowroom(e, *h);

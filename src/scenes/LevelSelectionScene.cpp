@@ -8,6 +8,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "selection/LevelSelectionHandler.h"
+#include "shell/SceneMusic.h"
 
 namespace skid::scenes {
 
@@ -20,8 +21,12 @@ constexpr float kIconStep = 220, kIconSize = 180;
 
 void buildLevelSelection(Engine& e) {
     renderSettings(e) = RenderSettings{};
+    // A screen of pictures: what a wide window shows beyond them is dark, not sky.
+    renderSettings(e).sky = renderSettings(e).fogColor = colour::Night;
+    renderSettings(e).fog = true;
     e.createObject("Main Camera")->addComponent<Camera>()->background = colour::Night;
     SceneObject* handlerObj = e.createObject("LevelSelectionHandler");
+    handlerObj->addComponent<SceneMusic>();
     auto* sel = handlerObj->addComponent<LevelSelectionHandler>();
     sel->TotalLevelNo = kLevels;
     auto named = [&](Button* b) {
@@ -47,9 +52,11 @@ void buildLevelSelection(Engine& e) {
         icon->onClick.bind(handlerObj, "LevelSelectionHandler", "LevelIconClicked", n);
         SceneObject* lock = image(e, "Lock" + num, icon->object(), 0, 0, kIconSize, kIconSize,
                                   Color{0.05f, 0.07f, 0.12f, 0.85f}, sprite::Panel, kIconSize * 0.3f);
-        image(e, "LockIcon" + num, lock, 50, 40, 80, 100, colour::Gold, sprite::Lock, 0)
+        image(e, "LockIcon" + num, lock, 60, 22, 60, 76, colour::Gold, sprite::Lock, 0)
             ->getComponent<Image>()
             ->raycastTarget = false;
+        label(e, "LockNumber" + num, lock, 0, 104, kIconSize, 60, num, 44, TextAlign::Center,
+              Color{1, 1, 1, 0.8f});  // which level it is, locked or not
         lock->addComponent<Button>()->onClick.bind(handlerObj, "LevelSelectionHandler",
                                                    "LevelLockIconClicked");
         sel->lockImg.emplace_back(lock);

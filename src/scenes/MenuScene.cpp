@@ -6,6 +6,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "shell/MenuHandler.h"
+#include "shell/SceneMusic.h"
 
 namespace skid::scenes {
 
@@ -13,11 +14,15 @@ using namespace ui;
 
 void buildMenuScene(Engine& e) {
     renderSettings(e) = RenderSettings{};
+    // A screen of pictures: what a wide window shows beyond them is dark, not sky.
+    renderSettings(e).sky = renderSettings(e).fogColor = colour::Night;
+    renderSettings(e).fog = true;
     SceneObject* cam = e.createObject("mycamera");
     cam->addComponent<Camera>()->background = colour::Night;
     cam->addComponent<AudioListener>();
 
     SceneObject* handlerObj = e.createObject("MenuHandler");
+    handlerObj->addComponent<SceneMusic>();
     auto* menu = handlerObj->addComponent<MenuHandler>();
     menu->mycamera = cam;
     auto bind = [&](Button* b, const char* op) { b->onClick.bind(handlerObj, "MenuHandler", op); };
@@ -75,7 +80,7 @@ void buildMenuScene(Engine& e) {
     image(e, "WatchGem", panel, 380, 175, 64, 64, Color::hex(0x55e0ff), sprite::Gem, 0);
     label(e, "WatchGems", panel, 450, 175, 120, 64, "15", 44, TextAlign::Left, Color::hex(0x55e0ff));
     bind(button(e, "WatchBtn", panel, 210, 300, 280, 96, "WATCH", colour::Green), "watchpopupcoinclaim");
-    Button* close = iconButton(e, "closebtn", panel, 625, 12, 62, sprite::Close, colour::Red);
+    Button* close = iconButton(e, "closebtn", panel, 618, 6, 76, sprite::Close, colour::Red);
     bind(close, "closevideopopupu");
     close->object()->setActive(false);
     menu->closebtn = close->object();

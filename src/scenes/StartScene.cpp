@@ -7,12 +7,14 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "scenes/AdScreens.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "shell/AdManager.h"
 #include "shell/AdServiceBridge.h"
 #include "shell/NotificationManager.h"
 #include "shell/Sound_Manager.h"
+#include "shell/UiMotion.h"
 #include "shell/XMLMenu.h"
 #include "shell/rate.h"
 
@@ -98,7 +100,7 @@ SceneObject* buildWelcomePopups(Engine& e, SceneObject* canvas, AdManager& ads) 
     label(e, "RateText", panel, 40, 110, 560, 110, "Tell other drivers with a rating!", 30);
     button(e, "RateNowBtn", panel, 200, 270, 240, 86, "RATE", colour::Accent)
         ->onClick.bind(ratePopup, "rate", "callRate");
-    Button* close = iconButton(e, "closebtn", panel, 570, 10, 60, sprite::Close, colour::Red);
+    Button* close = iconButton(e, "closebtn", panel, 563, 4, 76, sprite::Close, colour::Red);
     close->onClick.bind(ratePopup, "rate", "callrateclose");
     close->object()->setActive(false);
     ratePopup->addComponent<rate>()->closebtn = close->object();
@@ -121,12 +123,16 @@ AdManager* buildShellManagers(Engine& e) {
     ads->DeveloperId = cfg.optionalField<std::string>("developerId", "");
     e.createObject("AdServiceBridge", adObject)->addComponent<AdServiceBridge>()->applicationKey =
         cfg.optionalField<std::string>("applicationKey", "");
+    buildAdScreens(e, adObject);
     buildSoundManager(e);
     return ads;
 }
 
 void buildStartScene(Engine& e) {
     renderSettings(e) = RenderSettings{};
+    // A screen of pictures: what a wide window shows beyond them is dark, not sky.
+    renderSettings(e).sky = renderSettings(e).fogColor = colour::Night;
+    renderSettings(e).fog = true;
     e.createObject("Main Camera")->addComponent<Camera>()->background = colour::Night;
 
     // The persistent managers first: the splash reaches the menu through AdManager.
@@ -144,9 +150,16 @@ void buildStartScene(Engine& e) {
     SceneObject* c = canvas(e, "Canvas");
     auto* splash = c->addComponent<XMLMenu>();
     SceneObject* splashImage = fill(e, "splashimage", c, colour::Picture, sprite::Splash);
+    // The title breathes and the tagline fades in while the splash waits.
     label(e, "SplashTitle", splashImage, 0, 230, 1280, 160, "SKIDLINE", 120, TextAlign::Center,
-          colour::Accent);
-    label(e, "SplashTagline", splashImage, 0, 390, 1280, 60, "drift . race . customise", 34);
+          colour::Accent)
+        ->object()
+        ->addComponent<UiMotion>()
+        ->pulse = 0.035f;
+    label(e, "SplashTagline", splashImage, 0, 390, 1280, 60, "drift . race . customise", 34)
+        ->object()
+        ->addComponent<UiMotion>()
+        ->fadeIn = 1.2f;
     splash->splashimage = splashImage;
 
     ads->loadingimage = loadingScreen(e, "loadingimage", c);

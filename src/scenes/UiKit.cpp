@@ -1,6 +1,7 @@
 #include "scenes/UiKit.h"
 
 #include "platform/ui/Canvas.h"
+#include "shell/UiMotion.h"
 
 namespace skid::ui {
 
@@ -84,7 +85,11 @@ SceneObject* loadingScreen(Engine& e, const std::string& name, SceneObject* pare
     auto* bar = image(e, "LoadingBar", loading, 340, 420, 600, 24, colour::Accent, sprite::Panel, 12)
                     ->getComponent<Image>();
     bar->fillMethod = FillMethod::Horizontal;
-    bar->fillAmount = 0.6f;
+    bar->fillAmount = 0.05f;
+    // The bar fills towards the hand-over the screen waits for (about a second everywhere).
+    auto* motion = loading->addComponent<UiMotion>();
+    motion->fillBar = bar;
+    motion->fillSeconds = 1.0f;
     loading->setActive(false);
     return loading;
 }

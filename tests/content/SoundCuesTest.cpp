@@ -36,7 +36,7 @@ TEST(SoundCuesTest, EveryNamedCueIsAudibleAndLoopsJoinCleanly) {
     }
     // A looped cue wraps from its last sample to its first: the step there is no bigger than
     // the steps inside it (no click).
-    for (const char* name : {cues::kMenuLoop, cues::kPlayLoop, cues::kEngine, cues::kSiren}) {
+    for (const char* name : {cues::kMenuLoop, cues::kPlayLoop, cues::kEngine, cues::kSqueal, cues::kSiren}) {
         const auto& s = library().find(name)->samples;
         float biggest = 0;
         for (size_t i = 1; i < s.size(); ++i) biggest = std::max(biggest, std::fabs(s[i] - s[i - 1]));

@@ -151,8 +151,13 @@ TEST_F(PointerRouterTest, ASwipeOverButtonsInAScrollViewScrollsItWithoutAClick) 
     auto r = run("tap 90 650\ndrag 390 650 10 650 0.3\n");
     ASSERT_EQ(r.exitCode, 0) << r.message;
     EXPECT_EQ(clicks, 1);  // the tap clicked; the swipe did not
-    EXPECT_NEAR(scroll->position(), 380.0f / 800.0f, 1e-3);
+    // The content follows the finger, then glides on after the release and comes to rest.
+    EXPECT_NEAR(scroll->position(), 380.0f / 800.0f, 0.05f);
+    r = run("frames 120\n");
+    EXPECT_GT(scroll->position(), 380.0f / 800.0f + 0.1f);
+    EXPECT_EQ(scroll->flingSpeed(), 0.0f);
     // A press that wanders less than a tap's slack still clicks.
+    scroll->setPosition(0);
     r = run("drag 90 650 100 650 0.1\n");
     ASSERT_EQ(r.exitCode, 0) << r.message;
     EXPECT_EQ(clicks, 2);

@@ -1,6 +1,8 @@
 #include <cmath>
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/TouchPedal.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -73,6 +75,49 @@ TEST_F(VehicleDashboardTest, DisplayModesShowAndHideTheGaugesAndTheTouchControls
     EXPECT_GT(marks->totalSections(), 0u);
 }
 
+TEST_F(VehicleDashboardTest, TouchControlsWaitForATouchAndSteerByButtonsOrSlider) {
+    spawn(5);
+    vc->clearInputOverride();
+    vc->driverControls = true;
+    VehicleTouchControls* touch = dash->Controls.get();
+    run(0.1);
+    EXPECT_TRUE(touch->armed()) << "ready for the first press";
+    EXPECT_FALSE(touch->shown());
+    engine.input().touchBegin(0, {640, 300});  // a mouse press counts as a touch
+    run(1.0 / 60);
+    engine.input().touchEnd(0, {640, 300});
+    run(1.0 / 60);
+    EXPECT_TRUE(touch->shown());
+    engine.input().keyDown("up");
+    run(1.0 / 60);
+    engine.input().keyUp("up");
+    EXPECT_FALSE(touch->shown()) << "a driving key hides them again";
+    EXPECT_TRUE(touch->armed());
+
+    VehicleSettings::touchMode = TouchMode::Never;
+    run(0.1);
+    EXPECT_FALSE(touch->armed());
+
+    // The slider steers by where the finger is across it, and centres when let go.
+    VehicleSettings::touchMode = TouchMode::Always;
+    VehicleSettings::touchLayout = TouchLayout::Slider;
+    run(0.1);
+    EXPECT_FALSE(touch->SteerButtons->activeSelf());
+    TouchSteerSlider* slider = touch->SteerSlider.get();
+    ASSERT_TRUE(slider->object()->activeInHierarchy());
+    Rect r = slider->object()->getComponent<RectTransform>()->rect();
+    slider->pointerDown({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+    EXPECT_EQ(touch->steer(), 0.0f);
+    slider->pointerDrag({r.x + r.w, r.y});
+    EXPECT_FLOAT_EQ(touch->steer(), 1.0f);
+    run(0.5);
+    EXPECT_GT(vc->steerAngle(), 3.0f);
+    slider->pointerDrag({r.x + r.w * 0.3f, r.y});
+    EXPECT_LT(touch->steer(), -0.3f);
+    slider->pointerUp({r.x, r.y}, true);
+    EXPECT_EQ(touch->steer(), 0.0f);
+}
+
 TEST_F(VehicleDashboardTest, TheCameraFollowsFromBehindAndSwingsRoundWithTheCar) {
     SceneObject* camObj = engine.createObject("Main Camera");
     camObj->addComponent<Camera>();
@@ -92,6 +137,28 @@ TEST_F(VehicleDashboardTest, TheCameraFollowsFromBehindAndSwingsRoundWithTheCar)
     behind.y = 0;
     EXPECT_LT(behind.normalized().dot(vc->transform().forward()), -0.5f) << "and behind it";
     EXPECT_GT(camObj->getComponent<Camera>()->fieldOfView, cam->baseFieldOfView) << "wider with speed";
+    // Speed does not leave the car behind: the camera keeps about its distance, a little
+    // closer to make up for the wider view.
+    Vec3 gap = vc->transform().position() - camObj->transform().position();
+    gap.y = 0;
+    EXPECT_LT(gap.length(), cam->distance * 1.05f);
+    EXPECT_GT(gap.length(), cam->distance * 0.75f);
+}
+
+TEST_F(VehicleDashboardTest, TheCameraStopsShortOfAWallBehindTheCar) {
+    SceneObject* camObj = engine.createObject("Main Camera");
+    camObj->addComponent<Camera>();
+    auto* cam = camObj->addComponent<VehicleCamera>();
+    spawn(5);
+    SceneObject* wall = engine.createObject("Wall");
+    Vec3 car = vc->transform().position();
+    wall->transform().setPosition({car.x, car.y + 2, car.z - 3});
+    wall->addComponent<BoxCollider>()->setSize({20, 6, 0.4f});
+    cam->setTarget(vc);
+    run(0.2);
+    Vec3 at = camObj->transform().position();
+    EXPECT_GT(at.z, car.z - 3 + 0.2f) << "in front of the wall, not behind it";
+    EXPECT_LT(at.z, car.z) << "still behind the car";
 }
 
 }  // namespace

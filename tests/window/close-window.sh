@@ -26,9 +26,10 @@ if [ "$got" != "4321" ]; then echo "close-window: totalcoins reads \"$got\" afte
 # A missing sound card costs one line, not a page of library noise.
 audio="$(grep -c -i "audio" "$dir/stderr" || true)"
 if [ "$audio" -gt 1 ]; then echo "close-window: $audio lines about audio" >&2; exit 1; fi
-# The frame log holds one time in milliseconds a line, one line per frame drawn.
+# The frame log holds one time in milliseconds a line, one line per frame drawn, and a
+# "# load SCENE" line before the frame that loaded a scene.
 frames="$(grep -c -E '^[0-9]+(\.[0-9]+)?(e[-+]?[0-9]+)?$' "$dir/frames.txt" || true)"
-lines="$(wc -l <"$dir/frames.txt")"
+lines="$(grep -c -v '^# load ' "$dir/frames.txt" || true)"
 if [ "$frames" -lt 10 ] || [ "$frames" -ne "$lines" ]; then
     echo "close-window: the frame log has $lines lines, $frames of them frame times" >&2; exit 1
 fi

@@ -48,6 +48,11 @@ void SimulatedAdService::showInterstitial() {
     }
     interstitialLoaded_ = false;
     ++interstitialsShown_;
+    if (presented) {
+        interstitialShowing_ = true;
+        post([this] { toListeners([](AdListener& l) { l.onInterstitialOpened(); }); });
+        return;
+    }
     post([this] {
         toListeners([](AdListener& l) { l.onInterstitialOpened(); });
         toListeners([](AdListener& l) { l.onInterstitialClosed(); });
@@ -90,6 +95,13 @@ bool SimulatedAdService::closeRewarded() {
         toListeners([](AdListener& l) { l.onRewardedVideoClosed(); });
         toPlacementListeners([](PlacementRewardListener& l) { l.onAdClosed(); });
     });
+    return true;
+}
+
+bool SimulatedAdService::closeInterstitial() {
+    if (!interstitialShowing_) return false;
+    interstitialShowing_ = false;
+    post([this] { toListeners([](AdListener& l) { l.onInterstitialClosed(); }); });
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // An advertising service without a network: it "loads" at once when told its ads are
-// ready, shows nothing, and pays a rewarded video out only when told to (the script's
-// `ad pay`), so every path of the game's ad code can be driven and observed.
+// ready and pays a rewarded video out only when told to (the script's `ad pay`, or the end
+// of the game's own presentation), so every path of the game's ad code can be driven and
+// observed. With `presented` set a player watches: an interstitial stays open until closed.
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ public:
     // What the service reports as ready (both by default).
     bool interstitialReady = true;
     bool rewardedReady = true;
+    // A player sees the ads (the game draws them): an interstitial stays open until
+    // closeInterstitial(). Off, it opens and closes at once, as scripts expect.
+    bool presented = false;
 
     void validateIntegration() override;
     void init(const std::string& applicationKey) override;
@@ -38,12 +42,15 @@ public:
     bool payRewarded();
     // The rewarded video being shown is closed before its reward. False when none is shown.
     bool closeRewarded();
+    // The interstitial being shown is closed. False when none is shown.
+    bool closeInterstitial();
 
     // --- observed by tests and scripts ---
     bool initialised() const { return initialised_; }
     const std::string& applicationKey() const { return appKey_; }
     bool bannerShown() const { return bannerShown_; }
     bool rewardedShowing() const { return rewardedShowing_; }
+    bool interstitialShowing() const { return interstitialShowing_; }
     int interstitialsShown() const { return interstitialsShown_; }
     int interstitialLoads() const { return interstitialLoads_; }
     int rewardedShown() const { return rewardedShown_; }
@@ -71,6 +78,7 @@ private:
     bool bannerLoaded_ = false;
     bool bannerShown_ = false;
     bool rewardedShowing_ = false;
+    bool interstitialShowing_ = false;
     bool paused_ = false;
     int interstitialsShown_ = 0;
     int interstitialLoads_ = 0;

@@ -55,6 +55,8 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             if (!value(out.storePath)) return false;
         } else if (a == "--script") {
             if (!value(out.script)) return false;
+        } else if (a == "--frame-log") {
+            if (!value(out.frameLog)) return false;
         } else if (a == "--seed") {
             if (!value(v)) return false;
             uint32_t s = 0;
@@ -125,8 +127,6 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 error = "--window takes a size WIDTHxHEIGHT from 320x180 to 7680x4320, not \"" + v + "\"";
                 return false;
             }
-        } else if (a == "--frame-log") {
-            if (!value(out.frameLog)) return false;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else {
@@ -151,8 +151,7 @@ std::string appUsage() {
            "                [--max-seconds S] [--window WxH] [--fullscreen] [--drive-test [N]]\n"
            "                [--play levels:N|freeroam|traffic [--car K]]\n"
            "                [--course-test level:N|parkour:N|freeroam:N] [--autopilot]\n"
-           "                [--frame-log FILE]\n"
-           "                [--help] [--version]\n"
+           "                [--frame-log FILE] [--help] [--version]\n"
            "       skidline prefs dump [--store PATH]\n"
            "       skidline prefs get KEY [--store PATH] [--array int|float|bool]\n"
            "       skidline prefs set KEY int|float|text VALUE [--store PATH]\n"
@@ -166,8 +165,9 @@ std::string appUsage() {
            "  --max-seconds S  end a run after S seconds of game time\n"
            "  --window WxH     the window's size at start (default 1280x720); F11 toggles fullscreen\n"
            "  --fullscreen     start in fullscreen\n"
-           "  --frame-log FILE write each frame's time of the window, in milliseconds, one a line\n"
            "  --drive-test N   drive car N (from 0; default 0) on the test lot with its ramp and cones\n"
+           "  --frame-log FILE the window writes each frame's time in ms to FILE, one a line (a line\n"
+           "                   \"# load SCENE\" comes before the frame that loaded a scene)\n"
            "  --play MODE      start driving at once, as the garage's Drive would: levels:N (level N,\n"
            "                   from 1), freeroam or traffic\n"
            "  --car K          the car that --play drives (from 0; default the car last shown)\n"

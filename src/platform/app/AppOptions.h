@@ -17,6 +17,7 @@ struct AppOptions {
     int windowWidth = 1280;  // the window face's size at start, in screen pixels
     int windowHeight = 720;
     bool fullscreen = false;
+    std::string frameLog;          // --frame-log FILE: the window face writes each frame's time
     std::optional<int> driveTest;  // --drive-test N: the car to drive on the test lot
     // --play levels:N|freeroam|traffic: straight into the gameplay scene, as the garage's Drive.
     enum class PlayMode { Levels, FreeRoam, Traffic };
@@ -25,7 +26,6 @@ struct AppOptions {
     std::optional<int> playCar;  // --car K: the car (from 0); default the car last shown
     std::string courseTest;      // --course-test SPEC: the course to run on the world (the game reads SPEC)
     bool autopilot = false;      // --autopilot: the game drives the player's car
-    std::string frameLog;        // --frame-log FILE: the window face writes each frame's time there
     int msaaSamples = 4;         // multisampling of the window face (no flag; the benchmark varies it)
     bool help = false;
     bool version = false;

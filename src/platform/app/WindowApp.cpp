@@ -7,6 +7,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -128,6 +129,7 @@ bool WindowApp::init(std::string& error) {
 
 WindowApp::~WindowApp() {
     detach();
+    if (frameLog_) std::fclose(frameLog_);
     audio_.reset();
     painter_.reset();
     scene_.reset();
@@ -161,6 +163,17 @@ void WindowApp::attach(Engine& engine) {
     router_ = std::make_unique<PointerRouter>(engine);
     input_ = std::make_unique<WindowInput>(engine.input());
     renderHook_ = engine.addHook(FramePhase::Render, [this] { endFrame(); });
+    // The game adds its cues after the window opens: make them before the first frame.
+    if (mixer_) CueLibrary::instance().makeAll();
+    if (!options_.frameLog.empty() && !frameLog_) {
+        frameLog_ = std::fopen(options_.frameLog.c_str(), "w");
+        if (!frameLog_)
+            logError("cannot write the frame log to " + options_.frameLog + "; running without it");
+    }
+    if (frameLog_ && loggedEngine_ != &engine) {
+        loggedEngine_ = &engine;
+        engine.scenes().onLoaded([this](const std::string& name) { loadedScene_ = name; });
+    }
     lastCounter_ = SDL_GetPerformanceCounter();
 }
 
@@ -239,6 +252,7 @@ void WindowApp::render() {
     Vec2 pointer;
     bool over = input_ && input_->pointer(pointer);
     painter_->paint(*engine_, *ImGui::GetBackgroundDrawList(), box, over && !scripted_ ? &pointer : nullptr);
+    drawWindowShape(*ImGui::GetBackgroundDrawList(), w, h, box);
     DebugOverlay::Frame f;
     f.frameSeconds = lastFrameSeconds_;
     f.drawCalls = scene_->stats().drawCalls;
@@ -252,6 +266,46 @@ void WindowApp::render() {
     overlay_.draw(*engine_, list_, f);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void WindowApp::drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box) {
+    // Landscape windows from 4:3 to 21:9 show the scene edge to edge; past that the scene
+    // stops at the widest (or tallest) of them behind dark bars. An upright window asks to be
+    // turned, over a darkened frame.
+    const float aspect = float(w) / float(h);
+    const ImU32 bars = ImGui::ColorConvertFloat4ToU32({theme::kBars.r, theme::kBars.g, theme::kBars.b, 1});
+    if (aspect < 1.0f) {
+        dl.AddRectFilled({0, 0}, {float(w), float(h)}, IM_COL32(5, 8, 14, 215));
+        ImFont* font = fonts_->pick(56, true);
+        const char* line1 = "Turn your device";
+        const char* line2 = "this game plays sideways";
+        float size = std::min(float(w) / 12.0f, 64.0f);
+        ImVec2 a = font->CalcTextSizeA(size, FLT_MAX, 0, line1);
+        ImVec2 b = font->CalcTextSizeA(size * 0.55f, FLT_MAX, 0, line2);
+        float cy = float(h) * 0.5f;
+        // A phone turning: an upright outline and a sideways one beside it.
+        float u = size * 0.9f;
+        ImVec2 c{float(w) * 0.5f, cy - size * 2.2f};
+        dl.AddRect({c.x - u * 1.5f, c.y - u * 0.8f}, {c.x - u * 0.7f, c.y + u * 0.6f},
+                   IM_COL32(255, 255, 255, 150), 8, 0, 4);
+        dl.AddRect({c.x - 0.1f * u, c.y - u * 0.3f}, {c.x + u * 1.5f, c.y + u * 0.5f},
+                   IM_COL32(255, 179, 26, 255), 8, 0, 4);
+        dl.AddText(font, size, {(float(w) - a.x) * 0.5f, cy - a.y * 0.5f}, IM_COL32(255, 255, 255, 255),
+                   line1);
+        dl.AddText(font, size * 0.55f, {(float(w) - b.x) * 0.5f, cy + a.y * 0.7f},
+                   IM_COL32(255, 255, 255, 170), line2);
+        (void)box;
+        return;
+    }
+    if (aspect > 21.0f / 9.0f) {
+        float keep = float(h) * 21.0f / 9.0f, side = (float(w) - keep) * 0.5f;
+        dl.AddRectFilled({0, 0}, {side, float(h)}, bars);
+        dl.AddRectFilled({float(w) - side, 0}, {float(w), float(h)}, bars);
+    } else if (aspect < 4.0f / 3.0f) {
+        float keep = float(w) * 3.0f / 4.0f, band = (float(h) - keep) * 0.5f;
+        dl.AddRectFilled({0, 0}, {float(w), band}, bars);
+        dl.AddRectFilled({0, float(h) - band}, {float(w), float(h)}, bars);
+    }
 }
 
 void WindowApp::contextGone(const char* how) {
@@ -272,6 +326,11 @@ void WindowApp::endFrame() {
     unsigned long long now = SDL_GetPerformanceCounter();
     lastFrameSeconds_ = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
+    if (frameLog_) {
+        if (!loadedScene_.empty()) std::fprintf(frameLog_, "# load %s\n", loadedScene_.c_str());
+        loadedScene_.clear();
+        std::fprintf(frameLog_, "%.2f\n", lastFrameSeconds_ * 1000);
+    }
     if (mixer_ && audio_ && audio_->active())
         audio_->pump(*mixer_, *engine_, std::clamp(lastFrameSeconds_ * 2.5, 0.05, 0.25));
 }
@@ -371,14 +430,6 @@ ScriptRunner::Result WindowApp::runWith(Engine& engine,
 
 int WindowApp::run(Engine& engine) {
     if (!options_.script.empty()) return HeadlessApp::report(runScriptFile(engine, options_.script));
-    std::ofstream frameLog;
-    if (!options_.frameLog.empty()) {
-        frameLog.open(options_.frameLog, std::ios::trunc);
-        if (!frameLog) {
-            std::fprintf(stderr, "skidline: cannot write the frame log %s\n", options_.frameLog.c_str());
-            return 2;
-        }
-    }
     attach(engine);
     setVsync(true);
     double played = 0;
@@ -390,7 +441,6 @@ int WindowApp::run(Engine& engine) {
         double real = double(now - last) / freq;
         double dt = std::min(real, 0.1);
         last = now;
-        if (frameLog.is_open()) frameLog << real * 1000.0 << '\n';
         engine.frame(dt);
         played += dt;
         if (lost_) break;

@@ -4,6 +4,7 @@
 // touch, keyboard and game controllers, and sound. Scripts run here too, frame by frame at
 // their fixed rate, and can take screenshots. Created by runGame before the store opens (so a
 // missing display leaves the saved game untouched) and destroyed after the engine.
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/render/RenderList.h"
 
 struct SDL_Window;
+struct ImDrawList;
 
 namespace skid {
 
@@ -26,6 +28,7 @@ class FontSet;
 class UiPainter;
 class AudioMixer;
 class SdlAudioOutput;
+struct Letterbox;
 
 class WindowApp {
 public:
@@ -72,6 +75,7 @@ private:
     void endFrame();  // the Render hook: draw, show, feed the sound device
     void rebuildFonts(float bakeScale);
     void toggleFullscreen();
+    void drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box);
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -94,6 +98,9 @@ private:
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<SdlAudioOutput> audio_;
+    std::FILE* frameLog_ = nullptr;   // --frame-log
+    Engine* loggedEngine_ = nullptr;  // the engine whose scene loads the log notes
+    std::string loadedScene_;         // a scene this frame loaded, for the log
 };
 
 }  // namespace skid

@@ -10,6 +10,12 @@
 
 namespace skid {
 
+namespace {
+// Frames over which a new pitch or gain is reached: 10 ms, short enough to feel immediate,
+// long enough that a note following the revs does not click.
+constexpr int kGlide = CueLibrary::kSampleRate / 100;
+}  // namespace
+
 void AudioMixer::mix(Engine& engine, float* out, int frames) {
     std::fill(out, out + 2 * std::max(0, frames), 0.0f);
     if (frames <= 0) return;
@@ -25,11 +31,19 @@ void AudioMixer::mix(Engine& engine, float* out, int frames) {
         }
         const std::vector<float>& s = cue->samples;
         const double len = double(s.size());
-        const double step = std::clamp(double(src->pitch), 0.05, 4.0);
-        const float gain = std::clamp(src->volume, 0.0f, 1.0f) * AudioListener::volume();
+        const double step1 = std::clamp(double(src->pitch), 0.05, 4.0);
+        const float gain1 = std::clamp(src->volume, 0.0f, 1.0f) * AudioListener::volume();
+        const double step0 = src->mixedPitch < 0 ? step1 : double(src->mixedPitch);
+        // Silence comes and goes at once (the sound switch, a muted source); other changes glide.
+        const float gain0 = src->mixedGain <= 0 || gain1 <= 0 ? gain1 : src->mixedGain;
+        src->mixedPitch = float(step1);
+        src->mixedGain = gain1;
         double pos = std::max(0.0, src->position * rate);
         bool ended = false;
         for (int i = 0; i < frames; ++i) {
+            const float k = std::min(1.0f, float(i) / float(kGlide));
+            const double step = step0 + (step1 - step0) * k;
+            const float gain = gain0 + (gain1 - gain0) * k;
             if (pos >= len) {
                 if (!src->loop) {
                     ended = true;

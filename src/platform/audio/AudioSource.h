@@ -26,6 +26,9 @@ public:
     // Seconds into the clip; the mixer advances it, and a one-shot ends when it passes `length`.
     double position = 0;
     int plays() const { return plays_; }  // times play() was called, for tests
+    // The pitch and gain the mixer last reached: it glides from them to the new ones, so a
+    // note that follows the revs does not step. Negative before the first mix.
+    float mixedPitch = -1, mixedGain = -1;
 
     // Called by the mixer when a one-shot clip has finished.
     void finished() {

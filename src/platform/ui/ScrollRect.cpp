@@ -1,7 +1,9 @@
 #include "platform/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/Engine.h"
 #include "platform/ui/RectTransform.h"
 
 namespace skid {
@@ -46,6 +48,15 @@ void ScrollRect::apply() {
 }
 
 void ScrollRect::lateUpdate() {
+    if (fling_ != 0 && !pressed()) {
+        const float dt = float(engine().time().unscaledDeltaTime);
+        float span = overflow();
+        float before = position();
+        if (span > 0) setPosition(before - fling_ * dt / span);
+        fling_ *= std::exp(-flingDecay * dt);
+        // Stopped by an end of the content, or slow enough to rest.
+        if (span <= 0 || std::fabs(fling_) < 20 || position() == before) fling_ = 0;
+    }
     apply();
 }
 
@@ -53,14 +64,33 @@ void ScrollRect::pointerDown(Vec2 point) {
     Selectable::pointerDown(point);
     dragFrom_ = point;
     dragStart_ = position();
+    lastPos_ = horizontal ? point.x : point.y;
+    lastTime_ = engine().time().unscaledTime;
+    velocity_ = 0;
+    fling_ = 0;  // a finger catches a glide
 }
 
 void ScrollRect::pointerDrag(Vec2 point) {
     if (!pressed()) return;
+    float at = horizontal ? point.x : point.y;
+    double now = engine().time().unscaledTime;
+    if (now > lastTime_) {
+        float v = float((at - lastPos_) / (now - lastTime_));
+        velocity_ = 0.6f * v + 0.4f * velocity_;
+        lastPos_ = at;
+        lastTime_ = now;
+    }
     float span = overflow();
     if (span <= 0) return;
     float moved = horizontal ? point.x - dragFrom_.x : point.y - dragFrom_.y;
     setPosition(dragStart_ - moved / span);
+}
+
+void ScrollRect::pointerUp(Vec2 point, bool inside) {
+    Selectable::pointerUp(point, inside);
+    // A finger that had stopped before letting go leaves the view where it is.
+    bool stillMoving = engine().time().unscaledTime - lastTime_ < 0.1;
+    fling_ = stillMoving ? velocity_ : 0;
 }
 
 }  // namespace skid

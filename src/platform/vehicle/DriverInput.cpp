@@ -24,7 +24,7 @@ DriverInput DriverInput::read(const Input& in) {
     d.handbrake = d.handbrake || in.axis("handbrake") > 0.5f;
 
     float touchSteer = 0;
-    if (VehicleTouchControls* tc = VehicleTouchControls::instance.get(); tc && tc->shown()) {
+    if (VehicleTouchControls* tc = VehicleTouchControls::instance.get(); tc && tc->armed()) {
         touchSteer = tc->steer();
         d.throttle = std::max(d.throttle, tc->gas());
         d.brake = std::max(d.brake, tc->brake());

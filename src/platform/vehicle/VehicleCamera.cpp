@@ -5,6 +5,9 @@
 #include <numbers>
 
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRegistry.h"
@@ -46,20 +49,55 @@ void VehicleCamera::lateUpdate() {
     float carHeading = std::atan2(f.x, f.z) * kDeg;
     // Going backwards the camera stays behind the nose rather than spinning round.
     float dt = float(engine().time().deltaTime);
+    auto ease = [dt](float rate) { return 1 - std::exp(-dt * rate); };
     if (!placed_) {
         heading_ = carHeading;
     } else if (car->speed() > 3 || std::fabs(angleDelta(heading_, carHeading)) > 100) {
-        heading_ += angleDelta(heading_, carHeading) * std::min(1.0f, dt * turnSpeed);
+        heading_ += angleDelta(heading_, carHeading) * ease(turnSpeed);
     }
+    float speedShare = std::clamp(car->speed() / 200.0f, 0.0f, 1.0f);
+    float fov = baseFieldOfView + speedFieldOfView * speedShare;
+    // The car's size on screen goes with 1 / (distance * tan(fov / 2)): hold that product.
+    float steady = std::tan(baseFieldOfView * 0.5f / kDeg) / std::tan(fov * 0.5f / kDeg);
+    float reach = distance * steady * (1 + pullBack * speedShare);
+    reach_ = placed_ ? reach_ + (reach - reach_) * ease(followSpeed) : reach;
+
+    // Look ahead along where the car is going, flat on the ground.
+    Vec3 ahead;
+    if (Rigidbody* rb = car->body()) {
+        Vec3 v = rb->velocity();
+        v.y = 0;
+        float len = v.length();
+        if (len > 1) ahead = v * (lookAhead * std::min(len * 3.6f / 100.0f, 1.5f) / len);
+    }
+    ahead_ = placed_ ? ahead_ + (ahead - ahead_) * ease(followSpeed * 0.6f) : ahead;
+
     Quat look = Quat::euler(0, heading_ - orbit, 0);
-    Vec3 pivot = t.position() + Vec3{0, lookHeight, 0};
-    Vec3 want = pivot - look.rotate(Vec3::forward()) * distance + Vec3{0, height - lookHeight, 0};
-    Vec3 at = placed_ ? lerp(transform().position(), want, std::min(1.0f, dt * followSpeed)) : want;
-    transform().setPosition(at);
+    Vec3 centre = t.position() + Vec3{0, lookHeight, 0};
+    // The aim moves ahead along the travel and down the line from the camera through the car,
+    // so the car keeps its height on screen, clear of the gauges.
+    float aheadLen = ahead_.length();
+    Vec3 pivot = centre + ahead_ - Vec3{0, aheadLen * (height - lookHeight) / std::max(1.0f, reach_), 0};
+    // Placed from the car, aimed ahead of it: looking ahead never brings the camera closer.
+    Vec3 want = centre - look.rotate(Vec3::forward()) * reach_ + Vec3{0, height - lookHeight, 0};
+    // A wall between the car and the camera's place: stop in front of it. Only scenery without
+    // a body counts; a cone or another car passing behind does not pull the camera in.
+    Vec3 toWant = want - centre;
+    float span = toWant.length();
+    if (span > 0.01f) {
+        Vec3 dir = toWant * (1 / span);
+        RaycastHit hit;
+        if (PhysicsWorld::of(engine()).raycast(centre, dir, hit, span + wallMargin,
+                                               PhysicsWorld::kDefaultRaycastLayers, false, car->body()) &&
+            !hit.rigidbody)
+            want = centre + dir * std::max(0.5f, hit.distance - wallMargin);
+    }
+    // The camera's place is exact; only the swing (the heading) and the distance are eased,
+    // so speed never leaves the car small in the distance.
+    transform().setPosition(want);
     transform().lookAt(pivot);
     placed_ = true;
-    if (Camera* cam = object()->getComponent<Camera>())
-        cam->fieldOfView = baseFieldOfView + speedFieldOfView * std::clamp(car->speed() / 200.0f, 0.0f, 1.0f);
+    if (Camera* cam = object()->getComponent<Camera>()) cam->fieldOfView = fov;
 }
 
 void VehicleCamera::describe(TypeBuilder<VehicleCamera>& t) {

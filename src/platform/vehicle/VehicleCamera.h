@@ -1,7 +1,9 @@
 #pragma once
 // The driving camera: follows a car from behind and above, swinging round smoothly after it
-// and widening its view with speed. It sits on an object with a Camera. With no target it
-// follows the active player vehicle.
+// and widening its view with speed. It holds the car at a steady size on screen (it comes
+// closer as the view widens, and never trails behind under acceleration), looks a little
+// ahead along the car's travel, and stops short of walls between it and the car. It sits on
+// an object with a Camera. With no target it follows the active player vehicle.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -24,6 +26,9 @@ public:
     float orbit = 0;           // degrees round the car from straight behind (+ to its right)
     float baseFieldOfView = 58;
     float speedFieldOfView = 14;  // added at 200 km/h
+    float lookAhead = 2.5f;       // m ahead along the travel at 100 km/h
+    float pullBack = 0.06f;       // share of the distance added at 200 km/h, for a sense of speed
+    float wallMargin = 0.3f;      // m kept off a wall between the camera and the car
 
     void setTarget(VehicleController* vehicle);
     // Jumps to its place behind the target at once (after a car is placed).
@@ -38,6 +43,8 @@ public:
 private:
     VehicleController* current() const;
     float heading_ = 0;  // degrees the camera looks along
+    Vec3 ahead_;         // the smoothed look-ahead
+    float reach_ = 0;    // the smoothed distance
     bool placed_ = false;
 };
 

@@ -284,6 +284,7 @@ void VehicleController::afterPhysicsStep(float dt) {
     if (!rb->isKinematic()) vel += chassis.getGravity() * dt;
     forwardSpeed_ = float(vel.dot(fwd));
     speed_ = float(vel.length()) * 3.6f;
+    groundSpeed_ = float(btVector3(vel.x(), 0, vel.z()).length()) * 3.6f;
     float lateral = float(vel.dot(right));
     slipAngle_ = speed_ > 5 ? deg(std::atan2(lateral, std::fabs(forwardSpeed_))) : 0.0f;
     readWheels(dt);

@@ -57,10 +57,13 @@ public:
     void clearInputOverride() { override_.reset(); }
 
     float speed() const { return speed_; }                // km/h, whichever way
+    float groundSpeed() const { return groundSpeed_; }    // km/h over the ground (no bounce)
     float forwardSpeed() const { return forwardSpeed_; }  // m/s along the car, negative backwards
     float rpm() const { return engine_.rpm(); }
     int gear() const { return engine_.gear(); }
-    float steerAngle() const { return steer_; }     // degrees of the front wheels
+    float steerAngle() const { return steer_; }         // degrees of the front wheels
+    float throttle() const { return input_.throttle; }  // 0..1, what drives the car this step
+    bool shifting() const { return engine_.shifting(); }
     float slipAngle() const { return slipAngle_; }  // degrees between heading and travel
     int wheelsOnGround() const;
     // 0 when the tyre grips, up to 1 when it slides freely.
@@ -137,7 +140,7 @@ private:
     DriverInput input_;
     std::optional<DriverInput> override_;
     float steer_ = 0;
-    float speed_ = 0, forwardSpeed_ = 0, slipAngle_ = 0;
+    float speed_ = 0, groundSpeed_ = 0, forwardSpeed_ = 0, slipAngle_ = 0;
     bool reverse_ = false;
     int wheelModel_ = 0;
     float frontCamber_ = 0, rearCamber_ = 0;

@@ -41,13 +41,23 @@ void VehicleDashboard::SetDisplayType(int t) {
     setDisplayType(DisplayType(t));
 }
 
+void VehicleDashboard::SetTouchMode(int mode) {
+    if (mode >= 0 && mode <= 2) VehicleSettings::touchMode = TouchMode(mode);
+}
+
+void VehicleDashboard::SetTouchLayout(int layout) {
+    if (layout >= 0 && layout <= 1) VehicleSettings::touchLayout = TouchLayout(layout);
+}
+
 void VehicleDashboard::SetTouchControls(int on) {
     VehicleSettings::touchControls = on != 0;
 }
 
 void VehicleDashboard::update() {
     VehicleController* car = current();
-    speed = car ? car->speed() : 0.0f;
+    // Over the ground, so a car settling on its springs reads 0; a crawl under 1 km/h is rest.
+    speed = car ? car->groundSpeed() : 0.0f;
+    if (speed < 1.0f) speed = 0;
     gear = car ? car->gear() : 1;
     rpm = car ? car->rpm() : 0.0f;
     bool mph = VehicleSettings::units == SpeedUnits::MPH;
@@ -113,6 +123,8 @@ void VehicleDashboard::describe(TypeBuilder<VehicleDashboard>& t) {
     t.enumField("displayType", &VehicleDashboard::displayType, {"Full", "Speedometer", "Hidden"});
     t.op("SetDisplayType", &VehicleDashboard::SetDisplayType);
     t.op("SetTouchControls", &VehicleDashboard::SetTouchControls);
+    t.op("SetTouchMode", &VehicleDashboard::SetTouchMode);
+    t.op("SetTouchLayout", &VehicleDashboard::SetTouchLayout);
     t.instance(&VehicleDashboard::instance);
 }
 

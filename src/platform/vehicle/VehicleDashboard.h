@@ -37,6 +37,9 @@ public:
     void SetDisplayType(int t);  // by number, for bindings and scripts
     // The setting that shows the touch controls on devices without a touch screen.
     void SetTouchControls(int on);
+    // When they show (0 on a touch, 1 always, 2 never) and how they steer (0 buttons, 1 slider).
+    void SetTouchMode(int mode);
+    void SetTouchLayout(int layout);
 
     // A canvas with the dashboard, sorted above the scene's other canvases.
     static VehicleDashboard* build(Engine& engine);

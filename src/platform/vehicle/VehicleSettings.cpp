@@ -10,6 +10,8 @@ SKID_REGISTER_COMPONENT(VehicleSettings)
 BehaviorType VehicleSettings::behaviorType = BehaviorType::Custom;
 SpeedUnits VehicleSettings::units = SpeedUnits::KMH;
 bool VehicleSettings::touchControls = false;
+TouchMode VehicleSettings::touchMode = TouchMode::Auto;
+TouchLayout VehicleSettings::touchLayout = TouchLayout::Buttons;
 std::array<HandlingPreset, VehicleSettings::kBehaviorCount> VehicleSettings::presets_{};
 
 namespace {
@@ -48,6 +50,8 @@ void VehicleSettings::reset() {
     behaviorType = BehaviorType::Custom;
     units = SpeedUnits::KMH;
     touchControls = false;
+    touchMode = TouchMode::Auto;
+    touchLayout = TouchLayout::Buttons;
 }
 
 void VehicleSettings::describe(TypeBuilder<VehicleSettings>& t) {
@@ -55,6 +59,8 @@ void VehicleSettings::describe(TypeBuilder<VehicleSettings>& t) {
     t.staticEnumField("behaviorType", &VehicleSettings::behaviorType, behaviors);
     t.staticEnumField("units", &VehicleSettings::units, {"KMH", "MPH"});
     t.staticField("touchControls", &VehicleSettings::touchControls);
+    t.staticEnumField("touchMode", &VehicleSettings::touchMode, {"Auto", "Always", "Never"});
+    t.staticEnumField("touchLayout", &VehicleSettings::touchLayout, {"Buttons", "Slider"});
 }
 
 }  // namespace skid

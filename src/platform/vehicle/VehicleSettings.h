@@ -13,6 +13,11 @@ namespace skid {
 
 enum class BehaviorType { Simulator = 0, Racing = 1, SemiArcade = 2, Drift = 3, Fun = 4, Custom = 5 };
 enum class SpeedUnits { KMH = 0, MPH = 1 };
+// When the on-screen driving controls show: on a touch (a mouse press counts) until a driving
+// key is used, always, or never.
+enum class TouchMode { Auto = 0, Always = 1, Never = 2 };
+// Steering by a left and a right button, or by a slider under the thumb.
+enum class TouchLayout { Buttons = 0, Slider = 1 };
 
 class VehicleSettings {
 public:
@@ -22,6 +27,8 @@ public:
     static BehaviorType behaviorType;
     static SpeedUnits units;
     static bool touchControls;  // show the touch controls even without a touch screen
+    static TouchMode touchMode;
+    static TouchLayout touchLayout;
 
     // The preset of the current behaviour type.
     static const HandlingPreset& preset() { return presets_[size_t(behaviorType)]; }

@@ -1,0 +1,37 @@
+#pragma once
+// The settings a player can change away from the main menu (the garage's gear button, later
+// the pause page): the sound switch, and how the on-screen driving controls show and which
+// layout they take. Every change is stored at once; apply() hands the stored values to the
+// engine, and every driving scene calls it when it is built.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+
+namespace skid {
+
+class PlaySettings : public ComponentOf<PlaySettings> {
+    SKID_COMPONENT(PlaySettings)
+public:
+    // Scene data.
+    Handle<SceneObject> SettingsPopup;
+    Handle<Text> SoundText, ControlsText, LayoutText;
+
+    // Reads the stored settings into the audio listener and the vehicle settings.
+    static void apply();
+
+    void awake() override;
+    void Open();
+    void Close();
+    void ToggleSound();
+    void NextControlsMode();  // auto, always, never
+    void NextLayout();        // buttons, slider
+
+    static void describe(TypeBuilder<PlaySettings>& t);
+
+private:
+    void refresh();
+};
+
+}  // namespace skid

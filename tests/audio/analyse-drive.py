@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Measures a drive's recording (raw float32 stereo at 44.1 kHz from SDL's disk driver).
+
+Prints, per tenth of a second, the loudness, the engine's fundamental (autocorrelation over
+20-400 Hz) and the share of high-band energy (tyre squeal). With --check it tells whether the
+engine is heard, its pitch rises under throttle and the squeal appears, or, with --silent,
+that the recording is silence. Plain Python: no packages needed.
+"""
+import array
+import math
+import sys
+
+RATE = 44100
+
+
+def load(path):
+    a = array.array("f")
+    with open(path, "rb") as f:
+        a.frombytes(f.read())
+    return a[0::2]  # left channel; the mix is mono
+
+
+def windows(x, seconds=0.1):
+    n = int(RATE * seconds)
+    for i in range(0, len(x) - n, n):
+        yield i / RATE, x[i:i + n]
+
+
+def rms(w):
+    return math.sqrt(sum(v * v for v in w) / len(w)) if w else 0.0
+
+
+def pitch(w):
+    # Low-pass by averaging 4 samples, then the autocorrelation peak between 20 and 400 Hz.
+    d = [sum(w[i:i + 4]) / 4 for i in range(0, len(w) - 4, 4)]
+    rate = RATE / 4
+    mean = sum(d) / len(d)
+    d = [v - mean for v in d]
+    energy = sum(v * v for v in d)
+    if energy <= 1e-9:
+        return 0.0
+    corr = [sum(d[i] * d[i + lag] for i in range(len(d) - lag)) / energy for lag in range(int(rate / 20))]
+    # The period is the highest peak after the correlation first dips below zero (a smooth
+    # signal correlates well with itself at any short lag).
+    start = next((lag for lag, c in enumerate(corr) if c < 0), len(corr))
+    start = max(start, int(rate / 400))
+    best, best_lag = 0.0, 0
+    for lag in range(start, len(corr)):
+        if corr[lag] > best:
+            best, best_lag = corr[lag], lag
+    return rate / best_lag if best_lag and best > 0.3 else 0.0
+
+
+def high_share(w):
+    # Energy of the second difference (rises steeply with frequency) over the total.
+    total = sum(v * v for v in w)
+    if total <= 1e-12:
+        return 0.0
+    hp = sum((w[i] - 2 * w[i - 1] + w[i - 2]) ** 2 for i in range(2, len(w)))
+    return hp / total
+
+
+def main():
+    args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    check, silent = "--check" in sys.argv, "--silent" in sys.argv
+    x = load(args[0])
+    rows = [(t, rms(w), pitch(w), high_share(w)) for t, w in windows(x)]
+    if not check and not silent:
+        for t, r, p, h in rows:
+            print(f"{t:6.1f}s  rms {r:.3f}  pitch {p:6.1f} Hz  high {h:.3f}")
+    loud = [r for _, r, _, _ in rows]
+    if silent:
+        peak = max((abs(v) for v in x), default=0.0)
+        print(f"peak sample {peak:.5f}")
+        return 0 if peak < 1e-4 else 1
+    heard = [row for row in rows if row[1] > 0.02]
+    if len(heard) < len(rows) * 0.6:
+        print(f"engine heard in only {len(heard)} of {len(rows)} tenths")
+        return 1
+    pitched = [p for _, _, p, _ in heard if p > 0]
+    idle = sorted(pitched[: max(3, len(pitched) // 8)])  # the drive starts with the engine idling
+    idle_pitch = idle[len(idle) // 2]
+    top_pitch = max(pitched)
+    highs = [h for _, _, _, h in heard]
+    calm = sorted(highs[: max(3, len(highs) // 10)])
+    calm_high = calm[len(calm) // 2]
+    peak_high = max(highs)
+    print(f"loudness median {sorted(loud)[len(loud) // 2]:.3f}; pitch at idle {idle_pitch:.0f} Hz, "
+          f"highest {top_pitch:.0f} Hz; high band at idle {calm_high:.3f}, highest {peak_high:.3f}")
+    ok = top_pitch > 1.8 * idle_pitch and peak_high > 4 * calm_high
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
