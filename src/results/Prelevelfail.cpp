@@ -3,8 +3,8 @@
 #include "gameplay/Leveldata.h"
 #include "gameplay/Playarea.h"
 #include "gameplay/PlayerCar.h"
-#include "shell/AdManager.h"
 #include "platform/core/SceneObject.h"
+#include "shell/AdManager.h"
 
 namespace skid {
 

@@ -2,10 +2,10 @@
 // the gate that is shown, not one that is hidden.
 #include <gtest/gtest.h>
 
+#include "content/CarTable.h"
 #include "courses/CourseFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/vehicle/VehicleController.h"
-#include "content/CarTable.h"
 
 namespace skid::test {
 namespace {

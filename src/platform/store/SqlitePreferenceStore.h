@@ -39,9 +39,9 @@ public:
     // the check (SQLite's and the table's exact shape) is copied to PATH.bak, the backup
     // before it kept as PATH.bak.prev; an empty store never replaces a backup that holds a
     // game. A damaged file, or an empty or foreign one while a backup holds a game, is moved
-    // to PATH.corrupt-<unix time> and replaced by the newest usable backup, or by a fresh store. When the file cannot be used at all, the store
-    // serves the backup (or nothing) from memory and refuses writes. Errors are logged;
-    // the result is null only when SQLite cannot even open a database in memory.
+    // to PATH.corrupt-<unix time> and replaced by the newest usable backup, or by a fresh store. When the
+    // file cannot be used at all, the store serves the backup (or nothing) from memory and refuses writes.
+    // Errors are logged; the result is null only when SQLite cannot even open a database in memory.
     static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path);
     static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, const Options& options);
 
