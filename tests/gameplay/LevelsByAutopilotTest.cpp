@@ -42,7 +42,8 @@ TEST_P(LevelsByAutopilot, FinishesInTimeAboveTheDriftTarget) {
          ++f)
         g.frames(1);
     const float spare = level->TimeRemaining;
-    const int drift = DriftScoring::instance ? DriftScoring::instance->totaldrift : 0;
+    // The total the finish compares with the target (the DRIFT the HUD shows).
+    const int drift = DriftScoring::instance ? DriftScoring::instance->totalcardrift : 0;
     std::printf("level %2d: finish %6.1f s of %5.1f s, spare %4.1f%%, drift %4d (target %3d)\n",
                 GetParam() + 1, double(startTime - spare), double(startTime),
                 100.0 * double(spare / startTime), drift, target);
