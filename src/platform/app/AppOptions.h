@@ -26,7 +26,7 @@ struct AppOptions {
     std::optional<int> playCar;  // --car K: the car (from 0); default the car last shown
     std::string courseTest;      // --course-test SPEC: the course to run on the world (the game reads SPEC)
     bool autopilot = false;      // --autopilot: the game drives the player's car
-    int msaaSamples = 4;         // multisampling of the window face (no flag; the benchmark varies it)
+    int msaaSamples = -1;        // multisampling of the window face: -1 by the renderer (4, none in software)
     bool help = false;
     bool version = false;
 };

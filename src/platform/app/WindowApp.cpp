@@ -35,6 +35,18 @@
 
 namespace skid {
 
+namespace {
+
+// Renderers that draw on the processor: llvmpipe and softpipe (Mesa), SwiftShader, and
+// drivers that call themselves software.
+bool isSoftwareRenderer(const std::string& name) {
+    for (const char* n : {"llvmpipe", "softpipe", "SwiftShader", "Software", "software"})
+        if (name.find(n) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
 WindowApp::WindowApp(const AppOptions& options) : options_(options) {}
 
 std::unique_ptr<WindowApp> WindowApp::open(const AppOptions& options, std::string& error) {
@@ -73,27 +85,40 @@ bool WindowApp::init(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Four samples smooth the edges of the scene; without them if the driver says no.
-    for (int samples : {std::max(0, options_.msaaSamples), 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        window_ = SDL_CreateWindow("Skidline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options_.windowWidth, options_.windowHeight, flags);
-        if (!window_) continue;
-        context_ = SDL_GL_CreateContext(window_);
-        if (context_) break;
+    // Four samples smooth the edges of the scene on a graphics card; a software renderer
+    // spends a large share of each frame on them, so by default it draws without. Without
+    // them too when the driver says no.
+    const bool chosen = options_.msaaSamples >= 0;
+    int wanted = chosen ? options_.msaaSamples : 4;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (int samples : {wanted, 0}) {
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+            window_ = SDL_CreateWindow("Skidline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options_.windowWidth, options_.windowHeight, flags);
+            if (!window_) continue;
+            context_ = SDL_GL_CreateContext(window_);
+            if (context_) break;
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+        if (!window_ || !context_) {
+            error = std::string("cannot open a window with OpenGL 3.3 (") + SDL_GetError() +
+                    "); run with --headless";
+            return false;
+        }
+        SDL_GL_MakeCurrent(window_, context_);
+        if (!gl::load(error)) return false;
+        rendererName_ = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+        if (chosen || wanted == 0 || !isSoftwareRenderer(rendererName_)) break;
+        // A software renderer: open again without multisampling.
+        SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
+        context_ = nullptr;
         window_ = nullptr;
+        wanted = 0;
     }
-    if (!window_ || !context_) {
-        error =
-            std::string("cannot open a window with OpenGL 3.3 (") + SDL_GetError() + "); run with --headless";
-        return false;
-    }
-    SDL_GL_MakeCurrent(window_, context_);
-    if (!gl::load(error)) return false;
-    rendererName_ = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-    logInfo("OpenGL renderer: " + rendererName_);
+    logInfo("OpenGL renderer: " + rendererName_ + (wanted ? "" : " (no multisampling)"));
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
