@@ -165,22 +165,29 @@ void ButtonScrollManager::NextbtnClicked() {
     CheckButtonVisibility();
 }
 
+// Takes the shown entry's price and updates the balances the pages show; false, with the
+// not-enough message, when the coins do not cover it.
+bool ButtonScrollManager::pay(int price) {
+    VinylPaintingCustomize* v = VinylPaintingCustomize::_instance.get();
+    if (!Wallet::spend(Currency::Coins, price)) {
+        if (v) v->totalCoins = Wallet::coins();
+        ShopMessage::notEnough();
+        return false;
+    }
+    remainingCoins = Wallet::coins();
+    if (v) v->totalCoins = v->remainingCoins = remainingCoins;
+    if (CarSelectionHandler* g = CarSelectionHandler::_instance.get()) g->UpdateCoinsText();
+    closeConfirmation(confirmationWindow, confirmationStrip);
+    return true;
+}
+
 void ButtonScrollManager::PlainViyl_InstallBtnClicked() {
     PlainVinyl_YesBtnClicked();
 }
 
 void ButtonScrollManager::PlainVinyl_YesBtnClicked() {
     if (scrollType != ScrollType::PlainVinyl || scrollIndex < 1) return;
-    VinylPaintingCustomize* v = VinylPaintingCustomize::_instance.get();
-    if (!Wallet::spend(Currency::Coins, priceAt(plainVinylCost, scrollIndex))) {
-        if (v) v->totalCoins = Wallet::coins();
-        ShopMessage::notEnough();
-        return;
-    }
-    remainingCoins = Wallet::coins();
-    if (v) v->totalCoins = v->remainingCoins = remainingCoins;
-    if (CarSelectionHandler* g = CarSelectionHandler::_instance.get()) g->UpdateCoinsText();
-    closeConfirmation(confirmationWindow, confirmationStrip);
+    if (!pay(priceAt(plainVinylCost, scrollIndex))) return;
     Prefs::store().setInt(GameEnums::plainVinylScrollIndex, scrollIndex);
     CarCustomizationManager::plainVinylScrollCount = scrollIndex;
     setRecordEntry(CarSelectionHandler::plainVinylPurchase, CarSelectionHandler::carIndex, scrollIndex);
@@ -201,16 +208,7 @@ void ButtonScrollManager::CamouflageVinyl_InstallBtnClicked() {
 
 void ButtonScrollManager::CamouflageVinyl_YesBtnClicked() {
     if (scrollType != ScrollType::CamouflageVinyl || scrollIndex < 1) return;
-    VinylPaintingCustomize* v = VinylPaintingCustomize::_instance.get();
-    if (!Wallet::spend(Currency::Coins, priceAt(CamouflageVinylCost, scrollIndex))) {
-        if (v) v->totalCoins = Wallet::coins();
-        ShopMessage::notEnough();
-        return;
-    }
-    remainingCoins = Wallet::coins();
-    if (v) v->totalCoins = v->remainingCoins = remainingCoins;
-    if (CarSelectionHandler* g = CarSelectionHandler::_instance.get()) g->UpdateCoinsText();
-    closeConfirmation(confirmationWindow, confirmationStrip);
+    if (!pay(priceAt(CamouflageVinylCost, scrollIndex))) return;
     Prefs::store().setInt(GameEnums::camouflageVinylScrollIndex, scrollIndex);
     CarCustomizationManager::camouflageVinylScrollCount = scrollIndex;
     setRecordEntry(CarSelectionHandler::camouflageVinylPurchase, CarSelectionHandler::carIndex, scrollIndex);

@@ -51,6 +51,7 @@ public:
 
 private:
     void SetCostDetails();
+    bool pay(int price);
     void moveContent();
 };
 

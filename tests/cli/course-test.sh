@@ -19,15 +19,15 @@ autopilot off
 SKID
 run --course-test level:1 --script "$dir/drive.skid" || { cat "$dir/out" "$dir/err" >&2; exit 1; }
 
-for spec in level:26 parkour:0 freeroam:-1 lap:3 level:x; do
+for course in level:26 parkour:0 freeroam:-1 lap:3 level:x; do
     set +e
-    run --course-test "$spec" --max-seconds 1
+    run --course-test "$course" --max-seconds 1
     rc=$?
     set -e
-    [ "$rc" -eq 2 ] || { echo "course-test: $spec gave exit $rc, not 2" >&2; exit 1; }
+    [ "$rc" -eq 2 ] || { echo "course-test: $course gave exit $rc, not 2" >&2; exit 1; }
     [ "$(wc -l <"$dir/err")" -eq 1 ] && grep -q "skidline: " "$dir/err" ||
-        { echo "course-test: $spec did not say in one line what is wrong" >&2; exit 1; }
-    case "$spec" in level:26) grep -q "25 levels" "$dir/err" || { echo "course-test: level:26 unexplained" >&2; exit 1; } ;; esac
+        { echo "course-test: $course did not say in one line what is wrong" >&2; exit 1; }
+    case "$course" in level:26) grep -q "25 levels" "$dir/err" || { echo "course-test: level:26 unexplained" >&2; exit 1; } ;; esac
 done
 
 printf 'autopilot sideways\n' >"$dir/bad.skid"

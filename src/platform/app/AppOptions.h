@@ -24,7 +24,7 @@ struct AppOptions {
     std::optional<PlayMode> play;
     int playLevel = 1;           // the level of --play levels:N (from 1)
     std::optional<int> playCar;  // --car K: the car (from 0); default the car last shown
-    std::string courseTest;      // --course-test SPEC: the course to run on the world (the game reads SPEC)
+    std::string courseTest;      // --course-test COURSE: the course to run on the world, as the game names it
     bool autopilot = false;      // --autopilot: the game drives the player's car
     int msaaSamples = -1;        // multisampling of the window face: -1 by the renderer (4, none in software)
     bool help = false;
