@@ -41,7 +41,8 @@ void RenderList::build(const Engine& engine, float aspect) {
         if (c->isActiveAndEnabled() && (!camera_ || c->depth > camera_->depth)) camera_ = c;
     float bestSun = -1;
     for (const Light* l : engine.findComponents<Light>(false)) {
-        if (!l->isActiveAndEnabled() || l->intensity <= bestSun) continue;
+        if (!l->isActiveAndEnabled() || l->type != LightType::Directional || l->intensity <= bestSun)
+            continue;
         bestSun = l->intensity;
         sunDirection_ = l->transform().forward().normalized();
         sunColor_ = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
