@@ -286,6 +286,43 @@ TEST_F(PhysicsWorldTest, RemovingABodyLeavesItsCollidersAsSceneryAndANewBodyTake
     EXPECT_EQ(rb->colliderCount(), 1);
 }
 
+// A body under a turned (and moved) parent must move only as Bullet moves it: the pose it
+// reads back from its object is a rounding off what it wrote there, which must not count as
+// game code moving it (that would put it back on its drawn, interpolated pose every step).
+TEST_F(PhysicsWorldTest, ABodyUnderATurnedParentGlidesOnWithoutSnappingBack) {
+    struct Case {
+        Vec3 parentEuler;
+        bool interpolate;
+    };
+    // Turns whose read-back fell short of the old test (52, 65, 91 and 130 degrees did), one
+    // tilted on every axis, and each without interpolation too.
+    for (const Case& c : {Case{{0, 0, 0}, true}, Case{{0, 52, 0}, true}, Case{{0, 65, 0}, true},
+                          Case{{0, 91, 0}, true}, Case{{0, 130, 0}, true}, Case{{12, 200, -7}, true},
+                          Case{{0, 52, 0}, false}, Case{{12, 200, -7}, false}}) {
+        Engine e;
+        SceneObject* root = e.createObject("Root");
+        root->transform().localPosition = {130, 2, -75};
+        root->transform().setLocalEulerAngles(c.parentEuler);
+        SceneObject* crate = e.createObject("Crate", root);
+        crate->transform().localPosition = {4, 1, -3};
+        crate->addComponent<BoxCollider>();
+        auto* rb = crate->addComponent<Rigidbody>();
+        rb->setUseGravity(false);
+        rb->angularDrag = 0;
+        rb->interpolate = c.interpolate;
+        frames(e, 1);
+        Vec3 start = crate->transform().position();
+        rb->setVelocity({3, 0, 1});
+        rb->setAngularVelocity({0, 0.5f, 0});
+        frames(e, 60);
+        Vec3 expected = start + Vec3{3, 0, 1} * (c.interpolate ? 59.0f / 60 : 1.0f);  // drawn a step late
+        SCOPED_TRACE(testing::Message() << "parent " << c.parentEuler.x << " " << c.parentEuler.y << " "
+                                        << c.parentEuler.z << (c.interpolate ? ", interpolated" : ""));
+        EXPECT_NEAR((crate->transform().position() - expected).length(), 0, 0.01f);
+        EXPECT_NEAR(rb->velocity().x, 3, 1e-3f);
+    }
+}
+
 TEST_F(PhysicsWorldTest, AKinematicTurntableCarriesWhatStandsOnIt) {
     SceneObject* stand = box("Stand", {0, 0.25f, 0}, {8, 0.5f, 8});
     stand->getComponent<Rigidbody>()->setKinematic(true);

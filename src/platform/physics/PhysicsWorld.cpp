@@ -38,12 +38,19 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// Whether an object still stands where the world last left it. Its pose read back through
+// a turned parent is a rounding off what was written, and a quaternion's dot with itself can
+// come out a unit in the last place or two short of 1 (the gap below 1 is 6e-8): neither is
+// game code moving it, so the rotation is compared component by component, q and -q alike.
 bool samePose(Vec3 p, Quat q, Vec3 p2, Quat q2) {
     float tol =
         std::fmax(1e-5f, 2e-7f * std::fmax(std::fabs(p.x), std::fmax(std::fabs(p.y), std::fabs(p.z))));
     Vec3 d = p - p2;
     if (std::fabs(d.x) > tol || std::fabs(d.y) > tol || std::fabs(d.z) > tol) return false;
-    return std::fabs(q.dot(q2)) > 1.0f - 1e-7f;
+    constexpr float kTurn = 1e-6f;  // about 2e-6 rad; a turn by game code is far more
+    float s = q.dot(q2) < 0 ? -1.0f : 1.0f;
+    return std::fabs(q.x - s * q2.x) <= kTurn && std::fabs(q.y - s * q2.y) <= kTurn &&
+           std::fabs(q.z - s * q2.z) <= kTurn && std::fabs(q.w - s * q2.w) <= kTurn;
 }
 
 }  // namespace
