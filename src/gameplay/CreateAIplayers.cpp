@@ -33,12 +33,9 @@ void CreateAIplayers::start() {
         int n = drawTemplate(engine().random());
         SceneObject* car = engine().scenes().instantiate(kTemplatePath + std::to_string(n));
         if (!car || car->children().empty()) continue;
-        // The pose goes on the body's object under a root left at the origin: a body under a
-        // turned parent reads back its own pose a rounding off, as if moved by hand.
-        SceneObject* body = car->children().front().get();
-        body->transform().localPosition = at->transform().position();
-        body->transform().localRotation = at->transform().rotation();
-        auto* ai = body->getComponent<MovingAICar>();
+        car->transform().localPosition = at->transform().position();
+        car->transform().localRotation = at->transform().rotation();
+        auto* ai = car->children().front()->getComponent<MovingAICar>();
         if (!ai) continue;
         Allmovingvehilces.emplace_back(ai);
         ai->waypointContainer = route;
