@@ -78,6 +78,30 @@ TEST_F(SkidmarkTrackerTest, TheRingWrapsAndTheSectionCountCanBeSetBack) {
     EXPECT_EQ(tracker->meshRebuilds(), 1);
 }
 
+TEST_F(SkidmarkTrackerTest, TheMeshBoundsTakeInEachFramesMarksAndShrinkOnceALapIsOverwritten) {
+    const Mesh& mesh = *tracker->mesh();
+    int last = -1;
+    for (int frame = 0; frame < 2; ++frame) {
+        uint64_t version = mesh.version;
+        for (int i = 0; i < 10; ++i)
+            last = tracker->addSkidMark({0.3f * float(frame * 10 + i), 0, 0}, {0, 1, 0}, 1, 0.2f, last);
+        test::frames(engine, 1);
+        EXPECT_GT(mesh.version, version) << "the renderer is told to upload it again";
+        EXPECT_NEAR(mesh.boundsMax.x, 0.3f * float(frame * 10 + 9), 1e-4f);
+        EXPECT_NEAR(mesh.boundsMax.z, 0.1f, 1e-4f) << "half the mark's width";
+    }
+    // A lap's worth of marks far off, a frame at a time, overwrites the first ones: the bounds
+    // let go of them.
+    last = -1;
+    for (int frame = 0; frame < SkidmarkTracker::kMaxSections / 64; ++frame) {
+        for (int i = 0; i < 64; ++i)
+            last = tracker->addSkidMark({500 + 0.3f * float(i), 0, float(frame)}, {0, 1, 0}, 1, 0.2f, last);
+        test::frames(engine, 1);
+    }
+    EXPECT_GT(mesh.boundsMin.x, 499.0f);
+    EXPECT_NEAR(mesh.boundsMax.z, float(SkidmarkTracker::kMaxSections / 64 - 1) + 0.1f, 0.2f);
+}
+
 TEST_F(SkidmarkTrackerTest, WheelsLinkOnlyWhenTheGameAllowsIt) {
     EXPECT_EQ(SkidmarkTracker::forWheels(), tracker);
     SkidmarkTracker::linkAllowed = [] { return false; };

@@ -113,8 +113,27 @@ void SkidmarkTracker::writeQuad(int index) {
 void SkidmarkTracker::lateUpdate() {
     if (dirty_.empty()) return;
     for (int i : dirty_) writeQuad(i);
+    if (total_ - boundsFrom_ >= uint64_t(kMaxSections)) {
+        // A lap of the ring has been overwritten since the bounds were last measured: measure
+        // them again, so they shrink to the marks that are left.
+        mesh_->touch();
+        boundsFrom_ = total_;
+    } else {
+        // Otherwise they only grow by the new quads; measuring the whole ring each frame cost
+        // more than the rest of a frame with one car.
+        for (int i : dirty_) {
+            const Vertex* v = &mesh_->vertices[size_t(i) * 4];
+            for (int k = 0; k < 4; ++k) {
+                Vec3 p = v[k].position;
+                Vec3& lo = mesh_->boundsMin;
+                Vec3& hi = mesh_->boundsMax;
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            }
+        }
+        ++mesh_->version;
+    }
     dirty_.clear();
-    mesh_->touch();
     ++rebuilds_;
     tellListeners([this](SkidmarkListener& l) { l.skidFrameEnded(*this); });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The scene's skid marks: a ring of sections that sliding wheels lay, drawn as one strip
 // mesh on this object's Renderer. The mesh is rebuilt once per frame, and only in frames
-// that added sections; the oldest sections are overwritten when the ring is full.
+// that added sections, by rewriting just their quads; the oldest sections are overwritten
+// when the ring is full.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -66,6 +67,7 @@ private:
     int next_ = 0;
     int sectionCount_ = 0;
     uint64_t total_ = 0;
+    uint64_t boundsFrom_ = 0;  // total_ when the mesh's bounds were last measured over the ring
     int rebuilds_ = 0;
 };
 
