@@ -337,6 +337,9 @@ void VehicleController::readWheels(float dt) {
 void VehicleController::updateWheelModels() {
     Rigidbody* rb = body_.get();
     Vec3 com = rb ? rb->centerOfMass() : params.centerOfMass;
+    // Turns by zero degrees are left out (the identity changes nothing), and the steering is
+    // one turn for both front wheels: this runs for every wheel of every car each frame.
+    const Quat steer = Quat::axisAngle({0, 1, 0}, steer_);
     for (int i = 0; i < 4; ++i) {
         WheelState& w = wheels_[size_t(i)];
         SceneObject* o = w.object.get();
@@ -351,8 +354,9 @@ void VehicleController::updateWheelModels() {
         float camber = w.front ? frontCamber_ : rearCamber_;
         // Tops lean in: the left wheel turns one way about the car's length, the right the other.
         float lean = w.left ? -camber : camber;
-        Quat rot = Quat::axisAngle({0, 1, 0}, w.front ? steer_ : 0) * Quat::axisAngle({0, 0, 1}, lean) *
-                   Quat::axisAngle({1, 0, 0}, w.spin);
+        Quat rot = Quat::axisAngle({1, 0, 0}, w.spin);
+        if (lean != 0) rot = Quat::axisAngle({0, 0, 1}, lean) * rot;
+        if (w.front && steer_ != 0) rot = steer * rot;
         o->transform().localPosition = hub;
         o->transform().localRotation = rot.normalized();
     }
