@@ -40,6 +40,7 @@ ParticleLook look(const JsonValue& t) {
     l.gravity = t.optionalField<float>("gravity", 0.0f, -50.0f, 50.0f);
     l.drag = t.optionalField<float>("drag", 0.0f, 0.0f, 50.0f);
     l.spread = t.optionalField<float>("spread", 0.0f, 0.0f, 50.0f);
+    l.carry = t.optionalField<float>("carry", 0.0f, 0.0f, 1.0f);
     return l;
 }
 
@@ -107,7 +108,7 @@ SceneObject* ensureParticles(Engine& e) {
     SceneObject* root = e.createObject("Particles");
     system(e, root, "Puffs", table.puffPool, "puff", ShaderKind::Unlit, 0);
     // Sparks glow and streak along their flight.
-    system(e, root, "Sparks", table.sparkPool, "spark", ShaderKind::Emissive, 0.025f);
+    system(e, root, "Sparks", table.sparkPool, "spark", ShaderKind::Emissive, 0.04f);
     return root;
 }
 

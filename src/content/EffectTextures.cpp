@@ -53,7 +53,7 @@ float puff(float dx, float dy, float u, float v) {
 // A hot point with a glow round it.
 float spark(float dx, float dy, float, float) {
     float r = std::sqrt(dx * dx + dy * dy);
-    float core = 1.0f - std::clamp(r * 2.5f, 0.0f, 1.0f);
+    float core = 1.0f - std::clamp(r * 1.6f, 0.0f, 1.0f);
     float glow = 1.0f - std::clamp(r, 0.0f, 1.0f);
     return std::max(core, glow * glow * 0.6f);
 }

@@ -71,6 +71,8 @@ void DriveTestScene::build(Engine& e, int carIndex) {
     // A gravel patch right of the start, to try the car off the asphalt.
     auto gravel = paint("Gravel", Color::hex(0x9b8463));
     block(e, "Gravel", lot, {45, -0.495f, 15}, {22, 1, 34}, gravel, true)->tag = "Dirt";
+    // A concrete wall across the far end of the start lane, to crash into.
+    block(e, "Wall", lot, {0, 0.5f, 100}, {14, 1, 0.8f}, kerb, true);
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i <= 12; ++i)
             block(e, "BayLine", lot, {-60.0f + float(i) * 3.0f, 0.005f, row ? 40.0f : 28.0f},

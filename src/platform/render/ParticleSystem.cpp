@@ -103,8 +103,8 @@ float ParticleSystem::sizeOf(const Particle& p) {
 
 float ParticleSystem::alphaOf(const Particle& p) {
     float t = std::clamp(p.progress(), 0.0f, 1.0f);
-    // In over the first tenth of its life (no pop), out over the rest.
-    return p.color.a * std::min(1.0f, t * 10.0f) * (1.0f - t);
+    // In over the first twentieth of its life (no pop), out over the rest.
+    return p.color.a * std::min(1.0f, t * 20.0f) * (1.0f - t);
 }
 
 void ParticleSystem::update() {

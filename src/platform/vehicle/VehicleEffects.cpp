@@ -93,10 +93,11 @@ void VehicleEffects::update() {
         carry_[i] = std::min(carry_[i] + rate * dt, float(kMaxPerWheelFrame));
         int n = int(carry_[i]);
         carry_[i] -= float(n);
+        (loose ? dustPuffs_ : smokePuffs_) += n;
         for (int k = 0; k < n; ++k) {
             // Spread along the ground the wheel covered this frame, lifted by the puff's size.
             Vec3 at = wc.point - pv * (dt * random01()) + wc.normal * (look->size * 0.35f);
-            emitPuff(*ps, *look, at, pv * 0.2f + up * rise);
+            emitPuff(*ps, *look, at, pv * look->carry + up * rise);
         }
     }
 }
@@ -114,19 +115,24 @@ void VehicleEffects::exhaustPuff() {
     Vec3 out = t.transformDirection({0, 0.15f, -1}).normalized() * config.exhaustSpeed;
     Vec3 carVelocity = car->body() ? car->body()->velocity() : Vec3{};
     for (int k = 0; k < config.exhaustPuffs; ++k)
-        emitPuff(*ps, config.exhaust, at, carVelocity + out * (0.6f + 0.4f * random01()));
+        emitPuff(*ps, config.exhaust, at, carVelocity * config.exhaust.carry + out * (0.6f + 0.4f * random01()));
     ++exhaustPuffs_;
 }
 
 int VehicleEffects::throwSparks(Vec3 point, Vec3 normal, float deltaV) {
+    if (deltaV > hardestHit_) hardestHit_ = deltaV;
     ParticleSystem* ps = sparks.get();
     if (!ps || !(deltaV >= config.sparkImpact)) return 0;
     int n = std::clamp(int((deltaV - config.sparkImpact) * config.sparksPerMs) + 4, 0, config.maxSparks);
     Vec3 along = normal.normalized();
     if (along.length() < 0.5f) along = Vec3::up();
+    // They skid along the surface the way the car scrapes it, never into it.
     Vec3 carVelocity = car_ && car_->body() ? car_->body()->velocity() : Vec3{};
+    Vec3 scrape = carVelocity - along * carVelocity.dot(along);
     for (int k = 0; k < n; ++k) {
-        Vec3 v = (along * (0.3f + random01()) + jitter(0.9f)) * config.sparkSpeed + carVelocity * 0.5f;
+        Vec3 out = along * (0.3f + random01()) + Vec3::up() * (0.3f * random01()) + jitter(0.9f);
+        if (out.dot(along) < 0.1f) out = out - along * (out.dot(along) - 0.1f);
+        Vec3 v = out * config.sparkSpeed + scrape * config.sparks.carry;
         emitPuff(*ps, config.sparks, point, v);
     }
     sparksThrown_ += n;
@@ -140,8 +146,11 @@ void VehicleEffects::onCollisionEnter(const Collision& c) {
 }
 
 void VehicleEffects::describe(TypeBuilder<VehicleEffects>& t) {
+    t.field("smokePuffs", &VehicleEffects::smokePuffs_);
+    t.field("dustPuffs", &VehicleEffects::dustPuffs_);
     t.field("sparksThrown", &VehicleEffects::sparksThrown_);
     t.field("exhaustPuffs", &VehicleEffects::exhaustPuffs_);
+    t.field("hardestHit", &VehicleEffects::hardestHit_);
 }
 
 }  // namespace skid

@@ -26,6 +26,7 @@ struct ParticleLook {
     float gravity = 0;                  // m/s^2 down; negative rises
     float drag = 0;                     // share of the speed lost per second
     float spread = 0.5f;                // random speed added in any direction (m/s)
+    float carry = 0.2f;                 // share of the emitter's speed it keeps at birth
 };
 
 struct VehicleEffectsConfig {
@@ -80,7 +81,8 @@ private:
     int lastGear_ = 0;
     float carry_[4] = {};  // fractions of a puff owed per wheel
     uint32_t seed_ = 0x9e3779b9u;
-    int sparksThrown_ = 0, exhaustPuffs_ = 0;
+    int smokePuffs_ = 0, dustPuffs_ = 0, sparksThrown_ = 0, exhaustPuffs_ = 0;  // for the inspector
+    float hardestHit_ = 0;  // m/s
 };
 
 }  // namespace skid
