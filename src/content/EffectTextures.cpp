@@ -47,7 +47,7 @@ Pixels sprite(float (*alpha)(float dx, float dy, float u, float v)) {
 float puff(float dx, float dy, float u, float v) {
     float r = std::sqrt(dx * dx + dy * dy) + (lumps(u, v) - 0.5f) * 0.25f;
     float a = 1.0f - std::clamp(r, 0.0f, 1.0f);
-    return a * a * (0.8f + 0.2f * lumps(u * 2, v * 2));
+    return std::pow(a, 1.4f) * (0.8f + 0.2f * lumps(u * 2, v * 2));
 }
 
 // A hot point with a glow round it.

@@ -55,6 +55,9 @@ public:
     int capacity() const { return int(pool_.size()); }
     // Sparks: quads drawn stretched along their motion, this many seconds of travel long.
     float stretch = 0;
+    // Quads nearer the eye than this (m) fade out, gone at 40 % of it: up close they would
+    // cover the screen, which is what costs a software rasteriser most, and hide the view.
+    float nearFade = 5.0f;
 
     // Adds a particle; false when the budget allows none. A full pool drops its oldest.
     bool emit(const ParticleSpawn& s);

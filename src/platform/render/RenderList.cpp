@@ -180,9 +180,11 @@ void RenderList::addParticles(const ParticleSystem& ps, int layer) {
         if (!p.live()) continue;
         float size = ParticleSystem::sizeOf(p);
         float alpha = ParticleSystem::alphaOf(p) * tint.a;
-        if (size <= 0 || alpha <= 0.004f) continue;
+        if (size <= 0) continue;
         Vec3 toP = p.position - view_.eye;
         float dist = toP.length();
+        if (ps.nearFade > 0) alpha *= std::clamp((dist / ps.nearFade - 0.4f) / 0.6f, 0.0f, 1.0f);
+        if (alpha <= 0.004f) continue;
         bool outside = dist - size > cull || toP.dot(view_.forward) < view_.nearClip;
         for (const auto& plane : frustum_)
             outside = outside ||

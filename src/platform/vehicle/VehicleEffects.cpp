@@ -115,7 +115,8 @@ void VehicleEffects::exhaustPuff() {
     Vec3 out = t.transformDirection({0, 0.15f, -1}).normalized() * config.exhaustSpeed;
     Vec3 carVelocity = car->body() ? car->body()->velocity() : Vec3{};
     for (int k = 0; k < config.exhaustPuffs; ++k)
-        emitPuff(*ps, config.exhaust, at, carVelocity * config.exhaust.carry + out * (0.6f + 0.4f * random01()));
+        emitPuff(*ps, config.exhaust, at,
+                 carVelocity * config.exhaust.carry + out * (0.6f + 0.4f * random01()));
     ++exhaustPuffs_;
 }
 

@@ -82,7 +82,7 @@ private:
     float carry_[4] = {};  // fractions of a puff owed per wheel
     uint32_t seed_ = 0x9e3779b9u;
     int smokePuffs_ = 0, dustPuffs_ = 0, sparksThrown_ = 0, exhaustPuffs_ = 0;  // for the inspector
-    float hardestHit_ = 0;  // m/s
+    float hardestHit_ = 0;                                                      // m/s
 };
 
 }  // namespace skid
