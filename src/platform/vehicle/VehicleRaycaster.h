@@ -21,7 +21,7 @@ public:
 
 private:
     struct Hit {
-        btVector3 from;
+        btVector3 from{0, 0, 0};
         Collider* collider = nullptr;
     };
     Hit hits_[8];  // one per wheel, the newest over the oldest
