@@ -14,6 +14,7 @@ void registerContent() {
         addSurfaceTextures(textures);
         addIconSprites(textures);
         addArtSprites(textures);
+        addEffectTextures(textures);
         addVinylTextures(textures);
         addSoundCues(CueLibrary::instance());
         return true;

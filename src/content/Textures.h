@@ -9,5 +9,7 @@ class TextureLibrary;
 void addSurfaceTextures(TextureLibrary& lib);
 void addIconSprites(TextureLibrary& lib);
 void addArtSprites(TextureLibrary& lib);
+// Particle sprites: "puff" (smoke and dust) and "spark".
+void addEffectTextures(TextureLibrary& lib);
 
 }  // namespace skid

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/CarEffects.h"
 #include "content/CarTemplates.h"
 #include "content/Content.h"
 #include "content/VehicleData.h"
@@ -70,6 +71,7 @@ void setUpGame(Engine& engine) {
     // A scene change is a natural pause: the store does its housekeeping there.
     engine.scenes().onChanging([](const std::string&) { Prefs::store().idle(); });
     VehicleData::load();
+    CarEffects::load();
     CarCustomizationManager::registerWithTemplates();
     CarTemplates::registerAll(engine.scenes());
     scenes::registerScenes(engine.scenes());

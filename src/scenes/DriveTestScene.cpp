@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/CarEffects.h"
 #include "content/CarMeshes.h"
 #include "content/CarTable.h"
 #include "content/CarTemplates.h"
@@ -65,8 +66,13 @@ void DriveTestScene::build(Engine& e, int carIndex) {
     auto line = paint("Line", Color::hex(0xe9e6da));
     auto kerb = paint("Kerb", Color::hex(0x9a9ea6));
     auto grass = paint("Grass", Color::hex(0x5d8a3c));
-    block(e, "Grass", lot, {0, -0.62f, 0}, {700, 1, 700}, grass, true);
+    block(e, "Grass", lot, {0, -0.62f, 0}, {700, 1, 700}, grass, true)->tag = "Grass";
     block(e, "Ground", lot, {0, -0.5f, 0}, {240, 1, 240}, asphalt, true);
+    // A gravel patch right of the start, to try the car off the asphalt.
+    auto gravel = paint("Gravel", Color::hex(0x9b8463));
+    block(e, "Gravel", lot, {45, -0.495f, 15}, {22, 1, 34}, gravel, true)->tag = "Dirt";
+    // A concrete wall across the far end of the start lane, to crash into.
+    block(e, "Wall", lot, {0, 0.5f, 100}, {14, 1, 0.8f}, kerb, true);
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i <= 12; ++i)
             block(e, "BayLine", lot, {-60.0f + float(i) * 3.0f, 0.005f, row ? 40.0f : 28.0f},
@@ -120,6 +126,7 @@ void DriveTestScene::build(Engine& e, int carIndex) {
         vc->driverControls = true;
         vc->autoReset = true;
         addCarSounds(*car);
+        CarEffects::add(*car);
     }
     PlaySettings::apply();  // the lot opens straight from the command line: the stored sound switch
     e.createObject("Music")->addComponent<SceneMusic>()->playArea = true;

@@ -4,6 +4,7 @@
 // from the garage as "Player"; GameManager places it.
 #include <cmath>
 
+#include "content/CarEffects.h"
 #include "content/DataFiles.h"
 #include "content/SoundCues.h"
 #include "content/world/GameWorld.h"
@@ -239,9 +240,12 @@ void buildGameplay(Engine& e) {
     cam->addComponent<CameraRenderingScript>();
     cam->addComponent<VehicleCamera>();
     cam->transform().localPosition = {0, 4, -8};
-    // The player's car sounds like one; the music and the sound switch as on the test lot.
-    if (SceneObject* player = e.find("Player", true))
+    // The player's car sounds like one and smokes when it slides; the music and the sound
+    // switch as on the test lot.
+    if (SceneObject* player = e.find("Player", true)) {
         if (!player->getComponent<VehicleAudio>()) addCarSounds(*player);
+        CarEffects::add(*player);
+    }
     PlaySettings::apply();
     e.createObject("Music")->addComponent<SceneMusic>()->playArea = true;
 

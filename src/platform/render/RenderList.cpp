@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 
@@ -101,6 +102,8 @@ void RenderList::collect(const SceneObject& o, const Mat4& parent) {
                 continue;
             }
             labels_.push_back({l, p, dist});
+        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
+            addParticles(*ps, o.layer);
         }
     }
     for (const auto& ch : o.children()) collect(*ch, world);
@@ -155,6 +158,82 @@ void RenderList::addRenderer(const Renderer& r, const Mat4& world, int layer) {
     }
 }
 
+void RenderList::addParticles(const ParticleSystem& ps, int layer) {
+    if (ps.liveCount() == 0) return;
+    const Renderer* r = ps.object()->getComponent<Renderer>();
+    if (!r || !r->mesh || r->mesh->vertices.empty()) return;
+    std::shared_ptr<Material> m = r->sharedMaterial(0);
+    if (!m) return;
+    // The camera's right and up in the world (the view matrix's first rows); each quad is the
+    // unit plane turned to face the eye, its normal towards the camera.
+    const Mat4& v = view_.view;
+    const Vec3 right{v.at(0, 0), v.at(0, 1), v.at(0, 2)}, up{v.at(1, 0), v.at(1, 1), v.at(1, 2)};
+    const Vec3 facing = -view_.forward;
+    const float cull = layerCull_[std::clamp(layer, 0, 31)];
+    const std::string* texture = &m->texture("_MainTex");
+    int textureId = 0;
+    if (!texture->empty())
+        textureId = textureIds_.try_emplace(*texture, int(textureIds_.size()) + 1).first->second;
+    const Color tint = m->color("_Color");
+    const bool transparent = m->transparent();
+    for (const ParticleSystem::Particle& p : ps.particles()) {
+        if (!p.live()) continue;
+        float size = ParticleSystem::sizeOf(p);
+        float alpha = ParticleSystem::alphaOf(p) * tint.a;
+        if (size <= 0) continue;
+        Vec3 toP = p.position - view_.eye;
+        float dist = toP.length();
+        if (ps.nearFade > 0) alpha *= std::clamp((dist / ps.nearFade - 0.4f) / 0.6f, 0.0f, 1.0f);
+        if (alpha <= 0.004f) continue;
+        bool outside = dist - size > cull || toP.dot(view_.forward) < view_.nearClip;
+        for (const auto& plane : frustum_)
+            outside = outside ||
+                      plane[0] * p.position.x + plane[1] * p.position.y + plane[2] * p.position.z + plane[3] <
+                          -size;
+        if (outside) {
+            ++culled_;
+            continue;
+        }
+        // The quad's long axis: turned by the particle's spin, or along its motion on screen.
+        Vec3 axisU, axisR;
+        float length = size;
+        Vec3 across = p.velocity - view_.forward * p.velocity.dot(view_.forward);
+        if (ps.stretch > 0 && across.length() > 0.05f) {
+            Vec3 u = across.normalized();
+            float a = u.dot(right), b = u.dot(up);
+            axisU = u;
+            axisR = right * b - up * a;
+            length = size + across.length() * ps.stretch;
+        } else {
+            float c = std::cos(p.spin), s = std::sin(p.spin);
+            axisR = right * c + up * s;
+            axisU = up * c - right * s;
+        }
+        DrawItem it;
+        it.mesh = r->mesh.get();
+        it.renderer = r;
+        it.shader = m->shader;
+        it.queue = m->renderQueue;
+        it.pass = transparent ? RenderPass::Transparent : RenderPass::Opaque;
+        it.texture = texture;
+        it.textureId = textureId;
+        Vec3 cols[3] = {axisR * size, facing, axisU * length};
+        for (int c = 0; c < 3; ++c) {
+            it.model.m[c * 4 + 0] = cols[c].x;
+            it.model.m[c * 4 + 1] = cols[c].y;
+            it.model.m[c * 4 + 2] = cols[c].z;
+            it.model.m[c * 4 + 3] = 0;
+        }
+        it.model.m[12] = p.position.x, it.model.m[13] = p.position.y, it.model.m[14] = p.position.z;
+        it.color = {p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, alpha};
+        it.reflect = Color::clear();
+        it.texOffset = m->textureOffset("_MainTex");
+        it.texScale = m->textureScale("_MainTex");
+        it.distance = dist;
+        items_.push_back(it);
+    }
+}
+
 void RenderList::order() {
     auto less = [this](uint32_t ia, uint32_t ib) {
         const DrawItem& a = items_[ia];
@@ -162,7 +241,7 @@ void RenderList::order() {
         if (a.pass != b.pass) return a.pass < b.pass;
         if (a.pass == RenderPass::Transparent) {
             // Back to front; an object's overlay right after its own base.
-            if (a.renderer == b.renderer) return a.slot < b.slot;
+            if (a.renderer == b.renderer && a.slot != b.slot) return a.slot < b.slot;
             if (a.distance != b.distance) return a.distance > b.distance;
             return a.renderer < b.renderer;
         }

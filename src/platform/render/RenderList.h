@@ -18,6 +18,7 @@ namespace skid {
 class Engine;
 class Camera;
 class Mesh;
+class ParticleSystem;
 class Renderer;
 class SceneObject;
 class TextLabel;
@@ -78,6 +79,7 @@ public:
 private:
     void collect(const SceneObject& o, const Mat4& parent);
     void addRenderer(const Renderer& r, const Mat4& world, int layer);
+    void addParticles(const ParticleSystem& ps, int layer);
     void order();
 
     const Camera* camera_ = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -319,7 +320,12 @@ void VehicleController::readWheels(float dt) {
             float across = std::fabs(pv.dot(axle));
             slip = std::max(1.0f - float(info.m_skidInfo), std::clamp((across - 1.5f) / 4.0f, 0.0f, 1.0f));
             if (pv.length() < 1.5f) slip = 0;  // standing still, nothing slides
+            w.contactPoint = point;
+            w.contactNormal = bt::vec(info.m_raycastInfo.m_contactNormalWS);
         }
+        Collider* under =
+            w.contact && raycaster_ ? raycaster_->hitFrom(info.m_raycastInfo.m_hardPointWS) : nullptr;
+        w.ground = under ? under->object() : nullptr;
         w.slip = slip;
         w.spin = std::fmod(w.spin + deg(forwardSpeed_ * dt / params.wheelRadius), 360.0f);
         if (!tracker || !w.contact || slip < kSkidSlip) {
@@ -372,6 +378,12 @@ int VehicleController::wheelsOnGround() const {
 
 float VehicleController::wheelSlip(int wheel) const {
     return wheel >= 0 && wheel < 4 ? wheels_[size_t(wheel)].slip : 0.0f;
+}
+
+VehicleController::WheelContact VehicleController::wheelContact(int wheel) const {
+    if (wheel < 0 || wheel >= 4) return {};
+    const WheelState& w = wheels_[size_t(wheel)];
+    return {w.contact, w.contactPoint, w.contactNormal, w.contact ? w.ground.get() : nullptr};
 }
 
 bool VehicleController::wheelSkidding(int wheel) const {

@@ -69,6 +69,13 @@ public:
     // 0 when the tyre grips, up to 1 when it slides freely.
     float wheelSlip(int wheel) const;
     bool wheelSkidding(int wheel) const;
+    // Where a wheel touched the ground in the last physics step, and on what.
+    struct WheelContact {
+        bool contact = false;
+        Vec3 point, normal{0, 1, 0};
+        SceneObject* ground = nullptr;  // the object of the collider under it
+    };
+    WheelContact wheelContact(int wheel) const;
     float damage() const { return damage_.amount(); }
     bool overturned() const;
 
@@ -119,6 +126,8 @@ private:
         bool contact = false;
         int skidIndex = -1;
         Vec3 lastSkid;
+        Vec3 contactPoint, contactNormal{0, 1, 0};
+        Handle<SceneObject> ground;
     };
     bool ensureVehicle();
     void destroyVehicle();

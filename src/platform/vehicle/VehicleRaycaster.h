@@ -8,13 +8,24 @@
 
 namespace skid {
 
+class Collider;
+
 class VehicleRaycaster : public btVehicleRaycaster {
 public:
     VehicleRaycaster(PhysicsWorld& world, const Rigidbody& chassis) : world_(world), chassis_(chassis) {}
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+    // The collider the last ray from `from` hit (the vehicle keeps only that it hit something),
+    // or null. Valid until the end of the frame.
+    Collider* hitFrom(const btVector3& from) const;
 
 private:
+    struct Hit {
+        btVector3 from{0, 0, 0};
+        Collider* collider = nullptr;
+    };
+    Hit hits_[8];  // one per wheel, the newest over the oldest
+    unsigned next_ = 0;
     PhysicsWorld& world_;
     const Rigidbody& chassis_;
 };
