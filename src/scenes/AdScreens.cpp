@@ -98,6 +98,9 @@ void buildAdScreens(Engine& e, SceneObject* adObject) {
     close->onClick.bind(root, "AdPresenter", "CloseCard");
     p->CardCloseBtn = close->object();
     card->setActive(false);
+    followEdges(root);
+    // The road's dashes and the skyline scroll past from the left edge (AdPresenter).
+    for (const auto& m : p->VideoMovers) pinX(m.get(), 0);
 }
 
 }  // namespace skid::scenes
