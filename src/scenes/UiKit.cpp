@@ -54,8 +54,17 @@ void followEdges(SceneObject* root, float referenceWidth) {
             followEdges(c, w);
             continue;
         }
-        const float mid = (x0 + x1) * 0.5f;
-        pinX(c, mid < referenceWidth / 3 ? 0.0f : mid > referenceWidth * 2 / 3 ? 1.0f : 0.5f, referenceWidth);
+        // A text goes by the side it is aligned to: a long left-aligned line belongs at the left.
+        float at = (x0 + x1) * 0.5f;
+        if (auto* t = c->getComponent<Text>(); t && !c->getComponent<Image>()) {
+            if (t->align == TextAlign::Left || t->align == TextAlign::TopLeft ||
+                t->align == TextAlign::BottomLeft)
+                at = x0;
+            else if (t->align == TextAlign::Right || t->align == TextAlign::TopRight ||
+                     t->align == TextAlign::BottomRight)
+                at = x1;
+        }
+        pinX(c, at < referenceWidth / 3 ? 0.0f : at > referenceWidth * 2 / 3 ? 1.0f : 0.5f, referenceWidth);
     }
 }
 

@@ -55,8 +55,9 @@ SceneObject* canvas(Engine& e, const std::string& name, int sortOrder = 0);
 // layout was written) so that it follows the canvas's width. Each child placed at a fixed x:
 // one spanning the whole width stretches with it (and its children are looked at in turn),
 // one in the left third keeps its distance to the left edge, one in the right third to the
-// right edge, one between stays centred. Children already anchored otherwise (and what lies
-// inside a fixed-size box: a panel moves as one) keep their place. At 16:9 nothing moves.
+// right edge, one between stays centred (a text by the side it is aligned to). Children already anchored
+// otherwise (and what lies inside a fixed-size box: a panel moves as one) keep their place. At 16:9 nothing
+// moves.
 void followEdges(SceneObject* root, float referenceWidth = kReference);
 // Anchors a box at one point of its parent's width (0 left edge, 0.5 centre, 1 right edge)
 // without moving it on the 16:9 canvas; after followEdges, where its position chose otherwise.
