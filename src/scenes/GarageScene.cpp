@@ -245,7 +245,7 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     SceneObject* wallet = box(e, "WalletBar", show, 600, 0, 656, 210);
     auto* fit = wallet->addComponent<FitWidth>();
     fit->margin = 0;
-    fit->reserveLeft = 400;
+    fit->reserveLeft = 420;  // clear of the longer title, CUSTOMISE
     fit->pivotX = 1;
     h.totalCoinsText = balance(e, "totalCoinsText", wallet, 0, 30, sprite::Coin, colour::Gold);
     h.totalGemsText = balance(e, "totalGemsText", wallet, 290, 30, sprite::Gem, kGem);
