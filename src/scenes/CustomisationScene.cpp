@@ -14,6 +14,7 @@
 #include "customise/CustomisationUI.h"
 #include "customise/LED_Customize.h"
 #include "customise/PaintCustomize.h"
+#include "customise/PickerFraming.h"
 #include "customise/ShopRecords.h"
 #include "customise/TintAndStance.h"
 #include "customise/WheelCustomize.h"
@@ -101,6 +102,7 @@ SceneObject* buildPicker(Engine& e, SceneObject* camera, const std::string& name
     // minimum corner) sit at the top right as the player sees it.
     root->transform().setLocalEulerAngles({0, 0, 180});
     root->addComponent<Receiver>();
+    root->addComponent<PickerFraming>();
     auto solid = [&](const std::string& n, std::shared_ptr<const Mesh> mesh, Vec3 at, Vec3 scale,
                      std::shared_ptr<Material> m) {
         SceneObject* o = e.createObject(n, root);
