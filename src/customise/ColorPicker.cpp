@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/CanvasSize.h"
 
 namespace skid {
 
@@ -59,7 +60,9 @@ bool pointerRay(Engine& engine, Vec2 p, Vec3& origin, Vec3& direction) {
     if (!main) return false;
     // The canvas spans the view's height; its centre is the view's centre.
     float t = std::tan(main->fieldOfView * 0.5f * 3.14159265f / 180.0f);
-    Vec3 local{(p.x - 640.0f) / 360.0f * t, (360.0f - p.y) / 360.0f * t, 1.0f};
+    const Vec2 size = CanvasSize::of(engine);
+    const float half = size.y * 0.5f;
+    Vec3 local{(p.x - size.x * 0.5f) / half * t, (half - p.y) / half * t, 1.0f};
     origin = main->transform().position();
     direction = main->transform().rotation().rotate(local).normalized();
     return true;

@@ -97,7 +97,7 @@ SKID_COLOR_RECEIVER(CarEngineDoorColorReceiver)
 SKID_COLOR_RECEIVER(CarLEDDoorColorReceiver)
 #undef SKID_COLOR_RECEIVER
 
-// Where the main camera's ray through a canvas point goes (canvas units, 1280x720).
+// Where the main camera's ray through a canvas point goes (canvas units).
 bool pointerRay(Engine& engine, Vec2 canvasPoint, Vec3& origin, Vec3& direction);
 
 }  // namespace skid

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/CanvasSize.h"
 
 namespace skid {
 
@@ -18,9 +19,10 @@ void PointsCreator::describe(TypeBuilder<PointsCreator>& t) {
 
 Vec3 PointsCreator::screenToWorld(const Camera& cam, Vec2 p) {
     const Transform& t = cam.transform();
-    float x = p.x / 1280.0f * 2 - 1, y = 1 - p.y / 720.0f * 2;
+    const Vec2 size = CanvasSize::of(cam.engine());  // the canvas spans the 3D view
+    float x = p.x / size.x * 2 - 1, y = 1 - p.y / size.y * 2;
     float halfH = cam.nearClip * std::tan(cam.fieldOfView * 0.5f * 3.14159265f / 180.0f);
-    float halfW = halfH * 1280.0f / 720.0f;
+    float halfW = halfH * size.x / size.y;
     Vec3 right = t.transformDirection({1, 0, 0});
     return t.position() + t.forward() * cam.nearClip + right * (x * halfW) + t.up() * (y * halfH);
 }

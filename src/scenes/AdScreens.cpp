@@ -80,7 +80,8 @@ void buildAdScreens(Engine& e, SceneObject* adObject) {
     p->VideoProgress = bar;
     iconButton(e, "AdSkipBtn", video, 1180, 20, 80, sprite::Close, colour::Grey)
         ->onClick.bind(root, "AdPresenter", "SkipVideo");
-    label(e, "AdSkipHint", video, 880, 100, 380, 40, text("skipHint", "closing now pays nothing"), 22,
+    // Under the title's row, so a narrow canvas's wide title never runs into it.
+    label(e, "AdSkipHint", video, 880, 236, 380, 40, text("skipHint", "closing now pays nothing"), 22,
           TextAlign::Right, Color{1, 1, 1, 0.7f});
     video->setActive(false);
 
@@ -98,6 +99,9 @@ void buildAdScreens(Engine& e, SceneObject* adObject) {
     close->onClick.bind(root, "AdPresenter", "CloseCard");
     p->CardCloseBtn = close->object();
     card->setActive(false);
+    followEdges(root);
+    // The road's dashes and the skyline scroll past from the left edge (AdPresenter).
+    for (const auto& m : p->VideoMovers) pinX(m.get(), 0);
 }
 
 }  // namespace skid::scenes

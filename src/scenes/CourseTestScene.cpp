@@ -201,6 +201,7 @@ GameWorld CourseTestScene::build(Engine& e, const CourseChoice& choice, int carI
     run->hud = ui::label(e, "CourseStatus", hud, 24, 18, 1000, 40, "", 28, TextAlign::Left);
     if (rules && !rules->mission.empty())
         ui::label(e, "Mission", hud, 24, 58, 1200, 30, rules->mission, 20, TextAlign::Left);
+    ui::followEdges(hud);
     return w;
 }
 

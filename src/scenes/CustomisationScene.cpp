@@ -14,12 +14,14 @@
 #include "customise/CustomisationUI.h"
 #include "customise/LED_Customize.h"
 #include "customise/PaintCustomize.h"
+#include "customise/PickerFraming.h"
 #include "customise/ShopRecords.h"
 #include "customise/TintAndStance.h"
 #include "customise/WheelCustomize.h"
 #include "garage/CarSelectionHandler.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/FitWidth.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Slider.h"
 #include "platform/vehicle/WheelCatalogue.h"
@@ -100,6 +102,7 @@ SceneObject* buildPicker(Engine& e, SceneObject* camera, const std::string& name
     // minimum corner) sit at the top right as the player sees it.
     root->transform().setLocalEulerAngles({0, 0, 180});
     root->addComponent<Receiver>();
+    root->addComponent<PickerFraming>();
     auto solid = [&](const std::string& n, std::shared_ptr<const Mesh> mesh, Vec3 at, Vec3 scale,
                      std::shared_ptr<Material> m) {
         SceneObject* o = e.createObject(n, root);
@@ -473,15 +476,19 @@ void buildCustomisation(Engine& e, CarSelectionHandler& h, SceneObject* canvas, 
     auto* ui = canvas->addComponent<CustomisationUI>();
     Builder b{e, h, canvas, canvas, ui, {}};
 
-    SceneObject* options = box(e, "AllOptions_obj", canvas, 165, 515, 950, 70);
+    // The page buttons and DONE in one bar: where the canvas is narrow the bar sits in its
+    // middle and the buttons narrow, keeping their height and their text's size.
+    SceneObject* bar = box(e, "OptionsBar", canvas, 165, 515, 1090, 70);
+    auto* fit = bar->addComponent<FitWidth>();
+    fit->uniform = false;
+    SceneObject* options = box(e, "AllOptions_obj", bar, 0, 0, 950, 70);
     ui->AllOptions_obj = options;
     const char* pages[6][2] = {{"WheelsBtn", "WHEELS"},   {"paintBtn", "PAINT"},
                                {"windowTintBtn", "TINT"}, {"TuningstanceBtn", "STANCE"},
                                {"vinylBtn", "VINYL"},     {"LedBtn", "LED"}};
     for (int i = 0; i < 6; ++i)
         b.nav(options, pages[i][0], 160 * float(i), 0, 150, 70, pages[i][1], colour::Accent, 28);
-    ui->allObj_BackBtn =
-        b.nav(canvas, "AllObj_BackBtn", 1125, 515, 130, 70, "DONE", colour::Grey, 28)->object();
+    ui->allObj_BackBtn = b.nav(bar, "AllObj_BackBtn", 960, 0, 130, 70, "DONE", colour::Grey, 28)->object();
     ui->carSelectionBackBtn = h.carSelectionBackBtn;
 
     buildWheels(b, *ui, prices);

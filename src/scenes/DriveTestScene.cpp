@@ -148,6 +148,7 @@ void DriveTestScene::build(Engine& e, int carIndex) {
               34, TextAlign::Left);
     ui::label(e, "Keys", hud, 24, 62, 900, 30, "arrows or WASD to drive, space handbrake, R reset", 20,
               TextAlign::Left);
+    ui::followEdges(hud);
 }
 
 }  // namespace skid

@@ -372,6 +372,8 @@ Playarea* buildGameplayHud(Engine& e, SceneObject& gameManager) {
     buildLevelFail(e, top, *p);
     buildPausePage(e, top, *p);
     buildExtras(e, hud);
+    followEdges(hud);
+    followEdges(top);
     return p;
 }
 

@@ -1,6 +1,9 @@
 // The garage "0_CarSelection": a lit showroom with the turning stand, the orbiting camera,
 // the showroom canvas, the customisation canvas, the store page and the gift popup.
+#include <algorithm>
+
 #include "content/CarTable.h"
+#include "content/DataFiles.h"
 #include "garage/ButtonHighLightScript.h"
 #include "garage/CameraControllesAssaults.h"
 #include "garage/CarSelectionHandler.h"
@@ -13,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/FitWidth.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollRect.h"
@@ -132,6 +136,9 @@ Text* ratingRow(Engine& e, SceneObject* panel, const std::string& name, float y,
 void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, SceneObject* handlerObj) {
     SceneObject* panel = nullptr;
     SceneObject* page = popup(e, "storePage", canvasObj, 1100, 620, "STORE", &panel);
+    // Narrower where the canvas is: the buttons keep their height and the text its size.
+    auto* fit = panel->addComponent<FitWidth>();
+    fit->uniform = false;
     auto* store = page->addComponent<StorePage>();
     store->totalCoinsText = balance(e, "StoreCoinsText", panel, 660, 20, sprite::Coin, colour::Gold);
     store->totalGemsText = balance(e, "StoreGemsText", panel, 880, 20, sprite::Gem, kGem);
@@ -150,41 +157,52 @@ void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, S
     SceneObject* view =
         image(e, "StoreOffers", panel, 40, 190, 1020, 300, Color{0, 0, 0, 0.25f}, sprite::Panel, 20);
     view->addComponent<RectMask>();
+    // The offers come from store.json, each once: the coins section first, the gems section last.
     struct Offer {
-        const char* name;
-        const char* title;
+        std::string name, title;
         const char* icon;
         Color color;
         const char* op;
     };
-    const Offer offers[] = {
-        {"OfferCoinsSmall", "2500 COINS", sprite::Coin, colour::Gold, "watchcoinvideo"},
-        {"OfferCoinsGift", "GIFT BOX", sprite::Star, colour::Gold, "watchgiftvideo"},
-        {"OfferCoinsBig", "2500 COINS", sprite::Coin, colour::Gold, "watchcoinvideo"},
-        {"OfferGemsSmall", "15 GEMS", sprite::Gem, kGem, "watchgemsvideo"},
-        {"OfferGemsGift", "GIFT BOX", sprite::Star, kGem, "watchgiftvideo"},
-        {"OfferGemsBig", "15 GEMS", sprite::Gem, kGem, "watchgemsvideo"},
-    };
+    std::vector<Offer> offers;
+    JsonFile file = loadDataFile("store.json");
+    for (const JsonValue& o : file.root().array("offers")) {
+        const std::string reward = o.field<std::string>("reward");
+        Offer k{o.field<std::string>("name"), o.field<std::string>("title"), sprite::Coin, colour::Gold,
+                "watchcoinvideo"};
+        if (reward == "gems") {
+            k.icon = sprite::Gem, k.color = kGem, k.op = "watchgemsvideo";
+        } else if (reward == "gift") {
+            k.icon = sprite::Star, k.op = "watchgiftvideo";
+        } else if (reward != "coins") {
+            o.at("reward").fail("expected \"coins\", \"gems\" or \"gift\"");
+        }
+        for (const Offer& before : offers)
+            if (before.name == k.name) o.at("name").fail("\"" + k.name + "\" names two offers");
+        offers.push_back(std::move(k));
+    }
+    if (offers.empty()) file.root().at("offers").fail("the store needs at least one offer");
     const float step = 330;
-    SceneObject* content = box(e, "StoreContent", view, 0, 0, step * 6 + 30, 300);
+    const float contentWidth = step * float(offers.size()) + 30;
+    SceneObject* content = box(e, "StoreContent", view, 0, 0, std::max(contentWidth, 1020.0f), 300);
     auto* highlight = page->addComponent<StoreBtnHighlight>();
-    for (int i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < offers.size(); ++i) {
         const Offer& o = offers[i];
         Button* b = button(e, o.name, content, 30 + step * float(i), 30, 300, 240, "", colour::Panel);
         b->onClick.bind(handlerObj, "CarSelectionHandler", o.op);
-        image(e, std::string(o.name) + "Icon", b->object(), 100, 30, 100, 100, o.color, o.icon, 0)
+        image(e, o.name + "Icon", b->object(), 100, 30, 100, 100, o.color, o.icon, 0)
             ->getComponent<Image>()
             ->raycastTarget = false;
-        label(e, std::string(o.name) + "Title", b->object(), 0, 140, 300, 44, o.title, 30);
-        label(e, std::string(o.name) + "Price", b->object(), 0, 185, 300, 40, "WATCH A VIDEO", 22,
-              TextAlign::Center, colour::Green);
+        label(e, o.name + "Title", b->object(), 0, 140, 300, 44, o.title, 30);
+        label(e, o.name + "Price", b->object(), 0, 185, 300, 40, "WATCH A VIDEO", 22, TextAlign::Center,
+              colour::Green);
         highlight->mlist_Btns.emplace_back(b->object());
     }
     SceneObject* barObj =
         image(e, "StoreScrollBar", panel, 40, 505, 1020, 26, Color{1, 1, 1, 0.15f}, sprite::Panel, 13);
     auto* bar = barObj->addComponent<ScrollBar>();
-    bar->size = 1020.0f / (step * 6 + 30);
-    bar->setValue(0, false);  // opens on its first card, with three whole cards in view
+    bar->size = std::min(1.0f, 1020.0f / contentWidth);
+    bar->setValue(0, false);  // opens on its first card
     auto* scroll = view->addComponent<ScrollRect>();
     scroll->content = content;
     scroll->scrollbar = bar;
@@ -222,12 +240,19 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     customTitle->setActive(false);
     h.Customize_TitleName = customTitle;
     h.SettingsBtn = iconButton(e, "SettingsBtn", show, 30, 22, 76, sprite::Gear)->object();
-    h.totalCoinsText = balance(e, "totalCoinsText", show, 600, 30, sprite::Coin, colour::Gold);
-    h.totalGemsText = balance(e, "totalGemsText", show, 890, 30, sprite::Gem, kGem);
-    bind(iconButton(e, "CoinVideoBtn", show, 812, 22, 76, sprite::Video, colour::Green), "watchcoinvideo");
-    bind(iconButton(e, "GemVideoBtn", show, 1102, 22, 76, sprite::Video, colour::Green), "watchgemsvideo");
-    bind(iconButton(e, "StoreBtn", show, 1180, 22, 76, sprite::Star, colour::Accent), "StoreBtnClicked");
-    bind(iconButton(e, "GiftBtn", show, 1180, 126, 76, sprite::Trophy, colour::Red), "watchgiftvideo");
+    // The balances and the ways to more of them, top right, as one group that shrinks beside
+    // the title where the canvas is narrow.
+    SceneObject* wallet = box(e, "WalletBar", show, 600, 0, 656, 210);
+    auto* fit = wallet->addComponent<FitWidth>();
+    fit->margin = 0;
+    fit->reserveLeft = 420;  // clear of the longer title, CUSTOMISE
+    fit->pivotX = 1;
+    h.totalCoinsText = balance(e, "totalCoinsText", wallet, 0, 30, sprite::Coin, colour::Gold);
+    h.totalGemsText = balance(e, "totalGemsText", wallet, 290, 30, sprite::Gem, kGem);
+    bind(iconButton(e, "CoinVideoBtn", wallet, 212, 22, 76, sprite::Video, colour::Green), "watchcoinvideo");
+    bind(iconButton(e, "GemVideoBtn", wallet, 502, 22, 76, sprite::Video, colour::Green), "watchgemsvideo");
+    bind(iconButton(e, "StoreBtn", wallet, 580, 22, 76, sprite::Star, colour::Accent), "StoreBtnClicked");
+    bind(iconButton(e, "GiftBtn", wallet, 580, 126, 76, sprite::Trophy, colour::Red), "watchgiftvideo");
 
     // Name and ratings.
     SceneObject* info =
@@ -301,6 +326,10 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     tint->raycastTarget = false;
     h.tintBg = tint;
     h.loadingPage = loadingScreen(e, "loadingPage", root);
+    followEdges(root);
+    pinX(watch->object(), 0.5f);  // beside the buy button, in the middle of the footer
+    // Centred on a 4:3 canvas, and at its 16:9 place there.
+    pinX(e.find("OptionsBar", true), 230.0f / 320.0f);
 
     for (const CarEntry& car : cars) {
         h.myCarsString.push_back(car.templatePath);

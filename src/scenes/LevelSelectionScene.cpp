@@ -2,6 +2,7 @@
 // level icons with their lock images.
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/FitWidth.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollRect.h"
@@ -98,10 +99,13 @@ void buildLevelSelection(Engine& e) {
         {"LevelsMode", "LEVELS", "Beat the clock\ncheckpoint by checkpoint", sprite::Flag, colour::Green,
          false},
     };
+    // One row, shrunk as a whole where the canvas is too narrow for it.
+    SceneObject* row = box(e, "ModeCards", modes, 95, 200, 1090, 380);
+    row->addComponent<FitWidth>();
     for (int i = 0; i < 3; ++i) {
         const Card& k = cards[i];
-        float x = 95 + 380 * float(i);
-        Button* b = button(e, k.name, modes, x, 200, 330, 380, "", k.color);
+        float x = 380 * float(i);
+        Button* b = button(e, k.name, row, x, 0, 330, 380, "", k.color);
         named(b);
         image(e, std::string(k.name) + "Art", b->object(), 65, 30, 200, 150, colour::Text, k.art, 0)
             ->getComponent<Image>()
@@ -123,6 +127,10 @@ void buildLevelSelection(Engine& e) {
     sel->tintImg = tint;
 
     sel->loadingPage = loadingScreen(e, "loadingPage", c);
+    followEdges(c);
+    // The level strip and its bar keep their margins and show more levels on a wider canvas.
+    spanX(view);
+    spanX(barObj);
 }
 
 }  // namespace skid::scenes

@@ -88,6 +88,7 @@ void buildMenuScene(Engine& e) {
     menu->Watchpopup = watch;
 
     menu->loadingPage = loadingScreen(e, "loadingPage", c);
+    followEdges(c);
 }
 
 }  // namespace skid::scenes

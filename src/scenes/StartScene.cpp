@@ -168,6 +168,7 @@ void buildStartScene(Engine& e) {
     ads->Welcomepopup = e.find("Welcomepopup", true);
     ads->Welcomebackpoup = e.find("Welcomebackpoup", true);
     ads->Ratepopup = ratePopup;
+    followEdges(c);
 }
 
 }  // namespace skid::scenes

@@ -12,6 +12,62 @@ SceneObject* canvas(Engine& e, const std::string& name, int sortOrder) {
     return c;
 }
 
+namespace {
+
+// A box still placed the way place() and centred() leave it: anchored at its parent's left.
+bool placedAtLeft(const RectTransform& rt) {
+    return rt.anchorMin.x == 0 && rt.anchorMax.x == 0;
+}
+
+}  // namespace
+
+void pinX(SceneObject* o, float anchor, float referenceWidth) {
+    auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
+    if (!rt || rt->anchorMin.x != rt->anchorMax.x) return;
+    rt->anchoredPosition.x += referenceWidth * (rt->anchorMin.x - anchor);
+    rt->anchorMin.x = rt->anchorMax.x = anchor;
+}
+
+void spanX(SceneObject* o, float referenceWidth) {
+    auto* rt = o ? o->getComponent<RectTransform>() : nullptr;
+    if (!rt || rt->anchorMin.x != rt->anchorMax.x) return;
+    rt->anchoredPosition.x += referenceWidth * (rt->anchorMin.x - rt->pivot.x);
+    rt->anchorMin.x = 0;
+    rt->anchorMax.x = 1;
+    rt->sizeDelta.x -= referenceWidth;
+}
+
+void followEdges(SceneObject* root, float referenceWidth) {
+    if (!root) return;
+    for (size_t i = 0; i < root->childCount(); ++i) {
+        SceneObject* c = root->child(i);
+        auto* rt = c->getComponent<RectTransform>();
+        if (!rt) continue;
+        if (rt->anchorMin.x == 0 && rt->anchorMax.x == 1) {  // stretches already
+            followEdges(c, referenceWidth + rt->sizeDelta.x);
+            continue;
+        }
+        if (!placedAtLeft(*rt)) continue;
+        const float w = rt->sizeDelta.x, x0 = rt->anchoredPosition.x - rt->pivot.x * w, x1 = x0 + w;
+        if (x0 <= 0.5f && x1 >= referenceWidth - 0.5f) {
+            spanX(c, referenceWidth);
+            followEdges(c, w);
+            continue;
+        }
+        // A text goes by the side it is aligned to: a long left-aligned line belongs at the left.
+        float at = (x0 + x1) * 0.5f;
+        if (auto* t = c->getComponent<Text>(); t && !c->getComponent<Image>()) {
+            if (t->align == TextAlign::Left || t->align == TextAlign::TopLeft ||
+                t->align == TextAlign::BottomLeft)
+                at = x0;
+            else if (t->align == TextAlign::Right || t->align == TextAlign::TopRight ||
+                     t->align == TextAlign::BottomRight)
+                at = x1;
+        }
+        pinX(c, at < referenceWidth / 3 ? 0.0f : at > referenceWidth * 2 / 3 ? 1.0f : 0.5f, referenceWidth);
+    }
+}
+
 SceneObject* box(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w,
                  float h) {
     SceneObject* o = e.createObject(name, parent);

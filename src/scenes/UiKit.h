@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers the scene builders use to lay out widgets on the 1280x720 canvas, with the
-// game's colours and sprite names in one place.
+// Small helpers the scene builders use to lay out widgets, with the game's colours and sprite
+// names in one place. Layouts are written on the 16:9 canvas (1280x720, kReference); the
+// canvas is as wide as the window's shape, and followEdges spreads a layout to that width.
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -47,7 +48,23 @@ inline constexpr Color Dim = Color{0, 0, 0, 0.65f};
 inline constexpr Color Picture = Color::hex(0xffffff);  // full-screen pictures show in their own colours
 }  // namespace colour
 
+inline constexpr float kReference = 1280;  // the canvas width layouts are written for
+
 SceneObject* canvas(Engine& e, const std::string& name, int sortOrder = 0);
+// Re-anchors what lies under `root` (a box as wide as the canvas, kReference wide when the
+// layout was written) so that it follows the canvas's width. Each child placed at a fixed x:
+// one spanning the whole width stretches with it (and its children are looked at in turn),
+// one in the left third keeps its distance to the left edge, one in the right third to the
+// right edge, one between stays centred (a text by the side it is aligned to). Children already anchored
+// otherwise (and what lies inside a fixed-size box: a panel moves as one) keep their place. At 16:9 nothing
+// moves.
+void followEdges(SceneObject* root, float referenceWidth = kReference);
+// Anchors a box at one point of its parent's width (0 left edge, 0.5 centre, 1 right edge)
+// without moving it on the 16:9 canvas; after followEdges, where its position chose otherwise.
+void pinX(SceneObject* o, float anchor, float referenceWidth = kReference);
+// Makes a box anchored at one point of its parent's width stretch with it, keeping its margins
+// (after followEdges too).
+void spanX(SceneObject* o, float referenceWidth = kReference);
 // A box at (x, y) of its parent, w x h.
 SceneObject* box(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w, float h);
 SceneObject* image(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float w,

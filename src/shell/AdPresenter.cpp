@@ -5,6 +5,7 @@
 
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/core/Engine.h"
+#include "platform/ui/CanvasSize.h"
 #include "platform/ui/RectTransform.h"
 
 namespace skid {
@@ -68,7 +69,7 @@ void AdPresenter::animate(double t) {
     double left = rewardedSeconds - t;
     if (VideoCountdown) VideoCountdown->text = formatSeconds(countdownText, left);
     if (VideoProgress) VideoProgress->setFillAmount(rewardedSeconds > 0 ? float(t / rewardedSeconds) : 1.0f);
-    const float span = RectTransform::kCanvasWidth + 400;
+    const float span = CanvasSize::of(engine()).x + 400;
     for (size_t i = 0; i < VideoMovers.size() && i < moverBase_.size(); ++i) {
         auto* rt = VideoMovers[i] ? VideoMovers[i]->getComponent<RectTransform>() : nullptr;
         if (!rt) continue;

@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/app/PngCheck.h"
 #include "platform/app/WindowApp.h"
@@ -21,8 +23,10 @@
 #include "platform/render/TextureLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSize.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Letterbox.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollBar.h"
@@ -274,57 +278,123 @@ expect png "window-shots/fixture-overlay.png" drawn
     std::printf("renderer: %s\n", app->rendererName().c_str());
 }
 
-TEST_F(WindowFaceTest, AMouseClickInWindowPixelsGoesThroughTheLetterbox) {
-    // 1000x800: the canvas is scaled by 0.78125 and sits between bars 118.75 px high.
-    auto app = open(1000, 800);
+TEST(WindowViewBox, TheSceneIsDrawnIntoTheCanvasRectangleInDrawablePixels) {
+    struct Case {
+        int w, h, dw, dh;
+        ViewBox view;
+    };
+    for (const Case& c : {Case{1280, 720, 1280, 720, {0, 0, 1280, 720}},
+                          Case{1024, 768, 2048, 1536, {0, 0, 2048, 1536}},  // a high-density screen
+                          Case{2560, 720, 2560, 720, {440, 0, 1680, 720}},  // past 21:9: bars at the sides
+                          Case{1000, 1000, 1000, 1000, {0, 125, 1000, 750}}}) {  // narrower than 4:3
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        ViewBox v = viewBoxOf(Letterbox::fit(c.w, c.h), c.dw, c.dh);
+        EXPECT_EQ(v.x, c.view.x);
+        EXPECT_EQ(v.y, c.view.y);
+        EXPECT_EQ(v.w, c.view.w);
+        EXPECT_EQ(v.h, c.view.h);
+    }
+}
+
+TEST_F(WindowFaceTest, MouseAndFingerPressesInWindowPixelsReachTheButtonsAtEveryShape) {
+    // A button at the canvas's left and one anchored to its bottom right corner, pressed by
+    // the mouse and by a finger, in windows of each shape: 4:3 and 21:9 fill the window, the
+    // narrower and the wider keep bars, the upright one a band across the middle.
+    struct Shape {
+        int w, h;
+        float canvasWidth;
+    };
+    auto app = open(1280, 720);
     ASSERT_TRUE(app);
-    app->attach(engine);
-    engine.frame(1.0 / 60);
-    // PlayBtn's centre on the canvas is (230, 158).
-    int x = int(230 * 0.78125f), y = int(118.75f + 158 * 0.78125f);
-    // The X server's own pointer moves there first, so its motion events agree with ours.
-    SDL_Window* w = SDL_GL_GetCurrentWindow();
-    ASSERT_NE(w, nullptr);
-    SDL_WarpMouseInWindow(w, x, y);
-    for (int i = 0; i < 3; ++i) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    for (const Shape& shape :
+         {Shape{1024, 768, 960}, Shape{1680, 720, 1680}, Shape{1900, 700, 1680}, Shape{720, 1000, 960}}) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        // One window, resized from shape to shape, as a player drags its edge.
+        SDL_SetWindowSize(window, shape.w, shape.h);
+        for (int i = 0; i < 3; ++i) app->pumpEvents();
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        ASSERT_EQ(ww, shape.w);
+        ASSERT_EQ(wh, shape.h);
+        app->attach(engine);
+        if (!engine.find("CornerBtn")) {
+            SceneObject* corner = engine.createObject("CornerBtn", engine.find("Canvas"));
+            corner->addComponent<RectTransform>()->anchored({1, 1}, -20, -20, 120, 90);
+            corner->addComponent<Image>()->color = Color::hex(0x35b24a);
+            corner->addComponent<Button>()->onClick.bind(engine.find("Canvas"), "Clicks", "Play");
+        }
+        auto* clicks = engine.findComponent<Clicks>();
+        ASSERT_NE(clicks, nullptr);
+        clicks->play = 0;
         app->pumpEvents();
         engine.frame(1.0 / 60);
+        Letterbox box = Letterbox::fit(shape.w, shape.h);
+        EXPECT_FLOAT_EQ(box.canvasWidth, shape.canvasWidth);
+        EXPECT_FLOAT_EQ(CanvasSize::of(engine).x, shape.canvasWidth);
+        // PlayBtn's centre is (230, 158) of the canvas; CornerBtn's 80 and 65 in from its corner.
+        const Vec2 targets[] = {{230, 158}, {shape.canvasWidth - 80, 720 - 65}};
+        int expected = 0;
+        for (Vec2 canvasPoint : targets) {
+            Vec2 at = box.toWindow(canvasPoint);
+            Vec2 back = box.toCanvas(at);
+            EXPECT_NEAR(back.x, canvasPoint.x, 1e-3);
+            EXPECT_NEAR(back.y, canvasPoint.y, 1e-3);
+            int x = int(std::lround(at.x)), y = int(std::lround(at.y));
+            // The X server's own pointer moves there first, so its motion events agree with ours.
+            SDL_WarpMouseInWindow(window, x, y);
+            for (int i = 0; i < 3; ++i) {
+                app->pumpEvents();
+                engine.frame(1.0 / 60);
+            }
+            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event ev{};
+                ev.type = type;
+                ev.button.button = SDL_BUTTON_LEFT;
+                ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                ev.button.x = x;
+                ev.button.y = y;
+                ev.button.windowID = 0;
+                SDL_PushEvent(&ev);
+                ASSERT_TRUE(app->pumpEvents());
+                engine.frame(1.0 / 60);
+            }
+            EXPECT_EQ(clicks->play, ++expected);
+            // A finger: SDL gives touch points as fractions of the window.
+            for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+                SDL_Event ev{};
+                ev.type = type;
+                ev.tfinger.fingerId = 77;
+                ev.tfinger.x = float(x) / float(shape.w);
+                ev.tfinger.y = float(y) / float(shape.h);
+                SDL_PushEvent(&ev);
+                ASSERT_TRUE(app->pumpEvents());
+                engine.frame(1.0 / 60);
+            }
+            EXPECT_EQ(clicks->play, ++expected);
+        }
+        EXPECT_TRUE(engine.input().touchScreen);
+        std::string error;
+        const std::string shot =
+            "window-shots/fixture-shape-" + std::to_string(shape.w) + "x" + std::to_string(shape.h) + ".png";
+        ASSERT_TRUE(app->screenshot(shot, error)) << error;
+        Pixels p;
+        ASSERT_TRUE(PngCheck::load(shot, p, error)) << error;
+        EXPECT_EQ(p.width, shape.w);
+        EXPECT_EQ(p.height, shape.h);
+        // Nothing of the 3D yard shows in the bars: they are one dark colour.
+        const Rect kept = box.canvasRect();
+        if (kept.x >= 2) {
+            const uint8_t* left = &p.rgba[(size_t(shape.h / 2) * size_t(shape.w) + 0) * 4];
+            const uint8_t* right = &p.rgba[(size_t(shape.h / 2) * size_t(shape.w) + size_t(shape.w - 1)) * 4];
+            for (int c = 0; c < 3; ++c) {
+                EXPECT_LT(int(left[c]), 40);
+                EXPECT_EQ(left[c], right[c]);
+            }
+        }
+        app->detach();
     }
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event ev{};
-        ev.type = type;
-        ev.button.button = SDL_BUTTON_LEFT;
-        ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        ev.button.x = x;
-        ev.button.y = y;
-        ev.button.windowID = 0;
-        SDL_PushEvent(&ev);
-        ASSERT_TRUE(app->pumpEvents());
-        engine.frame(1.0 / 60);
-    }
-    auto* clicks = engine.findComponent<Clicks>();
-    ASSERT_NE(clicks, nullptr);
-    EXPECT_EQ(clicks->play, 1);
-    // A finger: SDL gives touch points as fractions of the window.
-    for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
-        SDL_Event ev{};
-        ev.type = type;
-        ev.tfinger.fingerId = 77;
-        ev.tfinger.x = float(x) / 1000;
-        ev.tfinger.y = float(y) / 800;
-        SDL_PushEvent(&ev);
-        ASSERT_TRUE(app->pumpEvents());
-        engine.frame(1.0 / 60);
-    }
-    EXPECT_EQ(clicks->play, 2);
-    EXPECT_TRUE(engine.input().touchScreen);
-    std::string error;
-    ASSERT_TRUE(app->screenshot("window-shots/fixture-letterbox.png", error)) << error;
-    Pixels p;
-    ASSERT_TRUE(PngCheck::load("window-shots/fixture-letterbox.png", p, error)) << error;
-    EXPECT_EQ(p.width, 1000);
-    EXPECT_EQ(p.height, 800);
-    app->detach();
 }
 
 TEST_F(WindowFaceTest, ALostGraphicsDeviceEndsThePlayWithOneLine) {

@@ -6,15 +6,17 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/KeyNames.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/CanvasSize.h"
 
 namespace skid {
 namespace {
 
-Vec2 canvasPoint(const ScriptToken& x, const ScriptToken& y) {
+Vec2 canvasPoint(const Engine& e, const ScriptToken& x, const ScriptToken& y) {
     double px = ScriptRunner::number(x, "x"), py = ScriptRunner::number(y, "y");
-    if (px < 0 || py < 0 || px > RectTransform::kCanvasWidth || py > RectTransform::kCanvasHeight)
-        ScriptRunner::bad("(" + x.text + ", " + y.text + ") is off the 1280x720 canvas");
+    Vec2 size = CanvasSize::of(e);
+    if (px < 0 || py < 0 || px > size.x || py > size.y)
+        ScriptRunner::bad("(" + x.text + ", " + y.text + ") is off the " + std::to_string(int(size.x)) + "x" +
+                          std::to_string(int(size.y)) + " canvas");
     return {float(px), float(py)};
 }
 
@@ -29,7 +31,7 @@ const std::string& keyName(const ScriptToken& t) {
 void InputCommands::install(ScriptRunner& runner) {
     runner.addCommand("tap", [](ScriptRunner& r, const ScriptLine& l) {
         ScriptRunner::needWords(l, 3, 3, "tap X Y");
-        Vec2 p = canvasPoint(l.words[1], l.words[2]);
+        Vec2 p = canvasPoint(r.engine(), l.words[1], l.words[2]);
         Input& in = r.engine().input();
         in.touchBegin(kFinger, p);
         r.runFrames(1);
@@ -38,8 +40,8 @@ void InputCommands::install(ScriptRunner& runner) {
     });
     runner.addCommand("drag", [](ScriptRunner& r, const ScriptLine& l) {
         ScriptRunner::needWords(l, 6, 6, "drag X1 Y1 X2 Y2 SECONDS");
-        Vec2 a = canvasPoint(l.words[1], l.words[2]);
-        Vec2 b = canvasPoint(l.words[3], l.words[4]);
+        Vec2 a = canvasPoint(r.engine(), l.words[1], l.words[2]);
+        Vec2 b = canvasPoint(r.engine(), l.words[3], l.words[4]);
         double s = ScriptRunner::number(l.words[5], "the drag time");
         if (s < 0) ScriptRunner::bad("a drag cannot take negative time");
         long long steps = std::max(1LL, std::llround(s * r.fps()));

@@ -26,9 +26,11 @@
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlSceneRenderer.h"
 #include "platform/render/gl/GlTextures.h"
+#include "platform/ui/CanvasSize.h"
 #include "platform/ui/Letterbox.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/draw/FontSet.h"
 #include "platform/ui/draw/UiPainter.h"
 #include "platform/ui/draw/UiTheme.h"
@@ -46,6 +48,19 @@ bool isSoftwareRenderer(const std::string& name) {
 }
 
 }  // namespace
+
+ViewBox viewBoxOf(const Letterbox& box, int drawableWidth, int drawableHeight) {
+    const Rect kept = box.canvasRect();
+    const float sx = float(drawableWidth) / float(box.windowWidth);
+    const float sy = float(drawableHeight) / float(box.windowHeight);
+    ViewBox v;
+    v.x = std::clamp(int(std::lround(kept.x * sx)), 0, drawableWidth - 1);
+    v.w = std::clamp(int(std::lround(kept.w * sx)), 1, drawableWidth - v.x);
+    int top = std::clamp(int(std::lround(kept.y * sy)), 0, drawableHeight - 1);
+    v.h = std::clamp(int(std::lround(kept.h * sy)), 1, drawableHeight - top);
+    v.y = drawableHeight - top - v.h;
+    return v;
+}
 
 WindowApp::WindowApp(const AppOptions& options) : options_(options) {}
 
@@ -219,6 +234,8 @@ bool WindowApp::pumpEvents() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     Letterbox box = Letterbox::fit(w, h);
+    // The game lays its widgets out on the canvas this window's shape gives, this frame.
+    if (engine_) CanvasSize::set(*engine_, box.canvasWidth);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);
@@ -256,19 +273,32 @@ void WindowApp::render() {
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
     if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return;  // minimised
     Letterbox box = Letterbox::fit(w, h);
+    CanvasSize::set(*engine_, box.canvasWidth);
     float bake = box.scale * float(dw) / float(w);
     if (std::fabs(bake / fonts_->scale() - 1.0f) > 0.08f) rebuildFonts(bake);
 
-    list_.build(*engine_, float(dw) / float(dh));
+    // The 3D view fills the canvas's rectangle and no more: past 4:3..21:9 the bars beside it
+    // stay dark. GL counts drawable pixels from the bottom left.
+    const ViewBox view = viewBoxOf(box, dw, dh);
+    list_.build(*engine_, float(view.w) / float(view.h));
     gl::Viewport(0, 0, dw, dh);
     gl::Disable(GL_SCISSOR_TEST);
     gl::DepthMask(GL_TRUE);
-    Color clear = list_.hasCamera() ? renderSettings(*engine_).sky : theme::kBars;
-    gl::ClearColor(clear.r, clear.g, clear.b, 1);
+    gl::ClearColor(theme::kBars.r, theme::kBars.g, theme::kBars.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (list_.hasCamera()) {
+        Color sky = renderSettings(*engine_).sky;
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::Scissor(view.x, view.y, view.w, view.h);
+        gl::ClearColor(sky.r, sky.g, sky.b, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+        gl::Disable(GL_SCISSOR_TEST);
+    }
+    gl::Viewport(view.x, view.y, view.w, view.h);
     ImGuiIO& io = ImGui::GetIO();
     GLuint fontTexture = GLuint(reinterpret_cast<intptr_t>(io.Fonts->TexID));
     scene_->draw(list_, renderSettings(*engine_), fonts_->large(), fontTexture);
+    gl::Viewport(0, 0, dw, dh);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -285,8 +315,8 @@ void WindowApp::render() {
     f.renderer = rendererName_.c_str();
     f.pointerCanvas = over ? &pointer : nullptr;
     if (over) {
-        Vec2 win = box.toWindow(pointer);
-        f.pointerNdc = {2 * win.x / float(w) - 1, 1 - 2 * win.y / float(h)};
+        // The canvas and the 3D view share one rectangle.
+        f.pointerNdc = {2 * pointer.x / box.canvasWidth - 1, 1 - 2 * pointer.y / box.canvasHeight};
     }
     overlay_.draw(*engine_, list_, f);
     ImGui::Render();
@@ -294,43 +324,39 @@ void WindowApp::render() {
 }
 
 void WindowApp::drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box) {
-    // Landscape windows from 4:3 to 21:9 show the scene edge to edge; past that the scene
-    // stops at the widest (or tallest) of them behind dark bars. An upright window asks to be
-    // turned, over a darkened frame.
-    const float aspect = float(w) / float(h);
+    // Landscape windows from 4:3 to 21:9 are all canvas; past that the canvas stops at the
+    // widest (or tallest) of them and the rest is dark bars, painted over whatever a 3D pass
+    // may have left there. An upright window asks to be turned, over a darkened frame.
     const ImU32 bars = ImGui::ColorConvertFloat4ToU32({theme::kBars.r, theme::kBars.g, theme::kBars.b, 1});
-    if (aspect < 1.0f) {
-        dl.AddRectFilled({0, 0}, {float(w), float(h)}, IM_COL32(5, 8, 14, 215));
-        ImFont* font = fonts_->pick(56, true);
-        const char* line1 = "Turn your device";
-        const char* line2 = "this game plays sideways";
-        float size = std::min(float(w) / 12.0f, 64.0f);
-        ImVec2 a = font->CalcTextSizeA(size, FLT_MAX, 0, line1);
-        ImVec2 b = font->CalcTextSizeA(size * 0.55f, FLT_MAX, 0, line2);
-        float cy = float(h) * 0.5f;
-        // A phone turning: an upright outline and a sideways one beside it.
-        float u = size * 0.9f;
-        ImVec2 c{float(w) * 0.5f, cy - size * 2.2f};
-        dl.AddRect({c.x - u * 1.5f, c.y - u * 0.8f}, {c.x - u * 0.7f, c.y + u * 0.6f},
-                   IM_COL32(255, 255, 255, 150), 8, 0, 4);
-        dl.AddRect({c.x - 0.1f * u, c.y - u * 0.3f}, {c.x + u * 1.5f, c.y + u * 0.5f},
-                   IM_COL32(255, 179, 26, 255), 8, 0, 4);
-        dl.AddText(font, size, {(float(w) - a.x) * 0.5f, cy - a.y * 0.5f}, IM_COL32(255, 255, 255, 255),
-                   line1);
-        dl.AddText(font, size * 0.55f, {(float(w) - b.x) * 0.5f, cy + a.y * 0.7f},
-                   IM_COL32(255, 255, 255, 170), line2);
-        (void)box;
-        return;
+    const Rect kept = box.canvasRect();
+    const float right = kept.x + kept.w, bottom = kept.y + kept.h;
+    if (kept.x > 0.5f) {
+        dl.AddRectFilled({0, 0}, {kept.x, float(h)}, bars);
+        dl.AddRectFilled({right, 0}, {float(w), float(h)}, bars);
     }
-    if (aspect > 21.0f / 9.0f) {
-        float keep = float(h) * 21.0f / 9.0f, side = (float(w) - keep) * 0.5f;
-        dl.AddRectFilled({0, 0}, {side, float(h)}, bars);
-        dl.AddRectFilled({float(w) - side, 0}, {float(w), float(h)}, bars);
-    } else if (aspect < 4.0f / 3.0f) {
-        float keep = float(w) * 3.0f / 4.0f, band = (float(h) - keep) * 0.5f;
-        dl.AddRectFilled({0, 0}, {float(w), band}, bars);
-        dl.AddRectFilled({0, float(h) - band}, {float(w), float(h)}, bars);
+    if (kept.y > 0.5f) {
+        dl.AddRectFilled({0, 0}, {float(w), kept.y}, bars);
+        dl.AddRectFilled({0, bottom}, {float(w), float(h)}, bars);
     }
+    if (w >= h) return;
+    dl.AddRectFilled({0, 0}, {float(w), float(h)}, IM_COL32(5, 8, 14, 215));
+    ImFont* font = fonts_->pick(56, true);
+    const char* line1 = "Turn your device";
+    const char* line2 = "this game plays sideways";
+    float size = std::min(float(w) / 12.0f, 64.0f);
+    ImVec2 a = font->CalcTextSizeA(size, FLT_MAX, 0, line1);
+    ImVec2 b = font->CalcTextSizeA(size * 0.55f, FLT_MAX, 0, line2);
+    float cy = float(h) * 0.5f;
+    // A phone turning: an upright outline and a sideways one beside it.
+    float u = size * 0.9f;
+    ImVec2 c{float(w) * 0.5f, cy - size * 2.2f};
+    dl.AddRect({c.x - u * 1.5f, c.y - u * 0.8f}, {c.x - u * 0.7f, c.y + u * 0.6f},
+               IM_COL32(255, 255, 255, 150), 8, 0, 4);
+    dl.AddRect({c.x - 0.1f * u, c.y - u * 0.3f}, {c.x + u * 1.5f, c.y + u * 0.5f},
+               IM_COL32(255, 179, 26, 255), 8, 0, 4);
+    dl.AddText(font, size, {(float(w) - a.x) * 0.5f, cy - a.y * 0.5f}, IM_COL32(255, 255, 255, 255), line1);
+    dl.AddText(font, size * 0.55f, {(float(w) - b.x) * 0.5f, cy + a.y * 0.7f}, IM_COL32(255, 255, 255, 170),
+               line2);
 }
 
 void WindowApp::contextGone(const char* how) {
@@ -414,9 +440,9 @@ void WindowApp::installCommands(ScriptRunner& runner) {
         Letterbox box = Letterbox::fit(p.width, p.height);
         for (size_t i = 4; i < l.words.size(); ++i) {
             SceneObject& o = r.object(l.words[i]);
-            auto* rt = o.getComponent<RectTransform>();
-            if (!rt) ScriptRunner::bad("\"" + o.path() + "\" has no RectTransform");
-            float c = PngCheck::contrast(p, box.toWindow(rt->rect()), 12 * box.scale);
+            if (!o.getComponent<RectTransform>())
+                ScriptRunner::bad("\"" + o.path() + "\" has no RectTransform");
+            float c = PngCheck::contrast(p, box.toWindow(UiSystem::shownRect(o)), 12 * box.scale);
             if (c < 0.06f)
                 ScriptRunner::expected("\"" + o.path() + "\" to stand out in " + l.words[2].text,
                                        "a colour difference of " + std::to_string(c) + " from around it");

@@ -30,6 +30,13 @@ class AudioMixer;
 class SdlAudioOutput;
 struct Letterbox;
 
+// The drawable pixels the 3D view covers (GL's origin, bottom left): the canvas's rectangle.
+struct ViewBox {
+    int x = 0, y = 0, w = 1, h = 1;
+    bool operator==(const ViewBox&) const = default;
+};
+ViewBox viewBoxOf(const Letterbox& box, int drawableWidth, int drawableHeight);
+
 class WindowApp {
 public:
     // Opens the window; null with a one-line reason (no display, no OpenGL 3.3).

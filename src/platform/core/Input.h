@@ -15,7 +15,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = 0;
-    Vec2 position;       // canvas units (1280x720 reference)
+    Vec2 position;       // canvas units (720 high, see CanvasSize)
     Vec2 deltaPosition;  // movement since the last frame, canvas units
     TouchPhase phase = TouchPhase::Began;
 };

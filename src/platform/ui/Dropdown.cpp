@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/CanvasSize.h"
 #include "platform/ui/RectTransform.h"
 
 namespace skid {
@@ -41,7 +42,7 @@ Rect Dropdown::listRect() const {
     Rect r = rt->rect();
     float h = r.h * float(options.size());
     float y = r.y + r.h;
-    if (y + h > RectTransform::kCanvasHeight && r.y - h >= 0) y = r.y - h;
+    if (y + h > CanvasSize::kHeight && r.y - h >= 0) y = r.y - h;
     return {r.x, y, r.w, h};
 }
 

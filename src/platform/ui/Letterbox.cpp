@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/CanvasSize.h"
 
 namespace skid {
 
@@ -10,15 +10,16 @@ Letterbox Letterbox::fit(int w, int h) {
     Letterbox l;
     l.windowWidth = std::max(1, w);
     l.windowHeight = std::max(1, h);
-    l.scale = std::min(float(l.windowWidth) / RectTransform::kCanvasWidth,
-                       float(l.windowHeight) / RectTransform::kCanvasHeight);
-    l.offsetX = (float(l.windowWidth) - RectTransform::kCanvasWidth * l.scale) * 0.5f;
-    l.offsetY = (float(l.windowHeight) - RectTransform::kCanvasHeight * l.scale) * 0.5f;
+    l.canvasWidth = CanvasSize::widthFor(l.windowWidth, l.windowHeight);
+    l.canvasHeight = CanvasSize::kHeight;
+    l.scale = std::min(float(l.windowWidth) / l.canvasWidth, float(l.windowHeight) / l.canvasHeight);
+    l.offsetX = (float(l.windowWidth) - l.canvasWidth * l.scale) * 0.5f;
+    l.offsetY = (float(l.windowHeight) - l.canvasHeight * l.scale) * 0.5f;
     return l;
 }
 
 Rect Letterbox::canvasRect() const {
-    return toWindow(Rect{0, 0, RectTransform::kCanvasWidth, RectTransform::kCanvasHeight});
+    return toWindow(Rect{0, 0, canvasWidth, canvasHeight});
 }
 
 }  // namespace skid

@@ -1,6 +1,7 @@
 #pragma once
-// Where the 1280x720 canvas sits in a window: scaled to fit with its aspect kept, centred,
-// with bars on the long sides. Maps points both ways, for drawing and for touches.
+// Where the canvas sits in a window: as wide as the window's shape allows (see CanvasSize),
+// scaled to fit, centred, with bars on the long sides of shapes beyond 4:3..21:9. Maps points
+// both ways, for drawing and for touches; the 3D view is boxed into the same rectangle.
 #include "platform/core/Math.h"
 
 namespace skid {
@@ -8,6 +9,7 @@ namespace skid {
 struct Letterbox {
     float scale = 1;  // window pixels per canvas unit
     float offsetX = 0, offsetY = 0;
+    float canvasWidth = 1280, canvasHeight = 720;
     int windowWidth = 1280, windowHeight = 720;
 
     static Letterbox fit(int windowWidth, int windowHeight);
@@ -16,7 +18,7 @@ struct Letterbox {
     Rect toWindow(Rect r) const {
         return {offsetX + r.x * scale, offsetY + r.y * scale, r.w * scale, r.h * scale};
     }
-    // The canvas's own rectangle in window pixels.
+    // The canvas's own rectangle in window pixels: the kept area, outside which are bars.
     Rect canvasRect() const;
 };
 

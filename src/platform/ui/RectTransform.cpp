@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/ui/CanvasSize.h"
 
 namespace skid {
 
@@ -16,7 +17,7 @@ void RectTransform::describe(TypeBuilder<RectTransform>& t) {
 Rect RectTransform::parentRect() const {
     for (SceneObject* p = object()->parent(); p; p = p->parent())
         if (auto* rt = p->getComponent<RectTransform>()) return rt->rect();
-    return {0, 0, kCanvasWidth, kCanvasHeight};
+    return CanvasSize::rectOf(engine());
 }
 
 Rect RectTransform::rect() const {

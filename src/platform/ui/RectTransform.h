@@ -1,6 +1,7 @@
 #pragma once
-// Where a widget sits on the 1280x720 reference canvas: anchors in its parent's rectangle
-// (0..1, top left origin), a pivot, an offset and a size, as phone engines lay out UI.
+// Where a widget sits on the canvas (720 high, as wide as the window's shape: CanvasSize):
+// anchors in its parent's rectangle (0..1, top left origin), a pivot, an offset and a size, as
+// phone engines lay out UI.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -9,9 +10,6 @@ namespace skid {
 class RectTransform : public ComponentOf<RectTransform> {
     SKID_COMPONENT(RectTransform)
 public:
-    static constexpr float kCanvasWidth = 1280.0f;
-    static constexpr float kCanvasHeight = 720.0f;
-
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -1,10 +1,12 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSize.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -30,16 +32,45 @@ Rect intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void walk(SceneObject& o, Rect clip, const std::function<void(SceneObject&, const Rect&, const Rect&)>& fn) {
+// The scale an object adds by itself: its local scale about its own rectangle's centre.
+UiScale ownScale(const SceneObject& o, const Rect& r) {
+    Vec3 s = o.transform().localScale;
+    if (s.x == 1 && s.y == 1) return {};
+    Vec2 c = r.center();
+    return {s.x, c.x * (1 - s.x), s.y, c.y * (1 - s.y)};
+}
+
+void walk(SceneObject& o, Rect clip, UiScale scale,
+          const std::function<void(SceneObject&, const Rect&, const Rect&)>& fn) {
     if (!o.activeSelf() || o.destroying()) return;
     auto* rt = o.getComponent<RectTransform>();
-    Rect r = rt ? rt->rect() : Rect{0, 0, RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+    Rect r = rt ? rt->rect() : CanvasSize::rectOf(o.engine());
+    if (rt) scale = scale.then(ownScale(o, r));
+    if (!scale.identity()) r = scale.apply(r);
     fn(o, r, clip);
     if (o.getComponent<RectMask>()) clip = intersect(clip, r);
-    for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), clip, fn);
+    for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), clip, scale, fn);
 }
 
 }  // namespace
+
+Rect UiScale::apply(Rect r) const {
+    float x0 = r.x * sx + tx, x1 = (r.x + r.w) * sx + tx, y0 = r.y * sy + ty, y1 = (r.y + r.h) * sy + ty;
+    return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
+
+UiScale UiSystem::scaleOf(const SceneObject& object) {
+    UiScale d;
+    for (const SceneObject* p = &object; p; p = p->parent())
+        if (auto* rt = p->getComponent<RectTransform>()) d = ownScale(*p, rt->rect()).then(d);
+    return d;
+}
+
+Rect UiSystem::shownRect(const SceneObject& object) {
+    auto* rt = object.getComponent<RectTransform>();
+    if (!rt) return CanvasSize::rectOf(object.engine());
+    return scaleOf(object).apply(rt->rect());
+}
 
 void UiSystem::forEachInDrawOrder(const Engine& engine,
                                   const std::function<void(SceneObject&, const Rect&, const Rect&)>& fn) {
@@ -53,8 +84,8 @@ void UiSystem::forEachInDrawOrder(const Engine& engine,
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    const Rect screen{0, 0, RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
-    for (Canvas* c : canvases) walk(*c->object(), screen, fn);
+    const Rect screen = CanvasSize::rectOf(engine);
+    for (Canvas* c : canvases) walk(*c->object(), screen, UiScale{}, fn);
 }
 
 std::vector<Graphic*> UiSystem::raycast(const Engine& engine, Vec2 point) {
@@ -86,9 +117,8 @@ Selectable* UiSystem::target(const Engine& engine, Vec2 point) {
 }
 
 bool UiSystem::centreOf(const SceneObject& object, Vec2& out) {
-    auto* rt = object.getComponent<RectTransform>();
-    if (!rt) return false;
-    Rect r = rt->rect();
+    if (!object.getComponent<RectTransform>()) return false;
+    Rect r = shownRect(object);
     if (r.w <= 0 || r.h <= 0) return false;
     out = r.center();
     return true;
@@ -101,7 +131,7 @@ std::string UiSystem::pressButton(Engine& engine, SceneObject& object) {
     if (!button->enabled() || !button->interactable) return "\"" + object.path() + "\" is not interactable";
     Vec2 p;
     if (!centreOf(object, p)) return "\"" + object.path() + "\" has no area on the canvas";
-    const Rect screen{0, 0, RectTransform::kCanvasWidth, RectTransform::kCanvasHeight};
+    const Rect screen = CanvasSize::rectOf(engine);
     if (!screen.contains(p)) return "\"" + object.path() + "\" is off the screen";
     Selectable* hit = target(engine, p);
     if (hit != button) {

@@ -17,10 +17,27 @@ class Graphic;
 class Selectable;
 class Dropdown;
 
+// How an object's scale (its own and its ancestors', each about its rectangle's centre) moves
+// and sizes what it shows: a pulsing button, a popup that grows, a row shrunk to fit. Drawing
+// and presses both go by the scaled rectangle.
+struct UiScale {
+    float sx = 1, tx = 0, sy = 1, ty = 0;
+    bool identity() const { return sx == 1 && sy == 1 && tx == 0 && ty == 0; }
+    Rect apply(Rect r) const;
+    // This scale, then `inner` before it: a parent's scale over its child's.
+    UiScale then(const UiScale& inner) const {
+        return {sx * inner.sx, sx * inner.tx + tx, sy * inner.sy, sy * inner.ty + ty};
+    }
+};
+
 class UiSystem {
 public:
+    // The scale of an object and every ancestor, and its rectangle as shown through it.
+    static UiScale scaleOf(const SceneObject& object);
+    static Rect shownRect(const SceneObject& object);
+
     // Visits every active UI object of every canvas in draw order (bottom first), with its
-    // rectangle and the clip rectangle that applies to it.
+    // rectangle as shown (scaled) and the clip rectangle that applies to it.
     static void forEachInDrawOrder(
         const Engine& engine,
         const std::function<void(SceneObject&, const Rect& rect, const Rect& clip)>& fn);
@@ -33,7 +50,7 @@ public:
     // A player's tap on the button of `object`, at the centre of its rectangle. Returns what
     // stopped it (missing, not shown, not interactable, covered), or an empty text when pressed.
     static std::string pressButton(Engine& engine, SceneObject& object);
-    // The centre of an object's rectangle on the canvas; false when it has none.
+    // The centre of an object's shown rectangle on the canvas; false when it has none.
     static bool centreOf(const SceneObject& object, Vec2& out);
     // The dropdown whose option list is open, if any (drawn over everything, takes presses first).
     static Dropdown* openDropdown(const Engine& engine);

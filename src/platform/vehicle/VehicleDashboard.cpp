@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasSize.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -66,11 +67,25 @@ void VehicleDashboard::update() {
     if (SceneObject* g = Gauges.get(); g && g->activeSelf() != gauges) g->setActive(gauges);
     if (VehicleTouchControls* c = Controls.get()) c->allowed = displayType == DisplayType::Full && car;
     if (!gauges) return;
+    placeGauges();
     if (Text* t = SpeedText.get()) t->text = std::to_string(int(std::lround(displaySpeed)));
     if (Text* t = UnitText.get()) t->text = mph ? "MPH" : "KM/H";
     if (Text* t = GearText.get()) t->text = gear < 0 ? "R" : std::to_string(gear);
     if (Image* i = RpmBar.get(); i && car)
         i->setFillAmount(car->params.maxRpm > 0 ? rpm / car->params.maxRpm : 0.0f);
+}
+
+void VehicleDashboard::placeGauges() {
+    auto* rt = Gauges ? Gauges->getComponent<RectTransform>() : nullptr;
+    if (!rt) return;
+    // Between the touch controls' two corners where there is room (16:9 and wider); above
+    // them where there is not, so the pedals never cover the speed.
+    const VehicleTouchControls* c = Controls.get();
+    const float w = CanvasSize::of(engine()).x, half = rt->sizeDelta.x * 0.5f;
+    const bool crowded = c && c->shown() &&
+                         (w * 0.5f - half < kLeftControlsWidth + kGaugeGap ||
+                          w * 0.5f + half > w - kRightControlsWidth - kGaugeGap);
+    rt->anchoredPosition.y = crowded ? -(kControlsHeight + kGaugeGap) : -24.0f;
 }
 
 VehicleDashboard* VehicleDashboard::build(Engine& engine) {

@@ -49,7 +49,12 @@ public:
     static void describe(TypeBuilder<VehicleDashboard>& t);
 
 private:
+    // How far the touch controls reach from the bottom corners (VehicleTouchControls::build).
+    static constexpr float kLeftControlsWidth = 470, kRightControlsWidth = 480, kControlsHeight = 220;
+    static constexpr float kGaugeGap = 10;
+
     VehicleController* current() const;
+    void placeGauges();
 };
 
 }  // namespace skid

@@ -83,31 +83,6 @@ bool isShape(const std::string& sprite) {
 // rectangle: scale tweens grow a popup from its middle, and a mirrored arrow stays where it is
 // laid out, so what is drawn stays over what takes the press (presses use the unscaled
 // rectangles).
-struct DrawScale {
-    float sx = 1, tx = 0, sy = 1, ty = 0;
-    bool identity() const { return sx == 1 && sy == 1 && tx == 0 && ty == 0; }
-    Rect apply(Rect r) const {
-        float x0 = r.x * sx + tx, x1 = (r.x + r.w) * sx + tx, y0 = r.y * sy + ty, y1 = (r.y + r.h) * sy + ty;
-        return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
-    }
-};
-
-DrawScale drawScaleOf(const SceneObject& o) {
-    DrawScale d;
-    for (const SceneObject* p = &o; p; p = p->parent()) {
-        Vec3 s = p->transform().localScale;
-        if (s.x == 1 && s.y == 1) continue;
-        auto* rt = p->getComponent<RectTransform>();
-        if (!rt) continue;
-        Rect r = rt->rect();
-        Vec2 pivot = r.center();
-        d.sx *= s.x;
-        d.tx = pivot.x + (d.tx - pivot.x) * s.x;
-        d.sy *= s.y;
-        d.ty = pivot.y + (d.ty - pivot.y) * s.y;
-    }
-    return d;
-}
 
 }  // namespace
 
@@ -151,8 +126,8 @@ void UiPainter::paint(const Engine& engine, ImDrawList& dl, const Letterbox& box
             lastClip = c;
         }
         State st = stateOf(o, hovered);
-        DrawScale ds = drawScaleOf(o);
-        Rect shown = ds.identity() ? rect : ds.apply(rect);
+        UiScale ds = UiSystem::scaleOf(o);
+        const Rect& shown = rect;                        // already through the scale
         if (shown.w < 0.01f || shown.h < 0.01f) return;  // scaled to nothing (a popup about to grow)
         st.mirrored = ds.sx < 0;
         st.textScale = std::fabs(ds.sy);

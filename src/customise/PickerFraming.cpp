@@ -1,0 +1,35 @@
+#include "customise/PickerFraming.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/CanvasSize.h"
+
+namespace skid {
+
+SKID_REGISTER_COMPONENT(PickerFraming)
+
+void PickerFraming::awake() {
+    basePosition_ = transform().localPosition;
+    baseScale_ = transform().localScale;
+}
+
+void PickerFraming::lateUpdate() {
+    SceneObject* parent = object()->parent();
+    const Camera* cam = parent ? parent->getComponent<Camera>() : nullptr;
+    if (!cam || basePosition_.z <= 0) return;
+    // The canvas spans the 3D view, so its shape is the view's.
+    const Vec2 canvas = CanvasSize::of(engine());
+    const float aspect = canvas.x / canvas.y;
+    const float halfHeight = basePosition_.z * std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float refHalfWidth = halfHeight * kReferenceAspect, halfWidth = halfHeight * aspect;
+    scale = std::min(1.0f, aspect / kReferenceAspect);
+    // Its distance from the view's right edge shrinks with it.
+    Transform& t = transform();
+    t.localPosition.x = halfWidth - (refHalfWidth - basePosition_.x) * scale;
+    t.localScale = baseScale_ * scale;
+}
+
+}  // namespace skid
