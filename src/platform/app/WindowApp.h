@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/app/AppOptions.h"
@@ -98,9 +99,11 @@ private:
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<SdlAudioOutput> audio_;
-    std::FILE* frameLog_ = nullptr;   // --frame-log
-    Engine* loggedEngine_ = nullptr;  // the engine whose scene loads the log notes
-    std::string loadedScene_;         // a scene this frame loaded, for the log
+    std::FILE* frameLog_ = nullptr;      // --frame-log
+    Engine* loggedEngine_ = nullptr;     // the engine whose scene loads the log notes
+    std::string loadedScene_;            // a scene this frame loaded, for the log
+    std::optional<double> firstSwapMs_;  // when the first frame was shown, from the process's start
+    bool firstFrameLogged_ = false;
 };
 
 }  // namespace skid
