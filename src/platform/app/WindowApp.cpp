@@ -174,6 +174,7 @@ bool WindowApp::init(std::string& error) {
         window_ = nullptr;
         wanted = 0;
     }
+    copyEveryFrame_ = !isSoftwareRenderer(rendererName_);
     logInfo("OpenGL renderer: " + rendererName_ + (wanted ? "" : " (no multisampling)"));
 
     IMGUI_CHECKVERSION();
@@ -213,6 +214,7 @@ WindowApp::~WindowApp() {
     if (frameLog_) std::fclose(frameLog_);
     audio_.reset();
     painter_.reset();
+    if (fadeTexture_ && gl::DeleteTextures) gl::DeleteTextures(1, &fadeTexture_);
     scene_.reset();
     textures_.reset();
     if (imguiReady_) {
@@ -258,9 +260,12 @@ void WindowApp::attach(Engine& engine) {
         if (!frameLog_)
             logError("cannot write the frame log to " + options_.frameLog + "; running without it");
     }
-    if (frameLog_ && loggedEngine_ != &engine) {
+    if (loggedEngine_ != &engine) {
         loggedEngine_ = &engine;
-        engine.scenes().onLoaded([this](const std::string& name) { loadedScene_ = name; });
+        engine.scenes().onLoaded([this](const std::string& name) {
+            loadedScene_ = name;
+            if (presented_ > 0) capturePending_ = true;
+        });
     }
     lastCounter_ = SDL_GetPerformanceCounter();
 }
@@ -322,6 +327,7 @@ void WindowApp::render() {
     float bake = box.scale * float(dw) / float(w);
     if (std::fabs(bake / fonts_->scale() - 1.0f) > 0.08f) rebuildFonts(bake);
 
+    if (capturePending_) captureShownFrame(dw, dh);
     list_.build(*engine_, float(dw) / float(dh));
     gl::Viewport(0, 0, dw, dh);
     gl::Disable(GL_SCISSOR_TEST);
@@ -341,6 +347,12 @@ void WindowApp::render() {
     bool over = input_ && input_->pointer(pointer);
     painter_->paint(*engine_, *ImGui::GetBackgroundDrawList(), box, over && !scripted_ ? &pointer : nullptr);
     drawWindowShape(*ImGui::GetBackgroundDrawList(), w, h, box);
+    if (fadeLeft_ > 0 && fadeTexture_) {
+        auto alpha = int(255 * std::clamp(fadeLeft_ / kFadeSeconds, 0.0, 1.0));
+        ImGui::GetForegroundDrawList()->AddImage(reinterpret_cast<ImTextureID>(intptr_t(fadeTexture_)),
+                                                 {0, 0}, {float(w), float(h)}, {0, 1}, {1, 0},
+                                                 IM_COL32(255, 255, 255, alpha));
+    }
     DebugOverlay::Frame f;
     f.frameSeconds = lastFrameSeconds_;
     f.drawCalls = scene_->stats().drawCalls;
@@ -396,6 +408,37 @@ void WindowApp::drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& b
     }
 }
 
+void WindowApp::captureShownFrame(int dw, int dh) {
+    // The frame on screen is still the old scene's: laid over the new scene and fading, it
+    // keeps a change of scene from cutting to black. A software renderer's swap copies the
+    // back buffer out and leaves it as it was, so it is read from there; a graphics card's
+    // swap does not, so there each frame is copied before it is shown (a cheap blit there).
+    capturePending_ = false;
+    bool copied = copyEveryFrame_ ? fadeTexture_ != 0 : copyBackBuffer(dw, dh);
+    fadeLeft_ = copied ? kFadeSeconds : 0;
+}
+
+bool WindowApp::copyBackBuffer(int dw, int dh) {
+    if (!fadeTexture_) {
+        gl::GenTextures(1, &fadeTexture_);
+        gl::BindTexture(GL_TEXTURE_2D, fadeTexture_);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    }
+    for (int i = 0; i < 16 && gl::GetError() != GL_NO_ERROR; ++i) {  // earlier errors are not this copy's
+    }
+    gl::BindTexture(GL_TEXTURE_2D, fadeTexture_);
+    gl::ReadBuffer(GL_BACK);
+    gl::CopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 0, 0, dw, dh, 0);
+    if (gl::GetError() == GL_NO_ERROR) return true;
+    // A multisampled window cannot be copied this way: scene changes cut instead.
+    copyEveryFrame_ = false;
+    gl::DeleteTextures(1, &fadeTexture_);
+    fadeTexture_ = 0;
+    return false;
+}
+
 void WindowApp::contextGone(const char* how) {
     if (lost_) return;
     lost_ = true;
@@ -408,10 +451,17 @@ void WindowApp::endFrame() {
     if (in.keyPressed("f1")) overlay_.visible = !overlay_.visible;
     if (in.keyPressed("f11")) toggleFullscreen();
     render();
+    if (copyEveryFrame_) {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        if (dw > 0 && dh > 0) copyBackBuffer(dw, dh);
+    }
     SDL_GL_SwapWindow(window_);
     if (gl::GetGraphicsResetStatus && gl::GetGraphicsResetStatus() != GL_NO_ERROR)
         contextGone("the graphics context was lost");
     if (!firstSwapMs_) firstSwapMs_ = msSinceProcessStart();
+    ++presented_;
+    fadeLeft_ = std::max(0.0, fadeLeft_ - engine_->time().unscaledDeltaTime);
     // Textures made ahead go up while a frame has time to spare.
     textures_->uploadReady(3.0);
     unsigned long long now = SDL_GetPerformanceCounter();

@@ -4,6 +4,7 @@
 // touch, keyboard and game controllers, and sound. Scripts run here too, frame by frame at
 // their fixed rate, and can take screenshots. Created by runGame before the store opens (so a
 // missing display leaves the saved game untouched) and destroyed after the engine.
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -77,6 +78,8 @@ private:
     void rebuildFonts(float bakeScale);
     void toggleFullscreen();
     void drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box);
+    void captureShownFrame(int dw, int dh);
+    bool copyBackBuffer(int dw, int dh);  // into fadeTexture_; false when the driver cannot
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -99,9 +102,17 @@ private:
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<SdlAudioOutput> audio_;
-    std::FILE* frameLog_ = nullptr;      // --frame-log
-    Engine* loggedEngine_ = nullptr;     // the engine whose scene loads the log notes
-    std::string loadedScene_;            // a scene this frame loaded, for the log
+    std::FILE* frameLog_ = nullptr;   // --frame-log
+    Engine* loggedEngine_ = nullptr;  // the engine whose scene loads the log notes
+    std::string loadedScene_;         // a scene this frame loaded, for the log
+    // The hand-over between scenes: the last frame of the old scene, drawn over the new one
+    // and fading out.
+    static constexpr double kFadeSeconds = 0.25;
+    unsigned fadeTexture_ = 0;
+    bool capturePending_ = false;        // a scene loaded: keep the frame on screen before drawing
+    double fadeLeft_ = 0;                // seconds of the fade still to run
+    uint64_t presented_ = 0;             // frames shown
+    bool copyEveryFrame_ = false;        // a graphics card: each frame is kept before it is shown
     std::optional<double> firstSwapMs_;  // when the first frame was shown, from the process's start
     bool firstFrameLogged_ = false;
 };
