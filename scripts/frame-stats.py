@@ -2,8 +2,9 @@
 """Frame times per scene from one or more window frame logs (skidline --frame-log FILE).
 
 Prints, for each scene, the frame count, p50, p99 and max in ms, and the frames over a
-limit. Frames marked as loading (a line "# loading" before them) are counted apart, and
-with --skip N the first N frames after each scene load are left out of the figures.
+limit. With --skip N the first N frames after each scene load are counted apart, as
+loading frames. A line "# mark NAME" (the script command `mark NAME`) starts a stretch
+of its own, measured from its first frame.
 Usage: scripts/frame-stats.py [--skip N] [--over MS] LOG...
 """
 import argparse
@@ -23,7 +24,6 @@ def read(path, skip):
     first = None
     scene = "(start)"
     since_load = 0
-    loading = False
     order = []
     with open(path) as f:
         for raw in f:
@@ -37,18 +37,18 @@ def read(path, skip):
                 elif words[:1] == ["load"]:
                     scene = " ".join(words[1:])
                     since_load = 0
-                elif words[:1] == ["loading"]:
-                    loading = True
+                elif words[:1] == ["mark"]:  # a measured stretch: counted from its first frame
+                    scene = " ".join(words[1:])
+                    since_load = skip
                 continue
             ms = float(line)
             entry = scenes.setdefault(scene, {"frames": [], "loading": []})
             if scene not in order:
                 order.append(scene)
-            if loading or since_load < skip:
+            if since_load < skip:
                 entry["loading"].append(ms)
             else:
                 entry["frames"].append(ms)
-            loading = False
             since_load += 1
     return first, scenes, order
 

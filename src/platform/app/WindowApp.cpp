@@ -430,7 +430,17 @@ bool WindowApp::copyBackBuffer(int dw, int dh) {
     }
     gl::BindTexture(GL_TEXTURE_2D, fadeTexture_);
     gl::ReadBuffer(GL_BACK);
-    gl::CopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, 0, 0, dw, dh, 0);
+    if (copyEveryFrame_) {
+        gl::CopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, dw, dh, 0);
+    } else {
+        // Through memory: a software renderer copies on the GPU path with a blit shader it
+        // would first have to build, a long frame; read and upload are plain copies there.
+        fadePixels_.resize(size_t(dw) * size_t(dh) * 4);
+        gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
+        gl::ReadPixels(0, 0, dw, dh, GL_RGBA, GL_UNSIGNED_BYTE, fadePixels_.data());
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, dw, dh, 0, GL_RGBA, GL_UNSIGNED_BYTE, fadePixels_.data());
+    }
     if (gl::GetError() == GL_NO_ERROR) return true;
     // A multisampled window cannot be copied this way: scene changes cut instead.
     copyEveryFrame_ = false;
@@ -510,6 +520,11 @@ void WindowApp::installCommands(ScriptRunner& runner) {
         ScriptRunner::needWords(l, 2, 2, "screenshot FILE");
         std::string error;
         if (!screenshot(l.words[1].text, error)) throw ScriptStop{1, error};
+    });
+    // mark NAME: a line "# mark NAME" in the frame log, where a measured stretch begins.
+    runner.addCommand("mark", [this](ScriptRunner&, const ScriptLine& l) {
+        ScriptRunner::needWords(l, 2, 2, "mark NAME");
+        if (frameLog_) std::fprintf(frameLog_, "# mark %s\n", l.words[1].text.c_str());
     });
     // expect png FILE drawn | expect png FILE differs NAME...
     runner.addExpectation("png", [](ScriptRunner& r, const ScriptLine& l) {

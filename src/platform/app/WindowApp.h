@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/DebugOverlay.h"
@@ -113,6 +114,7 @@ private:
     double fadeLeft_ = 0;                // seconds of the fade still to run
     uint64_t presented_ = 0;             // frames shown
     bool copyEveryFrame_ = false;        // a graphics card: each frame is kept before it is shown
+    std::vector<uint8_t> fadePixels_;    // the frame on its way through memory
     std::optional<double> firstSwapMs_;  // when the first frame was shown, from the process's start
     bool firstFrameLogged_ = false;
 };
