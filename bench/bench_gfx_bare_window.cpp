@@ -33,6 +33,7 @@ int main() {
     skid::gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     std::printf("first frame %.0f ms\n", skid::msSinceProcessStart());
+    std::printf("renderer: %s\n", reinterpret_cast<const char*>(skid::gl::GetString(GL_RENDERER)));
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -18,7 +18,7 @@ trap 'rm -rf "$dir"' EXIT
 x() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "renderer: $(x "$bin" --headless --version >/dev/null 2>&1; x glxinfo -B 2>/dev/null | sed -n 's/^OpenGL renderer string: //p' || true)"
+x "$bare" | sed -n 's/^renderer: /renderer: /p'  # the one the game draws with too
 
 # Each stretch starts with a mark once its scene has settled.
 cat >"$dir/menu.skid" <<'S'
