@@ -2,8 +2,8 @@
 // A file of textures made earlier, so a start need not make them again: level 0 of each
 // picture by name, each with a checksum, under a key that names the code that made them (the
 // build). A file that is missing, foreign, made by another build or damaged counts as empty
-// and is written anew; a damaged picture in it reads as missing. Nothing in it can make the
-// game do anything but draw a picture it would have drawn anyway.
+// and is written anew; a damaged picture in it reads as missing. What it holds can change how
+// a picture looks, never what the game does.
 #include <cstdint>
 #include <fstream>
 #include <map>
