@@ -92,7 +92,11 @@ GLuint GlTextures::get(const std::string& name) {
 }
 
 void GlTextures::startBaking(std::string cachePath, std::string key) {
-    if (baker_) return;
+    // Once per library: again only when it has grown since (a window opened before the game
+    // added its textures) and the last baker is done with it.
+    const size_t names = TextureLibrary::instance().names().size();
+    if (baker_ && (names == bakedNames_ || !baker_->finished())) return;
+    bakedNames_ = names;
     baker_ = std::make_unique<TextureBaker>(TextureLibrary::instance(), std::move(cachePath), std::move(key));
 }
 

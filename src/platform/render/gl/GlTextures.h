@@ -44,6 +44,7 @@ private:
     std::unordered_map<std::string, Entry> textures_;
     GLuint white_ = 0;
     std::unique_ptr<TextureBaker> baker_;
+    size_t bakedNames_ = 0;  // the library's size when the baker started
 };
 
 }  // namespace skid
