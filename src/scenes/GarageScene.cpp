@@ -26,6 +26,7 @@
 #include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
 #include "shell/SceneMusic.h"
+#include "shell/UiMotion.h"
 
 namespace skid::scenes {
 
@@ -322,9 +323,21 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
 
     buildPlaySettings(e, root, h.SettingsBtn.get());
 
-    auto* tint = fill(e, "tintBg", root, Color{0, 0, 0, 1})->getComponent<Image>();
+    // The tint starts clear: the garage opens under the loading screen the player came from,
+    // which goes on filling and fades away as the tint would have (from 1 s, over 0.7 s).
+    auto* tint = fill(e, "tintBg", root, Color{0, 0, 0, 0})->getComponent<Image>();
     tint->raycastTarget = false;
     h.tintBg = tint;
+    SceneObject* arrival = loadingScreen(e, "arrivalPage", root);
+    auto* cover = arrival->getComponent<UiMotion>();
+    cover->fillStart = 0.3f;
+    cover->fadeOutAfter = 1.0f;
+    cover->fadeOut = 0.7f;
+    // Like the tint, it lets taps through to the garage.
+    std::vector<Image*> coverImages;
+    arrival->getComponentsInChildren<Image>(coverImages, true);
+    for (Image* i : coverImages) i->raycastTarget = false;
+    arrival->setActive(true);
     h.loadingPage = loadingScreen(e, "loadingPage", root);
     followEdges(root);
     pinX(watch->object(), 0.5f);  // beside the buy button, in the middle of the footer

@@ -13,7 +13,9 @@ namespace skid {
 SKID_REGISTER_COMPONENT(UiMotion)
 
 void UiMotion::describe(TypeBuilder<UiMotion>& t) {
-    t.field("pulse", &UiMotion::pulse).field("fadeIn", &UiMotion::fadeIn);
+    t.field("pulse", &UiMotion::pulse)
+        .field("fadeIn", &UiMotion::fadeIn)
+        .field("fadeOut", &UiMotion::fadeOut);
 }
 
 void UiMotion::captureBase() {
@@ -33,6 +35,14 @@ void UiMotion::captureBase() {
         baseAlpha_ = tx->color.a;
     } else if (auto* img = object()->getComponent<Image>()) {
         baseAlpha_ = img->color.a;
+    }
+    if (fadeOut > 0) {
+        std::vector<Image*> images;
+        std::vector<Text*> texts;
+        object()->getComponentsInChildren<Image>(images, true);
+        object()->getComponentsInChildren<Text>(texts, true);
+        for (Image* i : images) coverImages_.emplace_back(i, i->color.a);
+        for (Text* x : texts) coverTexts_.emplace_back(x, x->color.a);
     }
 }
 
@@ -59,7 +69,18 @@ void UiMotion::update() {
             img->color.a = a;
     }
     if (Image* bar = fillBar.get())
-        bar->setFillAmount(0.05f + 0.95f * (1 - std::exp(-2.4f * t / std::max(0.05f, fillSeconds))));
+        bar->setFillAmount(fillStart +
+                           (1 - fillStart) * (1 - std::exp(-2.4f * t / std::max(0.05f, fillSeconds))));
+    if (fadeOut > 0 && t >= fadeOutAfter) {
+        const float k = std::clamp(1 - (t - fadeOutAfter) / fadeOut, 0.0f, 1.0f);
+        // Once gone it is hidden with its alphas back, so that shown again it covers again.
+        const float shown = k > 0 ? k : 1;
+        for (auto& [h, a] : coverImages_)
+            if (Image* i = h.get()) i->color.a = a * shown;
+        for (auto& [h, a] : coverTexts_)
+            if (Text* x = h.get()) x->color.a = a * shown;
+        if (k <= 0) object()->setActive(false);
+    }
 }
 
 }  // namespace skid

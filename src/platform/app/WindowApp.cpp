@@ -4,12 +4,15 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
+#include <link.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -22,10 +25,12 @@
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessClock.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlSceneRenderer.h"
 #include "platform/render/gl/GlTextures.h"
+#include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/CanvasSize.h"
 #include "platform/ui/Letterbox.h"
 #include "platform/ui/PointerRouter.h"
@@ -45,6 +50,57 @@ bool isSoftwareRenderer(const std::string& name) {
     for (const char* n : {"llvmpipe", "softpipe", "SwiftShader", "Software", "software"})
         if (name.find(n) != std::string::npos) return true;
     return false;
+}
+
+// The program's build id (the linker's hash of it), so textures cached by one build are made
+// again by the next; empty when the program carries none.
+std::string buildId() {
+    std::string id;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && info->dlpi_name[0]) return 0;  // a library, not the program
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+                if (ph.p_type != PT_NOTE) continue;
+                const char* p = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
+                const char* end = p + ph.p_memsz;
+                while (p + sizeof(ElfW(Nhdr)) <= end) {
+                    const auto* n = reinterpret_cast<const ElfW(Nhdr)*>(p);
+                    const char* name = p + sizeof(ElfW(Nhdr));
+                    const char* desc = name + ((n->n_namesz + 3) & ~3u);
+                    if (desc + n->n_descsz > end) break;
+                    if (n->n_type == NT_GNU_BUILD_ID && n->n_namesz == 4 &&
+                        std::memcmp(name, "GNU", 4) == 0) {
+                        auto* s = static_cast<std::string*>(out);
+                        static const char hex[] = "0123456789abcdef";
+                        for (unsigned k = 0; k < n->n_descsz; ++k) {
+                            unsigned char c = static_cast<unsigned char>(desc[k]);
+                            s->push_back(hex[c >> 4]);
+                            s->push_back(hex[c & 15]);
+                        }
+                        return 1;
+                    }
+                    p = desc + ((n->n_descsz + 3) & ~3u);
+                }
+            }
+            return 1;
+        },
+        &id);
+    return id;
+}
+
+// What the cached textures were made by: the game's version and its build.
+std::string textureCacheKey() {
+    std::string id = buildId();
+    if (id.empty()) {
+        // No build id: the program file's size and time stand in for it.
+        std::error_code ec;
+        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        auto size = ec ? 0 : std::filesystem::file_size(exe, ec);
+        auto time = ec ? 0 : std::filesystem::last_write_time(exe, ec).time_since_epoch().count();
+        id = std::to_string(size) + "-" + std::to_string(time);
+    }
+    return std::string("skidline ") + SKIDLINE_VERSION + " " + id;
 }
 
 }  // namespace
@@ -133,6 +189,7 @@ bool WindowApp::init(std::string& error) {
         window_ = nullptr;
         wanted = 0;
     }
+    copyEveryFrame_ = !isSoftwareRenderer(rendererName_);
     logInfo("OpenGL renderer: " + rendererName_ + (wanted ? "" : " (no multisampling)"));
 
     IMGUI_CHECKVERSION();
@@ -172,6 +229,7 @@ WindowApp::~WindowApp() {
     if (frameLog_) std::fclose(frameLog_);
     audio_.reset();
     painter_.reset();
+    if (fadeTexture_ && gl::DeleteTextures) gl::DeleteTextures(1, &fadeTexture_);
     scene_.reset();
     textures_.reset();
     if (imguiReady_) {
@@ -203,6 +261,13 @@ void WindowApp::attach(Engine& engine) {
     router_ = std::make_unique<PointerRouter>(engine);
     input_ = std::make_unique<WindowInput>(engine.input());
     renderHook_ = engine.addHook(FramePhase::Render, [this] { endFrame(); });
+    // The game has added its textures by now: make them ahead, cached beside the saved game.
+    std::filesystem::path store =
+        options_.storePath.empty() ? SqlitePreferenceStore::defaultPath() : options_.storePath;
+    textures_->startBaking((store.parent_path().empty() ? std::filesystem::path(".") : store.parent_path())
+                               .append("textures.cache")
+                               .string(),
+                           textureCacheKey());
     // The game adds its cues after the window opens: make them before the first frame.
     if (mixer_) CueLibrary::instance().makeAll();
     if (!options_.frameLog.empty() && !frameLog_) {
@@ -210,9 +275,12 @@ void WindowApp::attach(Engine& engine) {
         if (!frameLog_)
             logError("cannot write the frame log to " + options_.frameLog + "; running without it");
     }
-    if (frameLog_ && loggedEngine_ != &engine) {
+    if (loggedEngine_ != &engine) {
         loggedEngine_ = &engine;
-        engine.scenes().onLoaded([this](const std::string& name) { loadedScene_ = name; });
+        engine.scenes().onLoaded([this](const std::string& name) {
+            loadedScene_ = name;
+            if (presented_ > 0) capturePending_ = true;
+        });
     }
     lastCounter_ = SDL_GetPerformanceCounter();
 }
@@ -277,6 +345,7 @@ void WindowApp::render() {
     float bake = box.scale * float(dw) / float(w);
     if (std::fabs(bake / fonts_->scale() - 1.0f) > 0.08f) rebuildFonts(bake);
 
+    if (capturePending_) captureShownFrame(dw, dh);
     // The 3D view fills the canvas's rectangle and no more: past 4:3..21:9 the bars beside it
     // stay dark. GL counts drawable pixels from the bottom left.
     const ViewBox view = viewBoxOf(box, dw, dh);
@@ -308,6 +377,12 @@ void WindowApp::render() {
     bool over = input_ && input_->pointer(pointer);
     painter_->paint(*engine_, *ImGui::GetBackgroundDrawList(), box, over && !scripted_ ? &pointer : nullptr);
     drawWindowShape(*ImGui::GetBackgroundDrawList(), w, h, box);
+    if (fadeLeft_ > 0 && fadeTexture_) {
+        auto alpha = int(255 * std::clamp(fadeLeft_ / kFadeSeconds, 0.0, 1.0));
+        ImGui::GetForegroundDrawList()->AddImage(reinterpret_cast<ImTextureID>(intptr_t(fadeTexture_)),
+                                                 {0, 0}, {float(w), float(h)}, {0, 1}, {1, 0},
+                                                 IM_COL32(255, 255, 255, alpha));
+    }
     DebugOverlay::Frame f;
     f.frameSeconds = lastFrameSeconds_;
     f.drawCalls = scene_->stats().drawCalls;
@@ -359,6 +434,47 @@ void WindowApp::drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& b
                line2);
 }
 
+void WindowApp::captureShownFrame(int dw, int dh) {
+    // The frame on screen is still the old scene's: laid over the new scene and fading, it
+    // keeps a change of scene from cutting to black. A software renderer's swap copies the
+    // back buffer out and leaves it as it was, so it is read from there; a graphics card's
+    // swap does not, so there each frame is copied before it is shown (a cheap blit there).
+    capturePending_ = false;
+    bool copied = copyEveryFrame_ ? fadeTexture_ != 0 : copyBackBuffer(dw, dh);
+    fadeLeft_ = copied ? kFadeSeconds : 0;
+}
+
+bool WindowApp::copyBackBuffer(int dw, int dh) {
+    if (!fadeTexture_) {
+        gl::GenTextures(1, &fadeTexture_);
+        gl::BindTexture(GL_TEXTURE_2D, fadeTexture_);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    }
+    for (int i = 0; i < 16 && gl::GetError() != GL_NO_ERROR; ++i) {  // earlier errors are not this copy's
+    }
+    gl::BindTexture(GL_TEXTURE_2D, fadeTexture_);
+    gl::ReadBuffer(GL_BACK);
+    if (copyEveryFrame_) {
+        gl::CopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, dw, dh, 0);
+    } else {
+        // Through memory: a software renderer copies on the GPU path with a blit shader it
+        // would first have to build, a long frame; read and upload are plain copies there.
+        fadePixels_.resize(size_t(dw) * size_t(dh) * 4);
+        gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
+        gl::ReadPixels(0, 0, dw, dh, GL_RGBA, GL_UNSIGNED_BYTE, fadePixels_.data());
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, dw, dh, 0, GL_RGBA, GL_UNSIGNED_BYTE, fadePixels_.data());
+    }
+    if (gl::GetError() == GL_NO_ERROR) return true;
+    // A multisampled window cannot be copied this way: scene changes cut instead.
+    copyEveryFrame_ = false;
+    gl::DeleteTextures(1, &fadeTexture_);
+    fadeTexture_ = 0;
+    return false;
+}
+
 void WindowApp::contextGone(const char* how) {
     if (lost_) return;
     lost_ = true;
@@ -371,13 +487,25 @@ void WindowApp::endFrame() {
     if (in.keyPressed("f1")) overlay_.visible = !overlay_.visible;
     if (in.keyPressed("f11")) toggleFullscreen();
     render();
+    if (copyEveryFrame_) {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        if (dw > 0 && dh > 0) copyBackBuffer(dw, dh);
+    }
     SDL_GL_SwapWindow(window_);
     if (gl::GetGraphicsResetStatus && gl::GetGraphicsResetStatus() != GL_NO_ERROR)
         contextGone("the graphics context was lost");
+    if (!firstSwapMs_) firstSwapMs_ = msSinceProcessStart();
+    ++presented_;
+    fadeLeft_ = std::max(0.0, fadeLeft_ - engine_->time().unscaledDeltaTime);
+    // Textures made ahead go up while a frame has time to spare.
+    textures_->uploadReady(3.0);
     unsigned long long now = SDL_GetPerformanceCounter();
     lastFrameSeconds_ = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     if (frameLog_) {
+        if (!firstFrameLogged_) std::fprintf(frameLog_, "# first frame %.0f ms\n", *firstSwapMs_);
+        firstFrameLogged_ = true;
         if (!loadedScene_.empty()) std::fprintf(frameLog_, "# load %s\n", loadedScene_.c_str());
         loadedScene_.clear();
         std::fprintf(frameLog_, "%.2f\n", lastFrameSeconds_ * 1000);
@@ -418,6 +546,11 @@ void WindowApp::installCommands(ScriptRunner& runner) {
         ScriptRunner::needWords(l, 2, 2, "screenshot FILE");
         std::string error;
         if (!screenshot(l.words[1].text, error)) throw ScriptStop{1, error};
+    });
+    // mark NAME: a line "# mark NAME" in the frame log, where a measured stretch begins.
+    runner.addCommand("mark", [this](ScriptRunner&, const ScriptLine& l) {
+        ScriptRunner::needWords(l, 2, 2, "mark NAME");
+        if (frameLog_) std::fprintf(frameLog_, "# mark %s\n", l.words[1].text.c_str());
     });
     // expect png FILE drawn | expect png FILE differs NAME...
     runner.addExpectation("png", [](ScriptRunner& r, const ScriptLine& l) {

@@ -4,10 +4,13 @@
 // touch, keyboard and game controllers, and sound. Scripts run here too, frame by frame at
 // their fixed rate, and can take screenshots. Created by runGame before the store opens (so a
 // missing display leaves the saved game untouched) and destroyed after the engine.
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/app/AppOptions.h"
 #include "platform/app/DebugOverlay.h"
@@ -83,6 +86,8 @@ private:
     void rebuildFonts(float bakeScale);
     void toggleFullscreen();
     void drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box);
+    void captureShownFrame(int dw, int dh);
+    bool copyBackBuffer(int dw, int dh);  // into fadeTexture_; false when the driver cannot
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -108,6 +113,17 @@ private:
     std::FILE* frameLog_ = nullptr;   // --frame-log
     Engine* loggedEngine_ = nullptr;  // the engine whose scene loads the log notes
     std::string loadedScene_;         // a scene this frame loaded, for the log
+    // The hand-over between scenes: the last frame of the old scene, drawn over the new one
+    // and fading out.
+    static constexpr double kFadeSeconds = 0.25;
+    unsigned fadeTexture_ = 0;
+    bool capturePending_ = false;        // a scene loaded: keep the frame on screen before drawing
+    double fadeLeft_ = 0;                // seconds of the fade still to run
+    uint64_t presented_ = 0;             // frames shown
+    bool copyEveryFrame_ = false;        // a graphics card: each frame is kept before it is shown
+    std::vector<uint8_t> fadePixels_;    // the frame on its way through memory
+    std::optional<double> firstSwapMs_;  // when the first frame was shown, from the process's start
+    bool firstFrameLogged_ = false;
 };
 
 }  // namespace skid

@@ -1,5 +1,6 @@
 #pragma once
 // An RGBA image in memory, 8 bits a channel, rows top first.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Textures by name, made in code: the game adds a generator per texture (surfaces for
-// materials' "_MainTex", sprites and pictures for UI images). The window face makes and
-// uploads them on first use; a name not added here is looked for as
-// assets/textures/NAME.png.
+// materials' "_MainTex", sprites and pictures for UI images). The window face makes them
+// ahead on a thread of its own (TextureBaker) and uploads them; a name not added here is
+// looked for as assets/textures/NAME.png.
 #include <functional>
 #include <map>
 #include <string>
@@ -24,6 +24,8 @@ public:
     bool make(const std::string& name, Pixels& out) const;
     std::vector<std::string> names() const;
 
+    // Before the window attaches: from then on a thread of the window's makes the textures.
+    // A generator must not touch shared state, as it runs on that thread.
     void add(std::string name, Generator g) { generators_[std::move(name)] = std::move(g); }
 
 private:

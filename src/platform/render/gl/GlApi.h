@@ -69,6 +69,8 @@ namespace skid::gl {
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures)                   \
     X(PFNGLREADPIXELSPROC, ReadPixels)                           \
+    X(PFNGLREADBUFFERPROC, ReadBuffer)                           \
+    X(PFNGLCOPYTEXIMAGE2DPROC, CopyTexImage2D)                   \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
     X(PFNGLFINISHPROC, Finish)                                   \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)

@@ -2,11 +2,27 @@
 
 #include <stb_image.h>
 
+#include <chrono>
+
 #include "platform/core/Log.h"
-#include "platform/render/Pixels.h"
+#include "platform/render/MipChain.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace skid {
+
+namespace {
+
+std::vector<Pixels> withLevels(Pixels p) {
+    std::vector<Pixels> levels = mipLevels(p);
+    levels.insert(levels.begin(), std::move(p));
+    return levels;
+}
+
+double msSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
 
 GlTextures::~GlTextures() {
     if (!gl::DeleteTextures) return;
@@ -15,14 +31,15 @@ GlTextures::~GlTextures() {
     if (white_) gl::DeleteTextures(1, &white_);
 }
 
-GLuint GlTextures::upload(const Pixels& p, bool repeat) {
+GLuint GlTextures::upload(const std::vector<Pixels>& levels, bool repeat) {
     GLuint id = 0;
     gl::GenTextures(1, &id);
     gl::BindTexture(GL_TEXTURE_2D, id);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   p.rgba.data());
-    gl::GenerateMipmap(GL_TEXTURE_2D);
+    for (size_t i = 0; i < levels.size(); ++i)
+        gl::TexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
+                       GL_UNSIGNED_BYTE, levels[i].rgba.data());
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()) - 1);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -35,7 +52,7 @@ GLuint GlTextures::white() {
     if (!white_) {
         Pixels p(4, 4);
         for (auto& b : p.rgba) b = 255;
-        white_ = upload(p, true);
+        white_ = upload(withLevels(std::move(p)), true);
     }
     return white_;
 }
@@ -44,6 +61,11 @@ GLuint GlTextures::get(const std::string& name) {
     if (name.empty()) return 0;
     auto it = textures_.find(name);
     if (it != textures_.end()) return it->second.id;
+    if (baker_)
+        if (auto baked = baker_->take(name)) {
+            const Pixels& p = baked->levels.front();
+            return (textures_[name] = {upload(baked->levels, true), p.width, p.height}).id;
+        }
     Pixels p;
     bool made = TextureLibrary::instance().make(name, p);
     if (!made) {
@@ -58,7 +80,8 @@ GLuint GlTextures::get(const std::string& name) {
     }
     Entry e;
     if (made && p.width > 0 && p.height > 0) {
-        e = {upload(p, true), p.width, p.height};
+        e = {0, p.width, p.height};
+        e.id = upload(withLevels(std::move(p)), true);
     } else {
         logWarning("texture \"" + name + "\" is neither made in code nor in " + assetsDir_ +
                    "/textures; it draws plain white");
@@ -66,6 +89,28 @@ GLuint GlTextures::get(const std::string& name) {
     }
     textures_[name] = e;
     return e.id;
+}
+
+void GlTextures::startBaking(std::string cachePath, std::string key) {
+    // Once per library: again only when it has grown since (a window opened before the game
+    // added its textures) and the last baker is done with it.
+    const size_t names = TextureLibrary::instance().names().size();
+    if (baker_ && (names == bakedNames_ || !baker_->finished())) return;
+    bakedNames_ = names;
+    baker_ = std::make_unique<TextureBaker>(TextureLibrary::instance(), std::move(cachePath), std::move(key));
+}
+
+void GlTextures::uploadReady(double budgetMs) {
+    if (!baker_) return;
+    auto start = std::chrono::steady_clock::now();
+    std::string name;
+    while (auto baked = baker_->takeReady(name)) {
+        if (!textures_.count(name)) {
+            const Pixels& p = baked->levels.front();
+            textures_[name] = {upload(baked->levels, true), p.width, p.height};
+        }
+        if (msSince(start) >= budgetMs) break;
+    }
 }
 
 std::pair<int, int> GlTextures::size(const std::string& name) const {

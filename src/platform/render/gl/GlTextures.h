@@ -1,15 +1,18 @@
 #pragma once
-// GPU textures by name, made on first use from the TextureLibrary, else from
-// assets/textures/NAME.png; an unknown name gets plain white and one log line.
+// GPU textures by name, from the TextureLibrary (made ahead by a TextureBaker once baking has
+// started, else on first use), else from assets/textures/NAME.png; an unknown name gets plain
+// white and one log line. Every level is uploaded as made on the processor.
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/render/Pixels.h"
+#include "platform/render/TextureBaker.h"
 #include "platform/render/gl/GlApi.h"
 
 namespace skid {
-
-struct Pixels;
 
 class GlTextures {
 public:
@@ -24,8 +27,15 @@ public:
     std::pair<int, int> size(const std::string& name) const;
     GLuint white();
 
+    // Makes the library's textures ahead on a thread, the ones asked for first, kept in the
+    // cache file at `cachePath` under `key` (no cache when the path is empty).
+    void startBaking(std::string cachePath, std::string key);
+    // Uploads textures the baker has ready until `budgetMs` have passed (at least one).
+    void uploadReady(double budgetMs);
+    const TextureBaker* baker() const { return baker_.get(); }
+
 private:
-    GLuint upload(const Pixels& p, bool repeat);
+    GLuint upload(const std::vector<Pixels>& levels, bool repeat);
     struct Entry {
         GLuint id = 0;
         int w = 0, h = 0;
@@ -33,6 +43,8 @@ private:
     std::string assetsDir_;
     std::unordered_map<std::string, Entry> textures_;
     GLuint white_ = 0;
+    std::unique_ptr<TextureBaker> baker_;
+    size_t bakedNames_ = 0;  // the library's size when the baker started
 };
 
 }  // namespace skid

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Frame times per scene from one or more window frame logs (skidline --frame-log FILE).
+
+Prints, for each scene, the frame count, p50, p99 and max in ms, and the frames over a
+limit. With --skip N the first N frames after each scene load are counted apart, as
+loading frames. A line "# mark NAME" (the script command `mark NAME`) starts a stretch
+of its own, measured from its first frame.
+Usage: scripts/frame-stats.py [--skip N] [--over MS] LOG...
+"""
+import argparse
+import sys
+
+
+def percentile(values, p):
+    if not values:
+        return float("nan")
+    s = sorted(values)
+    k = min(len(s) - 1, max(0, int(round(p / 100.0 * (len(s) - 1)))))
+    return s[k]
+
+
+def read(path, skip):
+    scenes = {}  # scene -> {"frames": [...], "loading": [...]}
+    first = None
+    scene = "(start)"
+    since_load = 0
+    order = []
+    with open(path) as f:
+        for raw in f:
+            line = raw.strip()
+            if not line:
+                continue
+            if line.startswith("#"):
+                words = line[1:].split()
+                if words[:2] == ["first", "frame"]:
+                    first = float(words[2])
+                elif words[:1] == ["load"]:
+                    scene = " ".join(words[1:])
+                    since_load = 0
+                elif words[:1] == ["mark"]:  # a measured stretch: counted from its first frame
+                    scene = " ".join(words[1:])
+                    since_load = skip
+                continue
+            ms = float(line)
+            entry = scenes.setdefault(scene, {"frames": [], "loading": []})
+            if scene not in order:
+                order.append(scene)
+            if since_load < skip:
+                entry["loading"].append(ms)
+            else:
+                entry["frames"].append(ms)
+            since_load += 1
+    return first, scenes, order
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--skip", type=int, default=0)
+    ap.add_argument("--over", type=float, default=50.0)
+    ap.add_argument("logs", nargs="+")
+    a = ap.parse_args()
+    for path in a.logs:
+        first, scenes, order = read(path, a.skip)
+        print(f"{path}" + (f"  (first frame {first:.0f} ms after start)" if first is not None else ""))
+        print(f"  {'scene':<20} {'frames':>6} {'p50':>7} {'p99':>7} {'max':>7} {'>' + str(int(a.over)) + 'ms':>6}"
+              f" {'loading':>8} {'load max':>8}")
+        for s in order:
+            e = scenes[s]
+            fr = e["frames"]
+            over = sum(1 for v in fr if v > a.over)
+            lmax = max(e["loading"]) if e["loading"] else float("nan")
+            print(f"  {s:<20} {len(fr):>6} {percentile(fr, 50):>7.1f} {percentile(fr, 99):>7.1f}"
+                  f" {max(fr) if fr else float('nan'):>7.1f} {over:>6} {len(e['loading']):>8} {lmax:>8.1f}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
