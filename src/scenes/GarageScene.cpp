@@ -48,7 +48,21 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
     renderSettings(e).fog = false;
     SceneObject* sun = e.createObject("Sun");
     sun->transform().setEulerAngles({50, -30, 0});
-    sun->addComponent<Light>()->intensity = 1.1f;
+    sun->addComponent<Light>()->intensity = 0.9f;
+    // Studio lights on the car: a warm key high in front to the left, a cool rim behind to
+    // the right that outlines the roof and tail, a faint fill low on the other side.
+    auto lamp = [&](const char* name, Vec3 at, Color colour, float intensity, float range) {
+        SceneObject* o = e.createObject(name);
+        o->transform().localPosition = at;
+        auto* l = o->addComponent<Light>();
+        l->type = LightType::Point;
+        l->color = colour;
+        l->intensity = intensity;
+        l->range = range;
+    };
+    lamp("KeyLight", {-3.2f, 4.2f, -3.4f}, Color::hex(0xfff1dc), 1.6f, 11);
+    lamp("RimLight", {3.0f, 3.4f, 3.8f}, Color::hex(0xbcd4ff), 1.3f, 9);
+    lamp("FillLight", {3.6f, 1.4f, -2.6f}, Color::hex(0xdfe6f2), 0.5f, 8);
 
     SceneObject* room = e.createObject("Showroom");
     solid(e, "Floor", room, Mesh::plane(), {0, 0, 0}, {60, 1, 60}, Color::hex(0x2a2f3a));
@@ -99,7 +113,9 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
         a->transform().setLocalEulerAngles(euler);
         return a;
     };
-    SceneObject* original = anchor("originalCamPos", {0, 1.6f, -8.5f}, {8, 0, 0});
+    // Close enough that the car fills the space between the panels, looking down on it a little;
+    // a step to the left puts it right of the middle, clear of the name and ratings.
+    SceneObject* original = anchor("originalCamPos", {-0.75f, 1.2f, -6.1f}, {17, 0, 0});
     cam->originalCamPos = original;
     cam->Wheel_camPos = anchor("Wheel_camPos", {-3.2f, 0.2f, -3.0f}, {4, 45, 0});
     cam->FullbodyPaint_camPos = anchor("FullbodyPaint_camPos", {-5.0f, 2.0f, -5.5f}, {12, 42, 0});
