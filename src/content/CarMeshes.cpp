@@ -185,7 +185,15 @@ float BodyProfile::top(float z) const {
         y -= tip_ * 0.7f * roundOff((z - (zf - tip_ * 2)) / (tip_ * 2));
         y -= tip_ * 0.7f * roundOff(((zb + tip_ * 2) - z) / (tip_ * 2));
     }
-    return std::max(y, height_ * 0.15f);
+    y = std::max(y, height_ * 0.15f);
+    // Over a wheel the wing rises as far as it must to cover the tyre: the arch and the
+    // shoulder's rounding above it.
+    for (const Arch& a : arches_) {
+        const float wide = a.radius * 1.35f, dz = z - a.z;
+        if (std::abs(dz) < wide)
+            y = std::max(y, a.hubY + std::sqrt(wide * wide - dz * dz) * (a.radius / wide) + bevel_ + 0.06f);
+    }
+    return y;
 }
 
 float BodyProfile::bottom(float z) const {
@@ -231,15 +239,18 @@ std::vector<float> BodyProfile::stations(float from, float to, float spacing) co
         z.push_back(front() - corner_ + corner_ * t);
         z.push_back(back() + corner_ - corner_ * t);
     }
-    for (const Arch& a : arches_)
-        for (int i = -4; i <= 4; ++i) {
-            float s = float(i) / 4.0f;
-            z.push_back(a.z + a.radius * std::sin(s * 1.5708f) * 1.02f);
-        }
+    for (const Arch& a : arches_) {
+        for (int i = -3; i <= 3; ++i)
+            z.push_back(a.z + a.radius * std::sin(float(i) / 3.0f * 1.5708f) * 0.98f);
+        // The arch meets the sill in a wall: stations just outside and just inside its edge.
+        for (float side : {-1.0f, 1.0f})
+            for (float k : {1.01f, 0.995f}) z.push_back(a.z + side * a.radius * k);
+        for (float k : {1.25f, 1.35f}) z.push_back(a.z - a.radius * k), z.push_back(a.z + a.radius * k);
+    }
     std::sort(z.begin(), z.end());
     std::vector<float> out;
     for (float v : z)
-        if (v >= from - 1e-4f && v <= to + 1e-4f && (out.empty() || v - out.back() > 0.015f))
+        if (v >= from - 1e-4f && v <= to + 1e-4f && (out.empty() || v - out.back() > 0.002f))
             out.push_back(v);
     return out;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/CarFamilies.h"
 #include "content/DataFiles.h"
 #include "platform/core/Log.h"
 
@@ -92,6 +93,8 @@ void parseCar(const JsonValue& c, int index, CarEntry& car) {
     s.flag("stripe", sh.stripe);
     if (sh.wheelbase > sh.length - 0.4f)
         shape.at("wheelbase").fail("must be at least 0.4 m shorter than the car");
+    if (!CarFamilies::find(sh.type))
+        shape.at("type").fail("names no family of carfamilies.json; add it there");
 
     if (c.has("handling")) VehicleParams::fromJson(c.at("handling"), car.params);
     std::vector<JsonValue> range = c.array("speedIn5s");

@@ -1,5 +1,7 @@
 // The garage "0_CarSelection": a lit showroom with the turning stand, the orbiting camera,
 // the showroom canvas, the customisation canvas, the store page and the gift popup.
+#include <cmath>
+
 #include "content/CarTable.h"
 #include "garage/ButtonHighLightScript.h"
 #include "garage/CameraControllesAssaults.h"
@@ -11,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/RectMask.h"
@@ -86,7 +89,15 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
     // The car stands on the stand as a physics body; a kinematic stand carries it round.
     stand->addComponent<BoxCollider>();
     stand->addComponent<Rigidbody>()->setKinematic(true);
-    solid(e, "StandRing", stand, Mesh::ring(), {0, 0.52f, 0}, {1.02f, 1, 1.02f}, colour::Accent)
+    // A slim glowing edge: with the car framed close, a broad band would crowd it.
+    MeshBuilder edge;
+    const int segments = 72;
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 6.2831853f * float(i) / segments, a1 = 6.2831853f * float(i + 1) / segments;
+        Vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
+        edge.quad(d0 * 0.47f, d1 * 0.47f, d1 * 0.5f, d0 * 0.5f, {0, 1, 0});
+    }
+    solid(e, "StandRing", stand, edge.finish("standEdge"), {0, 0.52f, 0}, {1.02f, 1, 1.02f}, colour::Accent)
         ->getComponent<Renderer>()
         ->material()
         .shader = ShaderKind::Emissive;

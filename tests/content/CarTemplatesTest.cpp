@@ -115,16 +115,9 @@ TEST_F(CarTemplatesTest, EveryCarStaysInTheGaragesPolygonBudget) {
         std::printf("car %2d %-9s %-10s %5zu triangles, %3zu draws\n", i,
                     CarTable::all()[size_t(i)].name.c_str(), CarTable::all()[size_t(i)].shape.type.c_str(),
                     c.triangles, c.draws);
-        if (std::getenv("SKID_PART_COSTS"))
-            for (const auto& ch : car->children()) {
-                CarCost k = costOf(*ch);
-                std::printf("    %-16s %5zu %3zu\n", ch->name().c_str(), k.triangles, k.draws);
-                for (const auto& g : ch->children()) {
-                    CarCost q = costOf(*g);
-                    std::printf("        %-16s %5zu %3zu\n", g->name().c_str(), q.triangles, q.draws);
-                }
-            }
-        EXPECT_LE(c.triangles, 12000u) << CarTable::all()[size_t(i)].name;
+        // Twenty of them stand on the lots and in traffic at once on a software renderer.
+        EXPECT_LE(c.triangles, 7000u) << CarTable::all()[size_t(i)].name;
+        EXPECT_LE(c.draws, 52u) << CarTable::all()[size_t(i)].name;
         engine.destroy(car);
         engine.frame(1.0 / 60);
     }
