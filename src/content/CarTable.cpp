@@ -163,6 +163,7 @@ std::vector<CarEntry> CarTable::parse(const JsonValue& table, std::vector<std::s
 const std::vector<CarEntry>& CarTable::all() {
     static const std::vector<CarEntry> cars = [] {
         std::vector<std::string> errors;
+        CarFamilies::all();  // a damaged families table stops the game here, not one car at a time
         JsonFile file = loadDataFile("cars.json");
         auto c = parse(file.root(), errors);
         for (const auto& e : errors) logError(e);
