@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/CarFamilies.h"
 #include "content/CarMeshes.h"
 #include "content/CarTable.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCatalogue.h"
@@ -67,105 +69,204 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
           paint("Taillight", Color::hex(0xe0201a), ShaderKind::Emissive),
           paint("Chrome", Color::hex(0xd5d9df))};
 
+    const CarFamily& fam = CarFamilies::of(s.type);
+    const BodyProfile profile(s, fam, h.wheelRadius);
     const float L = s.length, W = s.width, hb = s.bodyHeight, y0 = s.clearance;
     const float zf = L * 0.5f, zb = -L * 0.5f;
     const float waist = y0 + hb;  // the top of the lower body
     const float cabinFront = s.cabinAt + s.cabinLength * 0.5f, cabinBack = s.cabinAt - s.cabinLength * 0.5f;
     const float noseLen = std::max(0.3f, zf - cabinFront);
-    const float tailLen = std::max(0.25f, cabinBack - zb);
+    const Vec3 atBody{0, y0, 0};  // the lofts are made in the body's frame
+    auto loftAt = [&](float from, float to, auto&& section) {
+        std::vector<LoftSection> out;
+        for (float z : profile.stations(from, to, 0.3f)) out.push_back(section(z));
+        return out;
+    };
 
     // The lower body, with the bonnet as its own panel over the sloping nose.
-    auto bodyMesh = CarMeshes::panel(L, W, hb, s.noseDrop, noseLen, s.tailDrop, std::min(tailLen, L * 0.25f));
-    SceneObject* body = paintedPart(k, "Car_body", bodyMesh, c.body, {0, y0, 0});
+    auto bodyMesh = profile.mesh();
+    SceneObject* body = paintedPart(k, "Car_body", bodyMesh, c.body, atBody);
     if (controller) controller->addDentablePanel(*body, bodyMesh);
-    auto bonnetMesh =
-        CarMeshes::panel(noseLen - 0.04f, W - 0.07f, s.noseDrop + 0.045f, s.noseDrop, noseLen - 0.04f, 0, 0);
-    SceneObject* bonnet = paintedPart(k, "Car_EngineDoor", bonnetMesh, c.bonnet,
-                                      {0, waist - s.noseDrop, zf - (noseLen - 0.04f) * 0.5f - 0.02f});
+    // Half the width of the body's flat top, inside its rounded shoulders.
+    const float flatTop = profile.halfWidth(0) - fam.tumble - fam.bevel * 0.7f - 0.02f;
+    auto bonnetMesh = CarMeshes::loft(
+        loftAt(zf - noseLen + 0.06f, zf - std::max(0.12f, fam.tip * 1.5f),
+               [&](float z) {
+                   float w = std::max(0.2f, profile.halfWidth(z) - fam.tumble - fam.bevel * 0.7f - 0.02f);
+                   return LoftSection{z, w, profile.top(z) - 0.035f, profile.top(z) + 0.014f, 0.018f};
+               }),
+        "bonnet", 1);
+    SceneObject* bonnet = paintedPart(k, "Car_EngineDoor", bonnetMesh, c.bonnet, atBody);
     if (controller) controller->addDentablePanel(*bonnet, bonnetMesh);
 
-    // The glasshouse and the roof on it.
-    const float cabinW = W - 0.1f, roofW = W * 0.8f;
+    // The glasshouse, sunk into the body's shoulders, and the roof on it.
+    const float cabinW = std::min(W - 0.1f, 2 * (flatTop + fam.bevel * 0.5f));
+    const float roofW = std::min(W * 0.8f, cabinW - 0.12f);
     auto glass = std::make_shared<Material>("Car_WindowMat", ShaderKind::Glass);
     glass->setColor(Color{c.glass.r, c.glass.g, c.glass.b, 0.72f});
     glass->setColor("_ReflectColor", Color{0.85f, 0.85f, 0.85f, 1});
     k.part(car, "Car_Window",
-           CarMeshes::cabin(s.cabinLength, cabinW, s.roofLength, roofW, s.roofOffset, s.cabinHeight), glass,
-           {0, waist, s.cabinAt});
-    const float roofY = waist + s.cabinHeight;
-    auto roofMesh = CarMeshes::panel(s.roofLength + 0.05f, roofW + 0.04f, 0.07f, 0.02f, 0.15f, 0.02f, 0.15f);
-    SceneObject* roof =
-        paintedPart(k, "Car_Top", roofMesh, c.roof, {0, roofY - 0.01f, s.cabinAt + s.roofOffset});
+           CarMeshes::cabin(s.cabinLength, cabinW, s.roofLength, roofW, s.roofOffset, s.cabinHeight + 0.03f,
+                            fam.glassBevel),
+           glass, {0, waist - 0.03f, s.cabinAt});
+    const float roofY = waist + s.cabinHeight, roofZ = s.cabinAt + s.roofOffset;
+    const float roofHalf = roofW * 0.5f - fam.glassBevel * 0.3f,
+                roofCorner = std::min(0.14f, s.roofLength * 0.3f);
+    std::vector<LoftSection> roofSections;
+    for (int i = 0; i <= 6; ++i) {
+        float t = float(i) / 6, z = (t - 0.5f) * s.roofLength;
+        float e = std::max(0.0f, std::abs(z) - (s.roofLength * 0.5f - roofCorner)) / roofCorner;
+        roofSections.push_back(
+            {z, roofHalf - roofCorner * (1 - std::sqrt(std::max(0.0f, 1 - e * e))) * 0.6f, 0, 0.05f, 0.025f});
+    }
+    auto roofMesh = CarMeshes::loft(roofSections, "roof", 2);
+    SceneObject* roof = paintedPart(k, "Car_Top", roofMesh, c.roof, {0, roofY - 0.025f, roofZ});
     if (controller) controller->addDentablePanel(*roof, roofMesh);
 
     // The LED strip glows along the underside.
     k.box(car, "Car_LED", paint("Car_LEDMat", c.led, ShaderKind::Emissive), {0, y0 + 0.025f, 0},
           {W + 0.03f, 0.03f, L * 0.82f});
 
-    // Details every car has.
+    // Details, merged by material so a car costs few draws: bumpers, mirrors and struts in
+    // trim, grille and scoop dark, the lamps, the chrome, and the painted add-ons.
     SceneObject* details = e.createObject("Details", &car);
-    k.box(*details, "FrontBumper", k.trim, {0, y0 + 0.1f, zf + 0.03f}, {W + 0.02f, 0.16f, 0.12f});
-    k.box(*details, "RearBumper", k.trim, {0, y0 + 0.1f, zb - 0.03f}, {W + 0.02f, 0.16f, 0.12f});
-    const float noseTop = waist - s.noseDrop, tailTop = waist - s.tailDrop;
-    k.box(*details, "Grille", k.dark, {0, y0 + (noseTop - y0) * 0.5f, zf + 0.005f},
-          {W * 0.36f, (noseTop - y0) * 0.35f, 0.03f});
-    for (float side : {-1.0f, 1.0f}) {
-        k.box(*details, side < 0 ? "HeadlightL" : "HeadlightR", k.headlight,
-              {side * W * 0.33f, noseTop - 0.07f, zf + 0.01f}, {W * 0.2f, 0.075f, 0.03f});
-        k.box(*details, side < 0 ? "TaillightL" : "TaillightR", k.taillight,
-              {side * W * 0.35f, tailTop - 0.09f, zb - 0.01f}, {W * 0.18f, 0.08f, 0.03f});
-        k.box(*details, side < 0 ? "MirrorL" : "MirrorR", k.trim,
-              {side * (cabinW * 0.5f + 0.07f), waist + 0.12f, cabinFront - 0.2f}, {0.12f, 0.08f, 0.12f});
+    MeshBuilder trimB, darkB, headB, tailB, chromeB;
+    auto add = [](MeshBuilder& b, const std::shared_ptr<Mesh>& m, Vec3 at, Quat rot = {}) {
+        b.append(*m, Mat4::trs(at, rot, Vec3::one()));
+    };
+    const float zF = s.wheelsAt + s.wheelbase * 0.5f, zR = s.wheelsAt - s.wheelbase * 0.5f;
+    const float archR = h.wheelRadius + fam.archGap;
+    const float bumperH = fam.bumperHeight;
+    if (bumperH > 0)
+        for (float end : {1.0f, -1.0f}) {
+            const float edge = end > 0 ? zf : zb;
+            const float room = end > 0 ? zf - (zF + archR) : (zR - archR) - zb;
+            const float depth = std::clamp(room - 0.03f, 0.06f, fam.bumperDepth);
+            std::vector<LoftSection> b;
+            for (float z :
+                 profile.stations(end > 0 ? edge - depth : edge, end > 0 ? edge : edge + depth, 0.2f))
+                b.push_back(
+                    {z, profile.halfWidth(z) + 0.02f, -0.03f, bumperH, std::min(0.06f, bumperH * 0.45f)});
+            b.push_back({edge + end * 0.04f, profile.halfWidth(edge) - 0.01f, -0.02f, bumperH - 0.02f,
+                         std::min(0.05f, bumperH * 0.4f)});
+            add(trimB, CarMeshes::loft(b, "bumper", 2), atBody);
+        }
+    const float lampLow = bumperH + 0.03f;
+    auto lamps = [&](MeshBuilder& b, LampStyle style, float end) {
+        const float edge = end > 0 ? zf : zb;
+        const float inset = end > 0 ? 0.1f : 0.08f;
+        for (float side : {-1.0f, 1.0f}) {
+            float x = side * W * (style == LampStyle::Slim ? 0.31f : 0.33f);
+            float lampH = style == LampStyle::Slim ? 0.055f : style == LampStyle::Square ? 0.1f : 0.13f;
+            float y =
+                std::max(lampLow + lampH * 0.5f, profile.top(edge - end * inset) - lampH * 0.5f - 0.05f);
+            Vec3 at{x, y0 + y, profile.endZ(x, end) - end * 0.012f};
+            Quat yaw = Quat::euler(0, profile.endYaw(x, end), 0);
+            if (style == LampStyle::Round) {
+                for (float o : {-0.075f, 0.075f})
+                    b.append(*Mesh::cylinder(),
+                             Mat4::trs(at + yaw.rotate({o, 0, 0}), yaw * Quat::euler(90, 0, 0),
+                                       {0.13f, 0.05f, 0.13f}));
+            } else {
+                Vec3 size =
+                    style == LampStyle::Slim ? Vec3{W * 0.23f, lampH, 0.05f} : Vec3{W * 0.17f, lampH, 0.05f};
+                add(b, CarMeshes::slab(size, 0.022f), at, yaw);
+            }
+        }
+    };
+    lamps(headB, fam.headlights, 1);
+    lamps(tailB, fam.taillights, -1);
+    {
+        const float lo = std::max(profile.bottom(zf), bumperH * 0.7f), hi = profile.top(zf);
+        if (hi - lo > 0.06f)
+            add(darkB, CarMeshes::slab({W * 0.34f, (hi - lo) * 0.5f, 0.05f}, 0.015f),
+                {0, y0 + (lo + hi) * 0.5f, zf - 0.005f});
     }
-    k.part(*details, "Exhaust", Mesh::cylinder(), k.chrome, {W * 0.28f, y0 + 0.08f, zb - 0.06f},
-           {0.09f, 0.16f, 0.09f}, Quat::euler(90, 0, 0));
+    if (fam.mirrors)
+        for (float side : {-1.0f, 1.0f}) {
+            Vec3 at{side * (cabinW * 0.5f + 0.08f), waist + 0.13f, cabinFront - 0.24f};
+            add(trimB, CarMeshes::slab({0.09f, 0.08f, 0.13f}, 0.03f), at);
+            trimB.box(at + Vec3{-side * 0.07f, -0.03f, 0.02f}, {0.08f, 0.03f, 0.05f});
+        }
+    chromeB.append(*Mesh::cylinder(), Mat4::trs({W * 0.28f, y0 + 0.08f, profile.endZ(W * 0.28f, -1) - 0.05f},
+                                                Quat::euler(90, 0, 0), {0.09f, 0.16f, 0.09f}));
 
     // The silhouette family's own features.
+    const float tailTop = y0 + profile.top(zb + 0.25f);
     if (s.spoiler) {
-        float wy = tailTop + 0.24f, wz = zb + 0.22f;
-        for (float side : {-1.0f, 1.0f})
-            k.box(*details, "SpoilerStrut", k.trim, {side * W * 0.3f, tailTop + 0.12f, wz},
-                  {0.05f, 0.24f, 0.08f});
-        k.box(*details, "Spoiler", paint("SpoilerMat", c.body), {0, wy, wz - 0.02f},
-              {W * 0.92f, 0.04f, 0.32f}, Quat::euler(-8, 0, 0));
+        MeshBuilder wing;
+        if (fam.spoiler == SpoilerStyle::Wing) {
+            float wy = tailTop + 0.24f, wz = zb + 0.26f;
+            for (float side : {-1.0f, 1.0f}) {
+                trimB.box({side * W * 0.3f, tailTop + 0.11f, wz}, {0.05f, 0.26f, 0.09f});
+                trimB.box({side * W * 0.46f, wy + 0.02f, wz - 0.02f}, {0.025f, 0.15f, 0.36f});
+            }
+            add(wing, CarMeshes::slab({W * 0.92f, 0.045f, 0.32f}, 0.02f), {0, wy, wz - 0.02f},
+                Quat::euler(-8, 0, 0));
+        } else if (fam.spoiler == SpoilerStyle::Ducktail) {
+            float z = zb + 0.14f;
+            add(wing, CarMeshes::slab({W - 2 * std::min(0.3f, fam.corner) - 0.1f, 0.06f, 0.2f}, 0.025f),
+                {0, y0 + profile.top(z) + 0.015f, z}, Quat::euler(12, 0, 0));
+        } else {
+            float z = roofZ - s.roofLength * 0.5f - 0.07f;
+            add(wing, CarMeshes::slab({roofW * 0.95f, 0.04f, 0.26f}, 0.018f), {0, roofY + 0.0f, z},
+                Quat::euler(10, 0, 0));
+        }
+        k.part(*details, "Spoiler", wing.finish("spoiler"), paint("SpoilerMat", c.body), {});
     }
     const float slope = std::atan2(s.noseDrop, noseLen) * 57.2958f;
-    if (s.scoop)
-        k.box(*details, "Scoop", k.dark, {0, waist - s.noseDrop * 0.45f + 0.08f, zf - noseLen * 0.55f},
-              {W * 0.26f, 0.09f, noseLen * 0.42f}, Quat::euler(slope, 0, 0));
+    if (s.scoop) {
+        float z = zf - noseLen * 0.55f;
+        add(darkB, CarMeshes::slab({W * 0.26f, 0.09f, noseLen * 0.42f}, 0.03f),
+            {0, y0 + profile.top(z) + 0.04f, z}, Quat::euler(slope, 0, 0));
+    }
     if (s.stripe) {
-        auto stripe = paint("StripeMat", c.stripe);
+        MeshBuilder stripes;
         for (float side : {-0.14f, 0.14f}) {
-            k.box(*details, "Stripe", stripe, {side, waist - s.noseDrop * 0.5f + 0.05f, zf - noseLen * 0.5f},
-                  {0.12f, 0.01f, noseLen}, Quat::euler(slope, 0, 0));
-            k.box(*details, "Stripe", stripe, {side, roofY + 0.065f, s.cabinAt + s.roofOffset},
-                  {0.12f, 0.01f, s.roofLength});
+            auto strip = CarMeshes::loft(
+                loftAt(
+                    zf - noseLen + 0.06f, zf - std::max(0.12f, fam.tip * 1.5f),
+                    [&](float z) {
+                        return LoftSection{z, 0.06f, profile.top(z) + 0.008f, profile.top(z) + 0.02f, 0.004f};
+                    }),
+                "stripe", 1);
+            add(stripes, strip, atBody + Vec3{side, 0, 0});
+            add(stripes, CarMeshes::slab({0.12f, 0.012f, s.roofLength * 0.9f}, 0.004f),
+                {side, roofY + 0.028f, roofZ});
         }
+        k.part(*details, "Stripe", stripes.finish("stripes"), paint("StripeMat", c.stripe), {});
     }
     if (s.bed) {
         float bedLen = cabinBack - zb - 0.1f, bedZ = zb + 0.05f + bedLen * 0.5f;
-        k.box(*details, "BedFloor", k.dark, {0, waist + 0.005f, bedZ}, {W - 0.14f, 0.01f, bedLen});
+        float railX = W * 0.5f - fam.tumble - 0.05f;
+        darkB.box({0, waist + 0.005f, bedZ}, {2 * railX - 0.06f, 0.01f, bedLen});
+        MeshBuilder rails;
         for (float side : {-1.0f, 1.0f})
-            k.box(*details, "BedRail", paint("BedRailMat", c.body),
-                  {side * (W * 0.5f - 0.04f), waist + 0.13f, bedZ}, {0.07f, 0.26f, bedLen});
-        k.box(*details, "Tailgate", paint("TailgateMat", c.body), {0, waist + 0.13f, zb + 0.04f},
-              {W - 0.02f, 0.26f, 0.07f});
+            add(rails, CarMeshes::slab({0.08f, 0.36f, bedLen}, 0.03f), {side * railX, waist + 0.08f, bedZ});
+        add(rails, CarMeshes::slab({2 * railX + 0.04f, 0.36f, 0.08f}, 0.03f),
+            {0, waist + 0.08f, profile.endZ(0, -1) + 0.06f});
+        k.part(*details, "BedRails", rails.finish("bedrails"), paint("BedRailMat", c.body), {});
     }
     if (s.lightPod) {
-        k.box(*details, "LightBar", k.dark,
-              {0, roofY + 0.1f, s.cabinAt + s.roofOffset + s.roofLength * 0.5f - 0.08f},
-              {W * 0.7f, 0.08f, 0.1f});
+        float z = roofZ + s.roofLength * 0.5f - 0.08f;
+        add(darkB, CarMeshes::slab({W * 0.7f, 0.08f, 0.1f}, 0.02f), {0, roofY + 0.1f, z});
         for (int i = 0; i < 4; ++i)
-            k.part(*details, "PodLight", Mesh::cylinder(), k.headlight,
-                   {(-0.75f + 0.5f * float(i)) * W * 0.4f, roofY + 0.1f,
-                    s.cabinAt + s.roofOffset + s.roofLength * 0.5f - 0.02f},
-                   {0.13f, 0.03f, 0.13f}, Quat::euler(90, 0, 0));
+            headB.append(*Mesh::cylinder(),
+                         Mat4::trs({(-0.75f + 0.5f * float(i)) * W * 0.4f, roofY + 0.1f, z + 0.06f},
+                                   Quat::euler(90, 0, 0), {0.13f, 0.03f, 0.13f}));
     }
     if (s.roofRack)
         for (float side : {-1.0f, 1.0f})
-            k.box(*details, "RoofRail", k.chrome,
-                  {side * roofW * 0.42f, roofY + 0.1f, s.cabinAt + s.roofOffset},
-                  {0.05f, 0.05f, s.roofLength * 0.9f});
+            add(chromeB, CarMeshes::slab({0.05f, 0.05f, s.roofLength * 0.9f}, 0.02f),
+                {side * roofW * 0.42f, roofY + 0.09f, roofZ});
+    auto place = [&](MeshBuilder& b, const char* name, const std::shared_ptr<Material>& mat) {
+        if (!b.empty()) k.part(*details, name, b.finish(name), mat, {});
+    };
+    place(trimB, "Trim", k.trim);
+    place(darkB, "Dark", k.dark);
+    place(headB, "Headlights", k.headlight);
+    place(tailB, "Taillights", k.taillight);
+    place(chromeB, "Chrome", k.chrome);
 
     // The chassis: one box over the body and most of the cabin, so the car rolls onto its roof.
     SceneObject* chassis = e.createObject("Chassis", &car);
@@ -177,7 +278,6 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
 
     // Wheels: hubs at the ride height, tyres flush with the body's sides.
     const float r = h.wheelRadius, x = W * 0.5f - h.wheelWidth * 0.3f;
-    const float zF = s.wheelsAt + s.wheelbase * 0.5f, zR = s.wheelsAt - s.wheelbase * 0.5f;
     struct WheelAt {
         const char* name;
         Vec3 at;

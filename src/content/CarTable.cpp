@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "content/CarFamilies.h"
 #include "content/DataFiles.h"
 #include "platform/core/Log.h"
 
@@ -92,6 +93,8 @@ void parseCar(const JsonValue& c, int index, CarEntry& car) {
     s.flag("stripe", sh.stripe);
     if (sh.wheelbase > sh.length - 0.4f)
         shape.at("wheelbase").fail("must be at least 0.4 m shorter than the car");
+    if (!CarFamilies::find(sh.type))
+        shape.at("type").fail("names no family of carfamilies.json; add it there");
 
     if (c.has("handling")) VehicleParams::fromJson(c.at("handling"), car.params);
     std::vector<JsonValue> range = c.array("speedIn5s");
@@ -160,6 +163,7 @@ std::vector<CarEntry> CarTable::parse(const JsonValue& table, std::vector<std::s
 const std::vector<CarEntry>& CarTable::all() {
     static const std::vector<CarEntry> cars = [] {
         std::vector<std::string> errors;
+        CarFamilies::all();  // a damaged families table stops the game here, not one car at a time
         JsonFile file = loadDataFile("cars.json");
         auto c = parse(file.root(), errors);
         for (const auto& e : errors) logError(e);

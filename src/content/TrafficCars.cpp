@@ -1,8 +1,11 @@
 #include "content/TrafficCars.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "content/CarBodyBuilder.h"
+#include "content/CarFamilies.h"
+#include "content/CarMeshes.h"
 #include "content/DataFiles.h"
 #include "content/SoundCues.h"
 #include "platform/audio/AudioSource.h"
@@ -61,6 +64,7 @@ void parseShape(const JsonValue& s, CarShape& sh) {
         *flag = s.optionalField(key, false);
     if (sh.wheelbase > sh.length - 0.4f)
         s.at("wheelbase").fail("must be at least 0.4 m shorter than the car");
+    if (!CarFamilies::find(sh.type)) s.at("type").fail("names no family of carfamilies.json; add it there");
 }
 
 TrafficCarEntry parseCar(const JsonValue& c) {
@@ -169,13 +173,17 @@ TrafficCarParts TrafficCars::build(Engine& e, const TrafficCarEntry& entry, int 
     for (const TrafficExtra& x : entry.extras)
         box(e, *p.car, x.name,
             paint(x.name + "Mat", x.colour, x.glow ? ShaderKind::Emissive : ShaderKind::Lit), x.at, x.size);
-    const float tailTop = s.clearance + s.bodyHeight - s.tailDrop, zb = -s.length * 0.5f;
+    // The brake lights sit on the tail lamps, on the rounded tail where the body has it.
+    const CarFamily& family = CarFamilies::of(s.type);
+    const BodyProfile profile(s, family, h.wheelRadius);
+    const float lampY = std::max(family.bumperHeight + 0.08f, profile.top(profile.back() + 0.08f) - 0.1f);
     auto brake = paint("BrakeLight", Color::hex(0xff2a1a), ShaderKind::Emissive);
     for (int i = 0; i < 2; ++i) {
-        float side = i == 0 ? -1.0f : 1.0f;
+        float x = (i == 0 ? -1.0f : 1.0f) * s.width * 0.33f;
         p.brakeLights[i] =
             box(e, *p.car, i == 0 ? "BrakeLightL" : "BrakeLightR", brake,
-                {side * s.width * 0.35f, tailTop - 0.09f, zb - 0.025f}, {s.width * 0.2f, 0.1f, 0.03f});
+                {x, s.clearance + lampY, profile.endZ(x, -1) - 0.005f}, {s.width * 0.2f, 0.1f, 0.03f});
+        p.brakeLights[i]->object()->transform().localRotation = Quat::euler(0, profile.endYaw(x, -1), 0);
     }
 
     // Wheel colliders on the wheel objects (at the hubs): springs stiff for the car's mass, so

@@ -5,12 +5,62 @@
 
 #include "garage/CarSelectionHandler.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "shell/AdManager.h"
 #include "shell/Sound_Manager.h"
 
 namespace skid {
+namespace {
+
+// A soft dark oval on the stand under the car: dark in the middle, fading to nothing at its
+// rim. Unit size (radius 0.5); the car scales it to its footprint.
+std::shared_ptr<const Mesh> shadowDisc() {
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        auto m = std::make_shared<Mesh>();
+        m->name = "standShadow";
+        const int sides = 32;
+        const float radii[] = {0, 0.3f, 0.42f, 0.5f}, alpha[] = {0.7f, 0.6f, 0.3f, 0};
+        for (int ring = 0; ring < 4; ++ring)
+            for (int i = 0; i < sides; ++i) {
+                float a = 6.2831853f * float(i) / float(sides);
+                m->vertices.push_back(
+                    {{radii[ring] * std::cos(a), 0, radii[ring] * std::sin(a)}, {0, 1, 0}, {}});
+                m->colors.push_back(Color{1, 1, 1, alpha[ring]});
+            }
+        for (uint32_t ring = 0; ring < 3; ++ring)
+            for (uint32_t i = 0; i < uint32_t(sides); ++i) {
+                uint32_t j = (i + 1) % uint32_t(sides);
+                uint32_t a = ring * sides + i, b = ring * sides + j, c = (ring + 1) * sides + j,
+                         d = (ring + 1) * sides + i;
+                // Wound to face up: (b - a) x (c - a) points along +y.
+                m->indices.insert(m->indices.end(), {a, b, c, a, c, d});
+            }
+        m->touch();
+        return std::shared_ptr<const Mesh>(m);
+    }();
+    return mesh;
+}
+
+void addStandShadow(SceneObject& car) {
+    SceneObject* body = car.findChild("Car_body");
+    const Renderer* r = body ? body->getComponent<Renderer>() : nullptr;
+    if (!r || !r->mesh) return;
+    const Vec3 size = r->mesh->boundsMax - r->mesh->boundsMin;
+    SceneObject* shadow = car.engine().createObject("StandShadow", &car);
+    shadow->transform().localPosition = {0, 0.012f, (r->mesh->boundsMax.z + r->mesh->boundsMin.z) * 0.5f};
+    shadow->transform().localScale = {size.x + 0.7f, 1, size.z + 0.8f};
+    auto* sr = shadow->addComponent<Renderer>();
+    sr->mesh = shadowDisc();
+    auto mat = std::make_shared<Material>("StandShadowMat", ShaderKind::Transparent);
+    mat->setColor(Color{0, 0, 0, 1});
+    sr->setSharedMaterial(mat);
+}
+
+}  // namespace
 
 SceneObject* CarSelectionHandler::createCar() {
     if (carIndex < 0 || size_t(carIndex) >= myCarsString.size()) return nullptr;
@@ -20,6 +70,7 @@ SceneObject* CarSelectionHandler::createCar() {
     SceneObject* car = engine().scenes().instantiate(myCarsString[size_t(carIndex)], pos, rot);
     if (!car) return nullptr;
     car->setActive(true);
+    addStandShadow(*car);
     mycar = car;
     mySpawnedCarsList.emplace_back(car);
     return car;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/CarBodyBuilder.h"
 #include "content/CarEffects.h"
 #include "content/CarMeshes.h"
 #include "content/CarTable.h"
@@ -25,6 +26,10 @@
 
 namespace skid {
 namespace {
+
+// The parked row beside the start lane: how many cars, where the first stands, bay width.
+constexpr int kParkedCars = 4;
+constexpr float kParkedRowX = -7.5f, kParkedRowZ = 9, kParkedBay = 3.2f;
 
 std::shared_ptr<Material> paint(const char* name, Color c) {
     auto m = std::make_shared<Material>(name);
@@ -113,6 +118,17 @@ void DriveTestScene::build(Engine& e, int carIndex) {
         col->setSize({0.7f, 1, 0.7f});
         col->setCenter({0, 0.5f, 0});
         cone->addComponent<Rigidbody>()->setMass(3);
+    }
+
+    // The next few cars of the garage parked side by side beside the start, noses to the lane,
+    // to look at and to bump into: bodies with a fixed chassis, no controller.
+    const int cars = int(CarTable::all().size());
+    for (int i = 1; i <= kParkedCars && i < cars; ++i) {
+        const CarEntry& entry = CarTable::all()[size_t((carIndex + i) % cars)];
+        SceneObject* parked = e.createObject("ParkedCar");
+        parked->transform().localPosition = {kParkedRowX, 0, kParkedRowZ + kParkedBay * float(i - 1)};
+        parked->transform().setEulerAngles({0, 90, 0});
+        CarBodyBuilder::build(*parked, entry, nullptr);
     }
 
     SceneObject* marks = e.createObject("Skidmarks");

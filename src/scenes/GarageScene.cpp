@@ -1,6 +1,7 @@
 // The garage "0_CarSelection": a lit showroom with the turning stand, the orbiting camera,
 // the showroom canvas, the customisation canvas, the store page and the gift popup.
 #include <algorithm>
+#include <cmath>
 
 #include "content/CarTable.h"
 #include "content/DataFiles.h"
@@ -14,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/FitWidth.h"
@@ -53,7 +55,21 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
     renderSettings(e).fog = false;
     SceneObject* sun = e.createObject("Sun");
     sun->transform().setEulerAngles({50, -30, 0});
-    sun->addComponent<Light>()->intensity = 1.1f;
+    sun->addComponent<Light>()->intensity = 0.9f;
+    // Studio lights on the car: a warm key high in front to the left, a cool rim behind to
+    // the right that outlines the roof and tail, a faint fill low on the other side.
+    auto lamp = [&](const char* name, Vec3 at, Color colour, float intensity, float range) {
+        SceneObject* o = e.createObject(name);
+        o->transform().localPosition = at;
+        auto* l = o->addComponent<Light>();
+        l->type = LightType::Point;
+        l->color = colour;
+        l->intensity = intensity;
+        l->range = range;
+    };
+    lamp("KeyLight", {-3.2f, 4.2f, -3.4f}, Color::hex(0xfff1dc), 1.6f, 11);
+    lamp("RimLight", {3.0f, 3.4f, 3.8f}, Color::hex(0xbcd4ff), 1.3f, 9);
+    lamp("FillLight", {3.6f, 1.4f, -2.6f}, Color::hex(0xdfe6f2), 0.5f, 8);
 
     SceneObject* room = e.createObject("Showroom");
     solid(e, "Floor", room, Mesh::plane(), {0, 0, 0}, {60, 1, 60}, Color::hex(0x2a2f3a));
@@ -77,7 +93,15 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
     // The car stands on the stand as a physics body; a kinematic stand carries it round.
     stand->addComponent<BoxCollider>();
     stand->addComponent<Rigidbody>()->setKinematic(true);
-    solid(e, "StandRing", stand, Mesh::ring(), {0, 0.52f, 0}, {1.02f, 1, 1.02f}, colour::Accent)
+    // A slim glowing edge: with the car framed close, a broad band would crowd it.
+    MeshBuilder edge;
+    const int segments = 72;
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 6.2831853f * float(i) / segments, a1 = 6.2831853f * float(i + 1) / segments;
+        Vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
+        edge.quad(d0 * 0.47f, d1 * 0.47f, d1 * 0.5f, d0 * 0.5f, {0, 1, 0});
+    }
+    solid(e, "StandRing", stand, edge.finish("standEdge"), {0, 0.52f, 0}, {1.02f, 1, 1.02f}, colour::Accent)
         ->getComponent<Renderer>()
         ->material()
         .shader = ShaderKind::Emissive;
@@ -104,7 +128,9 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
         a->transform().setLocalEulerAngles(euler);
         return a;
     };
-    SceneObject* original = anchor("originalCamPos", {0, 1.6f, -8.5f}, {8, 0, 0});
+    // Close enough that the car fills the space between the panels, looking down on it a little;
+    // a step to the left puts it right of the middle, clear of the name and ratings.
+    SceneObject* original = anchor("originalCamPos", {-0.75f, 1.2f, -6.1f}, {17, 0, 0});
     cam->originalCamPos = original;
     cam->Wheel_camPos = anchor("Wheel_camPos", {-3.2f, 0.2f, -3.0f}, {4, 45, 0});
     cam->FullbodyPaint_camPos = anchor("FullbodyPaint_camPos", {-5.0f, 2.0f, -5.5f}, {12, 42, 0});

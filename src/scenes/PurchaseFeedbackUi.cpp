@@ -45,6 +45,10 @@ void buildPurchaseFeedback(Engine& e, SceneObject* canvas, RewardCode coinsVideo
         img->raycastTarget = false;
         sparks.emplace_back(s);
     }
+    // A dim ribbon keeps the caption legible over the car that fills the middle of the garage.
+    image(e, "PurchaseBurstRibbon", burst, 0, 318, 1280, 84, Color{0, 0, 0, 0.45f}, sprite::Panel, 0)
+        ->getComponent<Image>()
+        ->raycastTarget = false;
     Text* caption =
         label(e, "PurchaseBurstText", burst, 0, 310, 1280, 100, "", 56, TextAlign::Center, colour::Gold);
 

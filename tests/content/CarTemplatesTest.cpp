@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 
 #include "content/CarTable.h"
@@ -83,6 +84,40 @@ TEST_F(CarTemplatesTest, EveryCarIsBuiltWithItsNamedPartsWheelsSensorsAndChassis
         EXPECT_FALSE(vc->driverControls) << "the garage shows cars; the game hands out control";
         EXPECT_FALSE(vc->autoReset);
         EXPECT_FLOAT_EQ(car->getComponent<Rigidbody>()->mass(), entry.params.mass);
+        engine.destroy(car);
+        engine.frame(1.0 / 60);
+    }
+}
+
+// What one car costs the renderer: its triangles and its draws (one per renderer).
+struct CarCost {
+    size_t triangles = 0, draws = 0;
+};
+CarCost costOf(const SceneObject& o) {
+    CarCost c;
+    if (const auto* r = o.getComponent<Renderer>(); r && r->mesh) {
+        c.triangles += r->mesh->indices.size() / 3;
+        c.draws += 1;
+    }
+    for (const auto& child : o.children()) {
+        CarCost k = costOf(*child);
+        c.triangles += k.triangles;
+        c.draws += k.draws;
+    }
+    return c;
+}
+
+TEST_F(CarTemplatesTest, EveryCarStaysInTheGaragesPolygonBudget) {
+    for (int i = 0; i < 20; ++i) {
+        SceneObject* car = engine.scenes().instantiate(CarTable::all()[size_t(i)].templatePath);
+        ASSERT_NE(car, nullptr);
+        CarCost c = costOf(*car);
+        std::printf("car %2d %-9s %-10s %5zu triangles, %3zu draws\n", i,
+                    CarTable::all()[size_t(i)].name.c_str(), CarTable::all()[size_t(i)].shape.type.c_str(),
+                    c.triangles, c.draws);
+        // Twenty of them stand on the lots and in traffic at once on a software renderer.
+        EXPECT_LE(c.triangles, 7000u) << CarTable::all()[size_t(i)].name;
+        EXPECT_LE(c.draws, 52u) << CarTable::all()[size_t(i)].name;
         engine.destroy(car);
         engine.frame(1.0 / 60);
     }
