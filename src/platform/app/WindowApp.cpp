@@ -118,6 +118,8 @@ bool WindowApp::init(std::string& error) {
         window_ = nullptr;
         wanted = 0;
     }
+    multisampled_ = wanted > 0;
+    quality_ = options_.quality.value_or(defaultQuality(isSoftwareRenderer(rendererName_)));
     logInfo("OpenGL renderer: " + rendererName_ + (wanted ? "" : " (no multisampling)"));
 
     IMGUI_CHECKVERSION();
@@ -188,6 +190,7 @@ void WindowApp::attach(Engine& engine) {
     router_ = std::make_unique<PointerRouter>(engine);
     input_ = std::make_unique<WindowInput>(engine.input());
     renderHook_ = engine.addHook(FramePhase::Render, [this] { endFrame(); });
+    renderQuality(engine) = quality_;
     // The game adds its cues after the window opens: make them before the first frame.
     if (mixer_) CueLibrary::instance().makeAll();
     if (!options_.frameLog.empty() && !frameLog_) {
@@ -268,7 +271,8 @@ void WindowApp::render() {
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ImGuiIO& io = ImGui::GetIO();
     GLuint fontTexture = GLuint(reinterpret_cast<intptr_t>(io.Fonts->TexID));
-    scene_->draw(list_, renderSettings(*engine_), fonts_->large(), fontTexture);
+    scene_->setQuality(renderQuality(*engine_), multisampled_);
+    scene_->draw(list_, renderSettings(*engine_), fonts_->large(), fontTexture, dw, dh);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
