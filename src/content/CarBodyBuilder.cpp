@@ -7,6 +7,7 @@
 #include "content/CarTable.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/VehicleController.h"
@@ -44,8 +45,11 @@ struct Kit {
 };
 
 // A paint zone: its own paint in slot 0 and the transparent overlay that vinyls replace in slot 1.
-SceneObject* paintedPart(Kit& k, const char* name, std::shared_ptr<Mesh> mesh, Color colour, Vec3 pos) {
-    SceneObject* o = k.part(k.car, name, mesh, paint(std::string(name) + "Mat", colour), pos);
+SceneObject* paintedPart(Kit& k, const CarEntry& entry, const char* name, std::shared_ptr<Mesh> mesh,
+                         Color colour, Vec3 pos) {
+    auto mat = paint(std::string(name) + "Mat", colour);
+    CarBodyBuilder::applyFinish(*mat, entry);
+    SceneObject* o = k.part(k.car, name, mesh, mat, pos);
     auto overlay = std::make_shared<Material>("EmptyOverlay", ShaderKind::Overlay);
     overlay->setColor(Color{1, 1, 1, 0});
     o->getComponent<Renderer>()->setSharedMaterial(overlay, 1);
@@ -53,6 +57,12 @@ SceneObject* paintedPart(Kit& k, const char* name, std::shared_ptr<Mesh> mesh, C
 }
 
 }  // namespace
+
+void CarBodyBuilder::applyFinish(Material& m, const CarEntry& entry) {
+    const bool metallic = entry.finish == PaintFinish::Metallic;
+    m.setNumber("_Metallic", metallic ? 0.65f : 0.0f);
+    m.setNumber("_ClearCoat", metallic ? 1.0f : 0.0f);
+}
 
 void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleController* controller) {
     Engine& e = car.engine();
@@ -66,6 +76,13 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
           paint("Headlight", Color::hex(0xfff3d6), ShaderKind::Emissive),
           paint("Taillight", Color::hex(0xe0201a), ShaderKind::Emissive),
           paint("Chrome", Color::hex(0xd5d9df))};
+    k.chrome->setNumber("_Metallic", 1);
+    k.chrome->setNumber("_ClearCoat", 0.6f);
+    auto bodyPaint = [&](const char* name) {
+        auto m = paint(name, c.body);
+        applyFinish(*m, entry);
+        return m;
+    };
 
     const float L = s.length, W = s.width, hb = s.bodyHeight, y0 = s.clearance;
     const float zf = L * 0.5f, zb = -L * 0.5f;
@@ -76,11 +93,11 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
 
     // The lower body, with the bonnet as its own panel over the sloping nose.
     auto bodyMesh = CarMeshes::panel(L, W, hb, s.noseDrop, noseLen, s.tailDrop, std::min(tailLen, L * 0.25f));
-    SceneObject* body = paintedPart(k, "Car_body", bodyMesh, c.body, {0, y0, 0});
+    SceneObject* body = paintedPart(k, entry, "Car_body", bodyMesh, c.body, {0, y0, 0});
     if (controller) controller->addDentablePanel(*body, bodyMesh);
     auto bonnetMesh =
         CarMeshes::panel(noseLen - 0.04f, W - 0.07f, s.noseDrop + 0.045f, s.noseDrop, noseLen - 0.04f, 0, 0);
-    SceneObject* bonnet = paintedPart(k, "Car_EngineDoor", bonnetMesh, c.bonnet,
+    SceneObject* bonnet = paintedPart(k, entry, "Car_EngineDoor", bonnetMesh, c.bonnet,
                                       {0, waist - s.noseDrop, zf - (noseLen - 0.04f) * 0.5f - 0.02f});
     if (controller) controller->addDentablePanel(*bonnet, bonnetMesh);
 
@@ -95,12 +112,13 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
     const float roofY = waist + s.cabinHeight;
     auto roofMesh = CarMeshes::panel(s.roofLength + 0.05f, roofW + 0.04f, 0.07f, 0.02f, 0.15f, 0.02f, 0.15f);
     SceneObject* roof =
-        paintedPart(k, "Car_Top", roofMesh, c.roof, {0, roofY - 0.01f, s.cabinAt + s.roofOffset});
+        paintedPart(k, entry, "Car_Top", roofMesh, c.roof, {0, roofY - 0.01f, s.cabinAt + s.roofOffset});
     if (controller) controller->addDentablePanel(*roof, roofMesh);
 
     // The LED strip glows along the underside.
-    k.box(car, "Car_LED", paint("Car_LEDMat", c.led, ShaderKind::Emissive), {0, y0 + 0.025f, 0},
-          {W + 0.03f, 0.03f, L * 0.82f});
+    auto led = paint("Car_LEDMat", c.led, ShaderKind::Emissive);
+    led->setNumber("_Glow", 1.6f);
+    k.box(car, "Car_LED", led, {0, y0 + 0.025f, 0}, {W + 0.03f, 0.03f, L * 0.82f});
 
     // Details every car has.
     SceneObject* details = e.createObject("Details", &car);
@@ -126,8 +144,8 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
         for (float side : {-1.0f, 1.0f})
             k.box(*details, "SpoilerStrut", k.trim, {side * W * 0.3f, tailTop + 0.12f, wz},
                   {0.05f, 0.24f, 0.08f});
-        k.box(*details, "Spoiler", paint("SpoilerMat", c.body), {0, wy, wz - 0.02f},
-              {W * 0.92f, 0.04f, 0.32f}, Quat::euler(-8, 0, 0));
+        k.box(*details, "Spoiler", bodyPaint("SpoilerMat"), {0, wy, wz - 0.02f}, {W * 0.92f, 0.04f, 0.32f},
+              Quat::euler(-8, 0, 0));
     }
     const float slope = std::atan2(s.noseDrop, noseLen) * 57.2958f;
     if (s.scoop)
@@ -146,9 +164,9 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
         float bedLen = cabinBack - zb - 0.1f, bedZ = zb + 0.05f + bedLen * 0.5f;
         k.box(*details, "BedFloor", k.dark, {0, waist + 0.005f, bedZ}, {W - 0.14f, 0.01f, bedLen});
         for (float side : {-1.0f, 1.0f})
-            k.box(*details, "BedRail", paint("BedRailMat", c.body),
+            k.box(*details, "BedRail", bodyPaint("BedRailMat"),
                   {side * (W * 0.5f - 0.04f), waist + 0.13f, bedZ}, {0.07f, 0.26f, bedLen});
-        k.box(*details, "Tailgate", paint("TailgateMat", c.body), {0, waist + 0.13f, zb + 0.04f},
+        k.box(*details, "Tailgate", bodyPaint("TailgateMat"), {0, waist + 0.13f, zb + 0.04f},
               {W - 0.02f, 0.26f, 0.07f});
     }
     if (s.lightPod) {
@@ -166,6 +184,11 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
             k.box(*details, "RoofRail", k.chrome,
                   {side * roofW * 0.42f, roofY + 0.1f, s.cabinAt + s.roofOffset},
                   {0.05f, 0.05f, s.roofLength * 0.9f});
+
+    // Where the renderer draws no shadow map, a soft patch under the car stands in for it.
+    auto* blob = car.addComponent<BlobShadow>();
+    blob->size = {W * 1.2f, L * 1.1f};
+    blob->opacity = 0.65f;
 
     // The chassis: one box over the body and most of the cabin, so the car rolls onto its roof.
     SceneObject* chassis = e.createObject("Chassis", &car);
