@@ -23,7 +23,9 @@ TEST(QualityFlagTest, TakesLowMediumOrHigh) {
         bool bad = !c.quality && !c.args.empty();
         EXPECT_EQ(parseAppOptions(c.args, o, error), !bad) << (c.args.size() > 1 ? c.args[1] : "");
         EXPECT_EQ(o.quality, c.quality);
-        if (bad) EXPECT_NE(error.find("--quality"), std::string::npos) << error;
+        if (bad) {
+            EXPECT_NE(error.find("--quality"), std::string::npos) << error;
+        }
     }
 }
 
