@@ -187,8 +187,8 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
 
     // Where the renderer draws no shadow map, a soft patch under the car stands in for it.
     auto* blob = car.addComponent<BlobShadow>();
-    blob->size = {W * 1.2f, L * 1.1f};
-    blob->opacity = 0.65f;
+    blob->size = {W * 1.4f, L * 1.2f};
+    blob->opacity = 0.7f;
 
     // The chassis: one box over the body and most of the cabin, so the car rolls onto its roof.
     SceneObject* chassis = e.createObject("Chassis", &car);

@@ -112,6 +112,14 @@ void DriveTestScene::build(Engine& e, int carIndex) {
     SceneObject* marks = e.createObject("Skidmarks");
     marks->addComponent<SkidmarkTracker>();
 
+    // Two other cars parked beside the start line, to see the car against its neighbours.
+    // They come first: the driven car, made last, is the one the vehicle services follow.
+    const int cars = int(CarTable::all().size());
+    for (int k = 1; k <= 2 && cars > 2; ++k) {
+        const CarEntry& other = CarTable::all()[size_t((carIndex + k) % cars)];
+        e.scenes().instantiate(other.templatePath, {k == 1 ? -3.4f : 3.4f, 0.3f, 0.5f}, {});
+    }
+
     // The car at the start line, ready to drive.
     SceneObject* car =
         e.scenes().instantiate(CarTable::all()[size_t(carIndex)].templatePath, {0, 0.3f, 0}, {});
