@@ -129,7 +129,7 @@ vec3 highlight(float ndh, vec3 albedo) {
 #elif VARIANT == GLASS
     return vec3(pow(ndh, 160.0) * 2.0);
 #else
-    return vec3(0.05 * pow(ndh, 24.0));
+    return vec3(0.0);
 #endif
 }
 
@@ -164,7 +164,11 @@ void main() {
     vec3 l = -uSunDir;
     float shadow = sunShadow(n);
     vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * (max(dot(n, l), 0.0) * shadow);
+#if VARIANT == PLAIN
+    vec3 shine = vec3(0.0);  // plain surfaces are rough: no highlight worth its cost
+#else
     vec3 shine = uSunColor * (shadow * step(0.0, dot(n, l))) * highlight(max(dot(n, normalize(l + v)), 0.0), base.rgb);
+#endif
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i].xyz - vWorld;
         float len = length(d);
