@@ -8,6 +8,7 @@
 #include "content/CarTable.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/Renderer.h"
@@ -46,8 +47,11 @@ struct Kit {
 };
 
 // A paint zone: its own paint in slot 0 and the transparent overlay that vinyls replace in slot 1.
-SceneObject* paintedPart(Kit& k, const char* name, std::shared_ptr<Mesh> mesh, Color colour, Vec3 pos) {
-    SceneObject* o = k.part(k.car, name, mesh, paint(std::string(name) + "Mat", colour), pos);
+SceneObject* paintedPart(Kit& k, const CarEntry& entry, const char* name, std::shared_ptr<Mesh> mesh,
+                         Color colour, Vec3 pos) {
+    auto mat = paint(std::string(name) + "Mat", colour);
+    CarBodyBuilder::applyFinish(*mat, entry);
+    SceneObject* o = k.part(k.car, name, mesh, mat, pos);
     auto overlay = std::make_shared<Material>("EmptyOverlay", ShaderKind::Overlay);
     overlay->setColor(Color{1, 1, 1, 0});
     o->getComponent<Renderer>()->setSharedMaterial(overlay, 1);
@@ -55,6 +59,12 @@ SceneObject* paintedPart(Kit& k, const char* name, std::shared_ptr<Mesh> mesh, C
 }
 
 }  // namespace
+
+void CarBodyBuilder::applyFinish(Material& m, const CarEntry& entry) {
+    const bool metallic = entry.finish == PaintFinish::Metallic;
+    m.setNumber("_Metallic", metallic ? 0.65f : 0.0f);
+    m.setNumber("_ClearCoat", metallic ? 1.0f : 0.0f);
+}
 
 void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleController* controller) {
     Engine& e = car.engine();
@@ -68,6 +78,13 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
           paint("Headlight", Color::hex(0xfff3d6), ShaderKind::Emissive),
           paint("Taillight", Color::hex(0xe0201a), ShaderKind::Emissive),
           paint("Chrome", Color::hex(0xd5d9df))};
+    k.chrome->setNumber("_Metallic", 1);
+    k.chrome->setNumber("_ClearCoat", 0.6f);
+    auto bodyPaint = [&](const char* name) {
+        auto m = paint(name, c.body);
+        applyFinish(*m, entry);
+        return m;
+    };
 
     const CarFamily& fam = CarFamilies::of(s.type);
     const BodyProfile profile(s, fam, h.wheelRadius);
@@ -85,7 +102,7 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
 
     // The lower body, with the bonnet as its own panel over the sloping nose.
     auto bodyMesh = profile.mesh();
-    SceneObject* body = paintedPart(k, "Car_body", bodyMesh, c.body, atBody);
+    SceneObject* body = paintedPart(k, entry, "Car_body", bodyMesh, c.body, atBody);
     if (controller) controller->addDentablePanel(*body, bodyMesh);
     // Half the width of the body's flat top, inside its rounded shoulders.
     const float flatTop = profile.halfWidth(0) - fam.tumble - fam.bevel * 0.7f - 0.02f;
@@ -96,7 +113,7 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
                    return LoftSection{z, w, profile.top(z) - 0.035f, profile.top(z) + 0.014f, 0.018f};
                }),
         "bonnet", 1);
-    SceneObject* bonnet = paintedPart(k, "Car_EngineDoor", bonnetMesh, c.bonnet, atBody);
+    SceneObject* bonnet = paintedPart(k, entry, "Car_EngineDoor", bonnetMesh, c.bonnet, atBody);
     if (controller) controller->addDentablePanel(*bonnet, bonnetMesh);
 
     // The glasshouse, sunk into the body's shoulders, and the roof on it.
@@ -120,12 +137,13 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
             {z, roofHalf - roofCorner * (1 - std::sqrt(std::max(0.0f, 1 - e * e))) * 0.6f, 0, 0.05f, 0.025f});
     }
     auto roofMesh = CarMeshes::loft(roofSections, "roof", 2);
-    SceneObject* roof = paintedPart(k, "Car_Top", roofMesh, c.roof, {0, roofY - 0.025f, roofZ});
+    SceneObject* roof = paintedPart(k, entry, "Car_Top", roofMesh, c.roof, {0, roofY - 0.025f, roofZ});
     if (controller) controller->addDentablePanel(*roof, roofMesh);
 
     // The LED strip glows along the underside.
-    k.box(car, "Car_LED", paint("Car_LEDMat", c.led, ShaderKind::Emissive), {0, y0 + 0.025f, 0},
-          {W + 0.03f, 0.03f, L * 0.82f});
+    auto led = paint("Car_LEDMat", c.led, ShaderKind::Emissive);
+    led->setNumber("_Glow", 1.6f);
+    k.box(car, "Car_LED", led, {0, y0 + 0.025f, 0}, {W + 0.03f, 0.03f, L * 0.82f});
 
     // Details, merged by material so a car costs few draws: bumpers, mirrors and struts in
     // trim, grille and scoop dark, the lamps, the chrome, and the painted add-ons.
@@ -212,7 +230,7 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
             add(wing, CarMeshes::slab({roofW * 0.95f, 0.04f, 0.26f}, 0.018f), {0, roofY + 0.0f, z},
                 Quat::euler(10, 0, 0));
         }
-        k.part(*details, "Spoiler", wing.finish("spoiler"), paint("SpoilerMat", c.body), {});
+        k.part(*details, "Spoiler", wing.finish("spoiler"), bodyPaint("SpoilerMat"), {});
     }
     const float slope = std::atan2(s.noseDrop, noseLen) * 57.2958f;
     if (s.scoop) {
@@ -245,7 +263,7 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
             add(rails, CarMeshes::slab({0.08f, 0.36f, bedLen}, 0.03f), {side * railX, waist + 0.08f, bedZ});
         add(rails, CarMeshes::slab({2 * railX + 0.04f, 0.36f, 0.08f}, 0.03f),
             {0, waist + 0.08f, profile.endZ(0, -1) + 0.06f});
-        k.part(*details, "BedRails", rails.finish("bedrails"), paint("BedRailMat", c.body), {});
+        k.part(*details, "BedRails", rails.finish("bedrails"), bodyPaint("BedRailMat"), {});
     }
     if (s.lightPod) {
         float z = roofZ + s.roofLength * 0.5f - 0.08f;
@@ -267,6 +285,11 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
     place(headB, "Headlights", k.headlight);
     place(tailB, "Taillights", k.taillight);
     place(chromeB, "Chrome", k.chrome);
+
+    // Where the renderer draws no shadow map, a soft patch under the car stands in for it.
+    auto* blob = car.addComponent<BlobShadow>();
+    blob->size = {W * 1.4f, L * 1.2f};
+    blob->opacity = 0.7f;
 
     // The chassis: one box over the body and most of the cabin, so the car rolls onto its roof.
     SceneObject* chassis = e.createObject("Chassis", &car);

@@ -6,6 +6,7 @@
 
 namespace skid {
 
+class Material;
 class Mesh;
 class SceneObject;
 class VehicleController;
@@ -17,6 +18,8 @@ public:
     // are handed to `controller`, and its four wheel fields are set. Traffic cars pass no
     // controller: they neither dent nor drive through one.
     static void build(SceneObject& car, const CarEntry& entry, VehicleController* controller);
+    // Gives a body paint (or a layer that replaces it, such as camouflage) the car's finish.
+    static void applyFinish(Material& m, const CarEntry& entry);
 };
 
 }  // namespace skid

@@ -32,6 +32,9 @@ struct CarColours {
     Color body, roof, bonnet, glass, led, trim, stripe;
 };
 
+// How the paint takes the light: metallic is flake under a clear coat, matte neither.
+enum class PaintFinish { Metallic, Matte };
+
 struct CarEntry {
     std::string name;
     std::string templatePath;                  // resource path of the car's object template
@@ -39,6 +42,7 @@ struct CarEntry {
     bool gems = false;                         // bought with gems, else with coins
     float speed = 0, handling = 0, drift = 0;  // ratings, fractions of 1
     CarColours colours;
+    PaintFinish finish = PaintFinish::Metallic;  // "finish": "metallic" or "matte"
     CarShape shape;
     VehicleParams params;                      // how it drives
     float speedIn5sMin = 0, speedIn5sMax = 0;  // km/h after 5 s of full throttle from rest

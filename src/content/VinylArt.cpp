@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/CarBodyBuilder.h"
 #include "content/CarTable.h"
 #include "platform/render/Material.h"
 #include "platform/render/PixelCanvas.h"
@@ -297,6 +298,7 @@ void VinylArt::materialsFor(const CarEntry& car, int, std::vector<std::shared_pt
         c->setColor(Color{1, 1, 1, 1});
         c->setTexture("_MainTex", camouflageTexture(n));
         c->setTextureScale("_MainTex", camoScale);
+        CarBodyBuilder::applyFinish(*c, car);
         camouflage.push_back(c);
     }
 }

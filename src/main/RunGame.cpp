@@ -21,6 +21,7 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "scenes/CourseTestScene.h"
 #include "scenes/DriveTestScene.h"
+#include "shell/PlaySettings.h"
 
 namespace skid {
 
@@ -57,6 +58,15 @@ int runChecked(const AppOptions& options) {
         store = std::make_unique<MemoryPreferenceStore>();
     }
     Prefs::Scope storeScope(*store);
+    // The graphics level the player chose in the settings, unless --quality says otherwise.
+    if (window && store->hasKey(PlaySettings::kQualityKey)) {
+        std::string stored = store->getString(PlaySettings::kQualityKey);
+        if (auto q = parseQuality(stored))
+            window->preferQuality(*q);
+        else
+            logError("the stored graphics quality \"" + stored + "\" is not low, medium or high; using " +
+                     qualityName(window->quality()));
+    }
     GameServices services(path, options.headless);
     // A player in the window watches the ads; a script turns that on with `ad present on`.
     services.ads.presented = window && options.script.empty();

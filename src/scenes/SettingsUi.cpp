@@ -11,7 +11,7 @@ void buildPlaySettings(Engine& e, SceneObject* canvas, SceneObject* opener) {
     SceneObject* holder = e.createObject("PlaySettings", canvas);
     holder->addComponent<RectTransform>()->stretch();
     SceneObject* panel = nullptr;
-    SceneObject* pop = popup(e, "PlaySettingsPopup", holder, 700, 520, "SETTINGS", &panel);
+    SceneObject* pop = popup(e, "PlaySettingsPopup", holder, 700, 630, "SETTINGS", &panel);
     auto row = [&](const char* name, const char* caption, float y, const char* op) {
         label(e, std::string(name) + "Label", panel, 60, y, 300, 90, caption, 34, TextAlign::Left);
         Button* b = button(e, std::string(name) + "Btn", panel, 380, y, 260, 90, "", colour::Blue, 30);
@@ -22,7 +22,8 @@ void buildPlaySettings(Engine& e, SceneObject* canvas, SceneObject* opener) {
     s->SoundText = row("Sound", "Sound", 100, "ToggleSound");
     s->ControlsText = row("TouchControls", "Touch controls", 210, "NextControlsMode");
     s->LayoutText = row("TouchLayout", "Steering", 320, "NextLayout");
-    button(e, "PlaySettingsCloseBtn", panel, 230, 420, 240, 84, "BACK", colour::Accent, 30)
+    s->QualityText = row("Quality", "Graphics", 430, "NextQuality");
+    button(e, "PlaySettingsCloseBtn", panel, 230, 530, 240, 84, "BACK", colour::Accent, 30)
         ->onClick.bind(holder, "PlaySettings", "Close");
     s->SettingsPopup = pop;
     if (opener)

@@ -1,7 +1,10 @@
 #include "shell/PlaySettings.h"
 
+#include <cctype>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "shell/Sound_Manager.h"
@@ -30,7 +33,8 @@ void PlaySettings::describe(TypeBuilder<PlaySettings>& t) {
         .op("Close", &PlaySettings::Close)
         .op("ToggleSound", &PlaySettings::ToggleSound)
         .op("NextControlsMode", &PlaySettings::NextControlsMode)
-        .op("NextLayout", &PlaySettings::NextLayout);
+        .op("NextLayout", &PlaySettings::NextLayout)
+        .op("NextQuality", &PlaySettings::NextQuality);
 }
 
 namespace {
@@ -84,7 +88,20 @@ void PlaySettings::NextLayout() {
     refresh();
 }
 
+void PlaySettings::NextQuality() {
+    Sound_Manager::playButton();
+    RenderQuality& q = renderQuality(engine());
+    q = RenderQuality((int(q) + 1) % 3);
+    Prefs::store().setString(kQualityKey, qualityName(q));
+    refresh();
+}
+
 void PlaySettings::refresh() {
+    if (Text* t = QualityText.get()) {
+        std::string name = qualityName(renderQuality(engine()));
+        for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+        t->text = name;
+    }
     if (Text* t = SoundText.get()) t->text = soundOn() ? "ON" : "OFF";
     if (Text* t = ControlsText.get()) t->text = kModeNames[stored(kTouchControls, 3)];
     if (Text* t = LayoutText.get()) t->text = kLayoutNames[stored(kTouchLayout, 2)];

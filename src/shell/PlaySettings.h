@@ -1,8 +1,8 @@
 #pragma once
 // The settings a player can change away from the main menu (the garage's gear button, later
-// the pause page): the sound switch, and how the on-screen driving controls show and which
-// layout they take. Every change is stored at once; apply() hands the stored values to the
-// engine, and every driving scene calls it when it is built.
+// the pause page): the sound switch, how the on-screen driving controls show and which
+// layout they take, and the graphics quality. Every change is stored at once; apply() hands the stored values
+// to the engine, and every driving scene calls it when it is built.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -16,7 +16,8 @@ class PlaySettings : public ComponentOf<PlaySettings> {
 public:
     // Scene data.
     Handle<SceneObject> SettingsPopup;
-    Handle<Text> SoundText, ControlsText, LayoutText;
+    Handle<Text> SoundText, ControlsText, LayoutText, QualityText;
+    static constexpr const char* kQualityKey = "renderquality";  // low, medium or high
 
     // Reads the stored settings into the audio listener and the vehicle settings.
     static void apply();
@@ -27,6 +28,7 @@ public:
     void ToggleSound();
     void NextControlsMode();  // auto, always, never
     void NextLayout();        // buttons, slider
+    void NextQuality();       // low, medium, high
 
     static void describe(TypeBuilder<PlaySettings>& t);
 

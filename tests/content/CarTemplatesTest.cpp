@@ -162,5 +162,36 @@ TEST_F(CarTemplatesTest, ABrokenCarEntryKeepsItsPlaceSoLaterCarsKeepTheirIndex) 
     EXPECT_THROW(parse(nlohmann::json::array(), errors), DataError) << "a table without its list is damaged";
 }
 
+TEST_F(CarTemplatesTest, ThePaintFinishIsMetallicOrMatteAndShowsOnEveryPaintedZone) {
+    nlohmann::json table = loadDataFile("cars.json").root().raw();
+    table["cars"][1]["finish"] = "matte";
+    table["cars"][2].erase("finish");
+    table["cars"][3]["finish"] = "glossy";
+    std::vector<std::string> errors;
+    auto cars = CarTable::parse(JsonFile::parse(table.dump(), "cars.json").root(), errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cars[3].finish\": expected \"metallic\" or \"matte\", not \"glossy\""),
+              std::string::npos)
+        << errors[0];
+    EXPECT_EQ(cars[1].finish, PaintFinish::Matte);
+    EXPECT_EQ(cars[2].finish, PaintFinish::Metallic) << "metallic unless the table says otherwise";
+
+    // The shipped table has both, and the body zones carry them to the renderer.
+    bool matte = false, metallic = false;
+    for (const CarEntry& c : CarTable::all()) (c.finish == PaintFinish::Matte ? matte : metallic) = true;
+    EXPECT_TRUE(matte && metallic);
+    for (const char* path : {"Cars/Car01", "Cars/Car05"}) {
+        SceneObject* car = engine.scenes().instantiate(path);
+        const CarEntry& entry = CarTable::all()[path[9] == '1' ? 0 : 4];
+        const float coat = entry.finish == PaintFinish::Metallic ? 1.0f : 0.0f;
+        for (const char* zone : {"Car_body", "Car_Top", "Car_EngineDoor"})
+            EXPECT_FLOAT_EQ(
+                car->findChild(zone)->getComponent<Renderer>()->sharedMaterial()->number("_ClearCoat"), coat)
+                << path << " " << zone;
+        engine.destroy(car);
+        engine.frame(1.0 / 60);
+    }
+}
+
 }  // namespace
 }  // namespace skid

@@ -72,3 +72,37 @@ TEST(MeshBuilderTest, OpaqueMeshesDrawNearestFirst) {
 
 }  // namespace
 }  // namespace skid
+
+namespace skid {
+namespace {
+
+TEST(MeshBuilderContactShadeTest, PropsDarkenTowardsTheirBaseAndAppendedMeshesKeepColours) {
+    MeshBuilder b;
+    b.setColor(Color::white());
+    b.setContactShade(0.5f, 1.0f);
+    b.box({0, 0.5f, 0}, {1, 1, 1});  // a crate on the ground: full depth at its foot
+    b.box({5, 10, 0}, {2, 20, 2});   // a tower: its colour only changes corner to corner
+    b.prism({9, 0, 0}, 0.2f, 4, 6);
+    b.append(*Mesh::box(), Mat4::identity());  // appended meshes are never shaded
+    auto m = b.finish();
+    ASSERT_EQ(m->colors.size(), m->vertices.size());
+    const size_t boxVerts = 24;
+    float crateFoot = 1, crateTop = 0, towerFoot = 1, prismFoot = 1;
+    for (size_t i = 0; i < m->vertices.size(); ++i) {
+        float y = m->vertices[i].position.y, c = m->colors[i].r;
+        if (i < boxVerts)
+            (y < 0.01f ? crateFoot : crateTop) = c;
+        else if (i < 2 * boxVerts && y < 0.01f)
+            towerFoot = c;
+        else if (m->vertices[i].position.x > 8 && y < 0.01f)
+            prismFoot = c;
+    }
+    EXPECT_NEAR(crateFoot, 0.5f, 1e-4);
+    EXPECT_NEAR(crateTop, 1.0f, 1e-4);
+    EXPECT_NEAR(towerFoot, 1 - 0.5f / 20, 1e-4);
+    EXPECT_NEAR(prismFoot, 1 - 0.5f / 4, 1e-4);
+    EXPECT_EQ(m->colors.back(), Color::white());
+}
+
+}  // namespace
+}  // namespace skid

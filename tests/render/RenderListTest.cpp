@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
@@ -147,6 +148,84 @@ TEST_F(RenderListTest, SunAndLabels) {
     EXPECT_NEAR(list.sunColor().r, 0.5f, 1e-4);
     ASSERT_EQ(list.labels().size(), 1u);
     EXPECT_EQ(list.labels()[0].position, (Vec3{0, 2, 30}));
+}
+
+TEST_F(RenderListTest, PaintIsResolvedOnceAndFollowsItsVersion) {
+    shared->setNumber("_ClearCoat", 1);
+    shared->setNumber("_Metallic", 0.5f);
+    Renderer* car = put("Car", {0, 0, 20});
+    auto vinyl = std::make_shared<Material>("Vinyl", ShaderKind::Overlay);
+    vinyl->setTexture("_MainTex", "stripes");
+    car->setSharedMaterial(vinyl, 1);
+    put("Wall", {3, 0, 20})->setSharedMaterial(std::make_shared<Material>("Plaster"));
+
+    list.build(engine, 1.0f);
+    ASSERT_EQ(list.items().size(), 3u);
+    // The plain wall and the painted car draw in separate batches; the vinyl is lacquered too.
+    EXPECT_EQ(list.items()[0].renderer->object()->name(), "Wall");
+    EXPECT_FALSE(list.items()[0].paint);
+    EXPECT_TRUE(list.items()[1].paint);
+    const DrawItem& overlay = list.items()[2];
+    EXPECT_EQ(overlay.slot, 1);
+    EXPECT_FLOAT_EQ(overlay.clearCoat, 1);
+    EXPECT_FLOAT_EQ(overlay.metallic, 0.5f);
+    EXPECT_EQ(*overlay.texture, "stripes");
+    EXPECT_NE(overlay.textureId, 0);
+    EXPECT_EQ(list.batches().size(), 3u);
+
+    // A change shows in the next frame; a copy keeps its own values.
+    auto copy = shared->clone();
+    shared->setColor(Color{0, 1, 0, 1});
+    shared->setNumber("_Metallic", 7);  // clamped to 1
+    list.build(engine, 1.0f);
+    EXPECT_EQ(list.items()[1].color, (Color{0, 1, 0, 1}));
+    EXPECT_FLOAT_EQ(list.items()[1].metallic, 1);
+    EXPECT_EQ(copy->block().color, Color::white());
+    EXPECT_FLOAT_EQ(copy->block().metallic, 0.5f);
+}
+
+TEST_F(RenderListTest, TheFourPointLightsNearestTheCameraShine) {
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* o = engine.createObject("Lamp" + std::to_string(i));
+        o->transform().localPosition = {0, 3, float(60 - i * 10)};  // lamp 5 is the nearest
+        auto* l = o->addComponent<Light>();
+        l->type = LightType::Point;
+        l->intensity = 2;
+        l->range = 8;
+    }
+    engine.find("Lamp4")->setActive(false);
+    list.build(engine, 1.0f);
+    ASSERT_EQ(list.pointLights().size(), RenderList::kMaxPointLights);
+    const float expected[] = {10, 30, 40, 50};  // lamps 5, 3, 2, 1
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(list.pointLights()[i].position.z, expected[i], 1e-4) << i;
+    EXPECT_NEAR(list.pointLights()[0].color.r, 2, 1e-4);
+    EXPECT_EQ(list.sunColor(), Color::black());  // point lights are never the sun
+}
+
+TEST_F(RenderListTest, BlobShadowsLieFlatAndFadeAsTheCarTips) {
+    SceneObject* car = engine.createObject("Car");
+    car->transform().localPosition = {0, 0.5f, 15};
+    car->transform().setLocalEulerAngles({0, 90, 0});
+    auto* blob = car->addComponent<BlobShadow>();
+    blob->size = {2, 4};
+    blob->opacity = 0.6f;
+    list.build(engine, 1.0f);
+    ASSERT_EQ(list.blobs().size(), 1u);
+    const BlobItem& b = list.blobs()[0];
+    EXPECT_NEAR(b.opacity, 0.6f, 1e-4);
+    // The long axis follows the heading (now along x), and the patch stays flat.
+    Vec3 along = b.model.transformDirection({0, 0, 1});
+    EXPECT_NEAR(std::fabs(along.x), 4, 1e-3);
+    EXPECT_NEAR(along.y, 0, 1e-4);
+    EXPECT_NEAR(b.model.translation().y, 0.52f, 1e-4);
+
+    car->transform().setLocalEulerAngles({0, 90, 60});  // on its side: a faint patch
+    list.build(engine, 1.0f);
+    ASSERT_EQ(list.blobs().size(), 1u);
+    EXPECT_LT(list.blobs()[0].opacity, 0.2f);
+    car->transform().setLocalEulerAngles({0, 90, 180});  // on its roof: none
+    list.build(engine, 1.0f);
+    EXPECT_TRUE(list.blobs().empty());
 }
 
 }  // namespace

@@ -341,6 +341,7 @@ CellCanvas::Cell& CellCanvas::cellAt(Vec3 at) {
 MeshBuilder& CellCanvas::draw(const std::string& material, Vec3 at) {
     MeshBuilder& b = cellAt(at).draw[materials_.group(material)];
     b.setColor(materials_.color(material));
+    b.setContactShade(0.4f, 1.2f);
     return b;
 }
 
@@ -349,6 +350,7 @@ MeshBuilder& CellCanvas::detail(const std::string& material, Vec3 at) {
     MeshBuilder& b =
         details_[{int(std::floor(at.x / fine)), int(std::floor(at.z / fine))}][materials_.group(material)];
     b.setColor(materials_.color(material));
+    b.setContactShade(0.4f, 1.2f);
     return b;
 }
 

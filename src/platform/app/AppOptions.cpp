@@ -127,6 +127,13 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 error = "--window takes a size WIDTHxHEIGHT from 320x180 to 7680x4320, not \"" + v + "\"";
                 return false;
             }
+        } else if (a == "--quality") {
+            if (!value(v)) return false;
+            out.quality = parseQuality(v);
+            if (!out.quality) {
+                error = "--quality takes low, medium or high, not \"" + v + "\"";
+                return false;
+            }
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else {
@@ -151,7 +158,7 @@ std::string appUsage() {
            "                [--max-seconds S] [--window WxH] [--fullscreen] [--drive-test [N]]\n"
            "                [--play levels:N|freeroam|traffic [--car K]]\n"
            "                [--course-test level:N|parkour:N|freeroam:N] [--autopilot]\n"
-           "                [--frame-log FILE] [--help] [--version]\n"
+           "                [--quality low|medium|high] [--frame-log FILE] [--help] [--version]\n"
            "       skidline prefs dump [--store PATH]\n"
            "       skidline prefs get KEY [--store PATH] [--array int|float|bool]\n"
            "       skidline prefs set KEY int|float|text VALUE [--store PATH]\n"
@@ -165,6 +172,8 @@ std::string appUsage() {
            "  --max-seconds S  end a run after S seconds of game time\n"
            "  --window WxH     the window's size at start (default 1280x720); F11 toggles fullscreen\n"
            "  --fullscreen     start in fullscreen\n"
+           "  --quality Q      the looks: low (blob shadows), medium or high (shadow maps, glows,\n"
+           "                   smoothed edges); default high on a graphics card, low in software\n"
            "  --drive-test N   drive car N (from 0; default 0) on the test lot with its ramp and cones\n"
            "  --frame-log FILE the window writes each frame's time in ms to FILE, one a line (a line\n"
            "                   \"# load SCENE\" comes before the frame that loaded a scene)\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/RenderQuality.h"
+
 namespace skid {
 
 struct AppOptions {
@@ -26,7 +28,8 @@ struct AppOptions {
     std::optional<int> playCar;  // --car K: the car (from 0); default the car last shown
     std::string courseTest;      // --course-test COURSE: the course to run on the world, as the game names it
     bool autopilot = false;      // --autopilot: the game drives the player's car
-    int msaaSamples = -1;        // multisampling of the window face: -1 by the renderer (4, none in software)
+    std::optional<RenderQuality> quality;  // --quality low|medium|high; default by the renderer
+    int msaaSamples = -1;  // multisampling of the window face: -1 by the renderer (4, none in software)
     bool help = false;
     bool version = false;
 };

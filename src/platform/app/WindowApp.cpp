@@ -190,6 +190,8 @@ bool WindowApp::init(std::string& error) {
         wanted = 0;
     }
     copyEveryFrame_ = !isSoftwareRenderer(rendererName_);
+    multisampled_ = wanted > 0;
+    quality_ = options_.quality.value_or(defaultQuality(isSoftwareRenderer(rendererName_)));
     logInfo("OpenGL renderer: " + rendererName_ + (wanted ? "" : " (no multisampling)"));
 
     IMGUI_CHECKVERSION();
@@ -268,6 +270,7 @@ void WindowApp::attach(Engine& engine) {
                                .append("textures.cache")
                                .string(),
                            textureCacheKey());
+    renderQuality(engine) = quality_;
     // The game adds its cues after the window opens: make them before the first frame.
     if (mixer_) CueLibrary::instance().makeAll();
     if (!options_.frameLog.empty() && !frameLog_) {
@@ -366,7 +369,8 @@ void WindowApp::render() {
     gl::Viewport(view.x, view.y, view.w, view.h);
     ImGuiIO& io = ImGui::GetIO();
     GLuint fontTexture = GLuint(reinterpret_cast<intptr_t>(io.Fonts->TexID));
-    scene_->draw(list_, renderSettings(*engine_), fonts_->large(), fontTexture);
+    scene_->setQuality(renderQuality(*engine_), multisampled_);
+    scene_->draw(list_, renderSettings(*engine_), fonts_->large(), fontTexture, view.x, view.y, view.w, view.h);
     gl::Viewport(0, 0, dw, dh);
 
     ImGui_ImplOpenGL3_NewFrame();

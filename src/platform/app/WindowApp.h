@@ -16,6 +16,7 @@
 #include "platform/app/DebugOverlay.h"
 #include "platform/app/ScriptRunner.h"
 #include "platform/render/RenderList.h"
+#include "platform/render/RenderQuality.h"
 
 struct SDL_Window;
 struct ImDrawList;
@@ -71,6 +72,12 @@ public:
     // Wait for the display's refresh before each new frame (on for play, off for scripts).
     void setVsync(bool on);
     const std::string& rendererName() const { return rendererName_; }
+    // The quality level the window starts scenes at: --quality, else the renderer's default
+    // (a stored choice replaces that default through preferQuality before the game runs).
+    RenderQuality quality() const { return quality_; }
+    void preferQuality(RenderQuality q) {
+        if (!options_.quality) quality_ = q;
+    }
     bool closed() const { return closed_; }
     bool contextLost() const { return lost_; }
     bool hasSound() const;
@@ -94,6 +101,8 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     bool imguiReady_ = false;
     std::string rendererName_;
+    RenderQuality quality_ = RenderQuality::High;
+    bool multisampled_ = false;
     Engine* engine_ = nullptr;
     int renderHook_ = 0;
     bool closed_ = false, lost_ = false;

@@ -1,6 +1,20 @@
 #include "platform/render/Material.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace skid {
+namespace {
+
+// Texture names as small numbers, so draw order can compare them without strings.
+int textureKeyOf(const std::string& name) {
+    static std::unordered_map<std::string, int> keys;
+    if (name.empty()) return 0;
+    auto [it, fresh] = keys.try_emplace(name, int(keys.size()) + 1);
+    return it->second;
+}
+
+}  // namespace
 
 Material::Material(std::string n, ShaderKind s) : name(std::move(n)), shader(s) {
     if (s == ShaderKind::Glass || s == ShaderKind::Transparent) renderQueue = 3000;
@@ -56,6 +70,21 @@ float Material::number(const std::string& prop, float fallback) const {
 void Material::setNumber(const std::string& prop, float v) {
     numbers_[prop] = v;
     ++version_;
+}
+
+const MaterialBlock& Material::block() const {
+    if (blockVersion_ == version_) return block_;
+    blockVersion_ = version_;
+    block_.color = color("_Color");
+    block_.reflect = hasColor("_ReflectColor") ? color("_ReflectColor") : Color::clear();
+    block_.texture = texture("_MainTex");
+    block_.textureKey = textureKeyOf(block_.texture);
+    block_.texOffset = textureOffset("_MainTex");
+    block_.texScale = textureScale("_MainTex");
+    block_.metallic = std::clamp(number("_Metallic"), 0.0f, 1.0f);
+    block_.clearCoat = std::clamp(number("_ClearCoat"), 0.0f, 1.0f);
+    block_.glow = std::clamp(number("_Glow"), 0.0f, 4.0f);
+    return block_;
 }
 
 std::shared_ptr<Material> Material::clone() const {

@@ -19,6 +19,18 @@ enum class ShaderKind {
     Overlay,      // drawn over the base slot with alpha (vinyls, decals)
 };
 
+// The values a renderer reads every frame, taken from the named properties once per change.
+struct MaterialBlock {
+    Color color;                     // "_Color"
+    Color reflect = Color::clear();  // "_ReflectColor"; clear when the material has none
+    std::string texture;             // "_MainTex"; empty for none
+    int textureKey = 0;              // the texture name as a process-wide number (0: none)
+    Vec2 texOffset, texScale{1, 1};
+    float metallic = 0;   // "_Metallic": 0 a plain or matte surface, 1 metal flake or chrome
+    float clearCoat = 0;  // "_ClearCoat": 0 none, 1 a full lacquer layer with sharp highlights
+    float glow = 0;       // "_Glow": the halo round an emissive surface, 0 none
+};
+
 class Material {
 public:
     explicit Material(std::string name = "Material", ShaderKind shader = ShaderKind::Lit);
@@ -45,6 +57,8 @@ public:
     bool transparent() const { return renderQueue >= 3000; }
     uint64_t version() const { return version_; }
     std::shared_ptr<Material> clone() const;
+    // The resolved properties, refreshed only when the version has moved on since last asked.
+    const MaterialBlock& block() const;
 
 private:
     std::map<std::string, Color> colors_;
@@ -53,6 +67,8 @@ private:
     std::map<std::string, Vec2> scales_;
     std::map<std::string, float> numbers_;
     uint64_t version_ = 0;
+    mutable MaterialBlock block_;
+    mutable uint64_t blockVersion_ = ~uint64_t(0);
 };
 
 }  // namespace skid

@@ -1,5 +1,6 @@
 #include "platform/render/MeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +9,28 @@ namespace skid {
 void MeshBuilder::setColor(Color c) {
     color_ = c;
     colored_ = true;
+}
+
+void MeshBuilder::setContactShade(float depth, float reach) {
+    shadeDepth_ = std::clamp(depth, 0.0f, 1.0f);
+    shadeReach_ = std::max(reach, 0.01f);
+}
+
+void MeshBuilder::shadeBase(size_t first) {
+    Mesh& m = *mesh_;
+    if (shadeDepth_ <= 0 || first >= m.vertices.size()) return;
+    float lo = m.vertices[first].position.y, hi = lo;
+    for (size_t i = first; i < m.vertices.size(); ++i) {
+        lo = std::min(lo, m.vertices[i].position.y);
+        hi = std::max(hi, m.vertices[i].position.y);
+    }
+    const float depth = shadeDepth_ * std::min(1.0f, shadeReach_ / std::max(hi - lo, 1e-3f));
+    for (size_t i = first; i < m.vertices.size(); ++i) {
+        float t = std::clamp(1 - (m.vertices[i].position.y - lo) / shadeReach_, 0.0f, 1.0f);
+        float k = 1 - depth * t;
+        Color& c = m.colors[i];
+        c = {c.r * k, c.g * k, c.b * k, c.a};
+    }
 }
 
 void MeshBuilder::vertex(Vec3 p, Vec3 n, Vec2 uv) {
@@ -44,6 +67,7 @@ void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c, Vec2 ua, Vec2 ub, Vec2 uc) {
 }
 
 void MeshBuilder::box(Vec3 centre, Vec3 size, Quat rot, bool worldUv, float uvTile, bool bottom) {
+    const size_t first = mesh_->vertices.size();
     Vec3 h = size * 0.5f;
     Vec3 ax = rot.rotate({1, 0, 0}), ay = rot.rotate({0, 1, 0}), az = rot.rotate({0, 0, 1});
     auto p = [&](float x, float y, float z) {
@@ -59,10 +83,12 @@ void MeshBuilder::box(Vec3 centre, Vec3 size, Quat rot, bool worldUv, float uvTi
     quad(p(-1, -1, -1), p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), -ax, sz);
     quad(p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), p(-1, 1, -1), ay, top);
     if (bottom) quad(p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1), -ay, top);
+    shadeBase(first);
 }
 
 void MeshBuilder::prism(Vec3 base, float r, float height, int sides, bool caps) {
     const float pi = std::numbers::pi_v<float>;
+    const size_t first = mesh_->vertices.size();
     sides = sides < 3 ? 3 : sides;
     Vec3 top = base + Vec3{0, height, 0};
     for (int i = 0; i < sides; ++i) {
@@ -83,14 +109,23 @@ void MeshBuilder::prism(Vec3 base, float r, float height, int sides, bool caps) 
                 m.indices.insert(m.indices.end(), {b, b + 2, b + 1});
         }
     }
+    shadeBase(first);
 }
 
 void MeshBuilder::append(const Mesh& src, const Mat4& placement) {
     Mesh& m = *mesh_;
     uint32_t base = uint32_t(m.vertices.size());
-    for (const Vertex& v : src.vertices)
+    const bool ownColors = src.colors.size() == src.vertices.size();
+    for (size_t i = 0; i < src.vertices.size(); ++i) {
+        const Vertex& v = src.vertices[i];
         m.vertices.push_back({placement.transformPoint(v.position),
                               placement.transformDirection(v.normal).normalized(), v.uv});
+        // Keep the colours in step with the vertices, or the whole mesh would lose them.
+        Color c = color_;
+        if (ownColors)
+            c = {c.r * src.colors[i].r, c.g * src.colors[i].g, c.b * src.colors[i].b, c.a * src.colors[i].a};
+        m.colors.push_back(c);
+    }
     for (uint32_t i : src.indices) m.indices.push_back(base + i);
 }
 

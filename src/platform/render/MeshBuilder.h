@@ -16,6 +16,11 @@ public:
     // The colour of the vertices added from now on (the mesh carries vertex colours once this
     // has been called).
     void setColor(Color c);
+    // Darkens the vertex colours of boxes and prisms added from now on towards their base, by
+    // up to `depth` (0..1), over the lowest `reach` metres: cheap contact shadow for static
+    // props standing on the ground. Tall pieces get a gentler gradient, as their colour only
+    // changes between their corners.
+    void setContactShade(float depth, float reach);
     size_t triangleCount() const { return mesh_->indices.size() / 3; }
 
     // A flat quad a-b-c-d (in order round its edge) that faces `normal`; the winding is
@@ -38,9 +43,11 @@ public:
 
 private:
     void vertex(Vec3 p, Vec3 n, Vec2 uv);
+    void shadeBase(size_t firstVertex);
     std::shared_ptr<Mesh> mesh_ = std::make_shared<Mesh>();
     Color color_ = Color::white();
     bool colored_ = false;
+    float shadeDepth_ = 0, shadeReach_ = 1;
 };
 
 }  // namespace skid

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/Engine.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
@@ -33,6 +34,8 @@ void RenderList::build(const Engine& engine, float aspect) {
     items_.clear();
     batches_.clear();
     labels_.clear();
+    points_.clear();
+    blobs_.clear();
     culled_ = 0;
     camera_ = nullptr;
     sunColor_ = Color::black();
@@ -53,6 +56,26 @@ void RenderList::build(const Engine& engine, float aspect) {
     const Transform& ct = camera_->transform();
     view_.eye = ct.position();
     view_.forward = ct.forward().normalized();
+    // The focus: where the view meets the ground a little below the eye, else a few metres on.
+    {
+        float down = -view_.forward.y, t = 10;
+        if (down > 0.05f) t = std::clamp((view_.eye.y - 0.0f) / down, 3.0f, 25.0f);
+        view_.focus = view_.eye + view_.forward * t;
+    }
+    for (const Light* l : engine.findComponents<Light>(false)) {
+        if (!l->isActiveAndEnabled() || l->type != LightType::Point || l->intensity <= 0 || l->range <= 0)
+            continue;
+        Vec3 p = l->transform().position();
+        points_.push_back(
+            {p,
+             {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1},
+             l->range,
+             (p - view_.eye).length()});
+    }
+    std::stable_sort(points_.begin(), points_.end(), [](const PointLightItem& a, const PointLightItem& b) {
+        return a.distance < b.distance;
+    });
+    if (points_.size() > kMaxPointLights) points_.resize(kMaxPointLights);
     view_.nearClip = std::max(0.01f, camera_->nearClip);
     view_.farClip = std::max(view_.nearClip + 0.1f, camera_->farClip);
     view_.fieldOfView = std::clamp(camera_->fieldOfView, 1.0f, 179.0f);
@@ -92,6 +115,8 @@ void RenderList::collect(const SceneObject& o, const Mat4& parent) {
         if (c->destroying() || !c->isActiveAndEnabled()) continue;
         if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
             addRenderer(*r, world, o.layer);
+        } else if (auto* b = dynamic_cast<const BlobShadow*>(c.get())) {
+            addBlob(*b, world, o.layer);
         } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
             if (l->text.empty()) continue;
             Vec3 p = world.translation();
@@ -125,12 +150,14 @@ void RenderList::addRenderer(const Renderer& r, const Mat4& world, int layer) {
             return;
         }
     size_t slots = std::max<size_t>(1, r.materialCount());
+    const Material* base = r.sharedMaterial(0) ? r.sharedMaterial(0).get() : nullptr;
     for (size_t slot = 0; slot < slots; ++slot) {
-        std::shared_ptr<Material> m = r.sharedMaterial(slot);
+        const Material* m = r.sharedMaterial(slot).get();
         if (!m) {
             if (slot > 0) continue;
-            m = defaultMaterial();
+            m = defaultMaterial().get();
         }
+        const MaterialBlock& k = m->block();
         DrawItem it;
         it.mesh = &mesh;
         it.renderer = &r;
@@ -138,18 +165,21 @@ void RenderList::addRenderer(const Renderer& r, const Mat4& world, int layer) {
         it.queue = m->renderQueue;
         it.slot = int(slot);
         it.model = world;
-        it.color = m->color("_Color");
-        it.reflect = m->hasColor("_ReflectColor") ? m->color("_ReflectColor") : Color::clear();
-        it.texture = &m->texture("_MainTex");
-        if (!it.texture->empty()) {
-            auto [pos, fresh] = textureIds_.try_emplace(*it.texture, int(textureIds_.size()) + 1);
-            it.textureId = pos->second;
-        }
-        it.texOffset = m->textureOffset("_MainTex");
-        it.texScale = m->textureScale("_MainTex");
+        it.color = k.color;
+        it.reflect = k.reflect;
+        it.texture = &k.texture;
+        it.textureId = k.textureKey;
+        it.texOffset = k.texOffset;
+        it.texScale = k.texScale;
         it.distance = dist;
+        it.radius = radius;
+        it.glow = k.glow;
         bool overlay = slot > 0 || m->shader == ShaderKind::Overlay;
-        if (m->transparent() || (overlay && r.sharedMaterial(0) && r.sharedMaterial(0)->transparent()))
+        const MaterialBlock& paint = overlay && base ? base->block() : k;
+        it.metallic = paint.metallic;
+        it.clearCoat = paint.clearCoat;
+        it.paint = it.metallic > 0 || it.clearCoat > 0;
+        if (m->transparent() || (overlay && base && base->transparent()))
             it.pass = RenderPass::Transparent;
         else
             it.pass = overlay ? RenderPass::Overlay : RenderPass::Opaque;
@@ -234,6 +264,35 @@ void RenderList::addParticles(const ParticleSystem& ps, int layer) {
     }
 }
 
+void RenderList::addBlob(const BlobShadow& b, const Mat4& world, int layer) {
+    if (b.opacity <= 0) return;
+    Vec3 p = world.translation();
+    float reach = std::max(b.size.x, b.size.y);
+    if ((p - view_.eye).length() - reach > std::min(layerCull_[std::clamp(layer, 0, 31)], 150.0f)) return;
+    // Lie flat, turned with the object's heading; a car on its side or in the air casts less.
+    Vec3 fwd = world.transformDirection({0, 0, 1});
+    Vec3 up = world.transformDirection({0, 1, 0}).normalized();
+    Vec3 flat{fwd.x, 0, fwd.z};
+    if (flat.length() < 1e-4f) flat = {0, 0, 1};
+    flat = flat.normalized();
+    Vec3 side{flat.z, 0, -flat.x};
+    float opacity = b.opacity * std::clamp(up.y * 1.4f - 0.4f, 0.0f, 1.0f);
+    if (opacity <= 0.01f) return;
+    BlobItem item;
+    Mat4& m = item.model;
+    const Vec3 cols[3] = {side * b.size.x, {0, 1, 0}, flat * b.size.y};
+    for (int c = 0; c < 3; ++c) {
+        m.at(0, c) = cols[c].x;
+        m.at(1, c) = cols[c].y;
+        m.at(2, c) = cols[c].z;
+    }
+    m.at(0, 3) = p.x;
+    m.at(1, 3) = p.y + 0.02f;
+    m.at(2, 3) = p.z;
+    item.opacity = opacity;
+    blobs_.push_back(item);
+}
+
 void RenderList::order() {
     auto less = [this](uint32_t ia, uint32_t ib) {
         const DrawItem& a = items_[ia];
@@ -247,6 +306,7 @@ void RenderList::order() {
         }
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.shader != b.shader) return a.shader < b.shader;
+        if (a.paint != b.paint) return a.paint < b.paint;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         return a.textureId < b.textureId;
     };
@@ -262,8 +322,8 @@ void RenderList::order() {
         const DrawItem& it = items_[i];
         if (!batches_.empty()) {
             const DrawItem& head = items_[batches_.back().first];
-            bool same = head.pass == it.pass && head.shader == it.shader && head.mesh == it.mesh &&
-                        head.textureId == it.textureId;
+            bool same = head.pass == it.pass && head.shader == it.shader && head.paint == it.paint &&
+                        head.mesh == it.mesh && head.textureId == it.textureId;
             // Transparent items draw one by one in distance order, so only neighbours share a batch.
             if (same) {
                 ++batches_.back().count;

@@ -6,7 +6,6 @@
 // the renderer and the debug overlay's picking; knows nothing of OpenGL.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -20,6 +19,7 @@ class Camera;
 class Mesh;
 class ParticleSystem;
 class Renderer;
+class BlobShadow;
 class SceneObject;
 class TextLabel;
 
@@ -32,6 +32,10 @@ struct DrawItem {
     ShaderKind shader = ShaderKind::Lit;
     const std::string* texture = nullptr;  // "_MainTex" name; empty for none
     int textureId = 0;                     // the same name as a number (0: none), for sorting
+    float metallic = 0, clearCoat = 0;     // paint: an overlay takes its base's, so a vinyl is lacquered too
+    float glow = 0;                        // emissive halo strength
+    bool paint = false;                    // metallic or clear-coated: drawn with the paint shader
+    float radius = 0;                      // of the bounds, in the world
     Mat4 model;
     Color color;    // "_Color"
     Color reflect;  // "_ReflectColor" (glass)
@@ -41,7 +45,7 @@ struct DrawItem {
     int slot = 0;
 };
 
-// Items [first, first + count) share mesh, shader, texture and pass.
+// Items [first, first + count) share mesh, shader, paint, texture and pass.
 struct DrawBatch {
     size_t first = 0, count = 0;
 };
@@ -52,9 +56,23 @@ struct LabelItem {
     float distance = 0;
 };
 
+struct PointLightItem {
+    Vec3 position;
+    Color color;  // times intensity
+    float range = 10;
+    float distance = 0;  // from the camera
+};
+
+// A blob shadow's ellipse: the unit square (-0.5..0.5 on x and z) placed by `model`.
+struct BlobItem {
+    Mat4 model;
+    float opacity = 0;
+};
+
 struct RenderView {
     Mat4 view, projection, viewProjection;
     Vec3 eye, forward;
+    Vec3 focus;  // what the camera looks at: where shadows are sharpest
     float nearClip = 0.1f, farClip = 1000, fieldOfView = 60, aspect = 16.0f / 9.0f;
 };
 
@@ -71,6 +89,10 @@ public:
     // The sun: the direction its light travels and its colour times intensity (black: none).
     Vec3 sunDirection() const { return sunDirection_; }
     Color sunColor() const { return sunColor_; }
+    // The point lights nearest the camera, nearest first; at most kMaxPointLights.
+    static constexpr size_t kMaxPointLights = 4;
+    const std::vector<PointLightItem>& pointLights() const { return points_; }
+    const std::vector<BlobItem>& blobs() const { return blobs_; }
     int culledCount() const { return culled_; }
 
     // The nearest drawn object under a point of the view (-1..1 both ways, y up), or null.
@@ -80,6 +102,7 @@ private:
     void collect(const SceneObject& o, const Mat4& parent);
     void addRenderer(const Renderer& r, const Mat4& world, int layer);
     void addParticles(const ParticleSystem& ps, int layer);
+    void addBlob(const BlobShadow& b, const Mat4& world, int layer);
     void order();
 
     const Camera* camera_ = nullptr;
@@ -88,10 +111,11 @@ private:
     float frustum_[6][4] = {};  // planes a x + b y + c z + d >= 0 inside
     std::vector<DrawItem> items_, sorted_;
     std::vector<uint32_t> order_;
-    std::unordered_map<std::string, int> textureIds_;  // kept across frames; names are few
     std::vector<DrawBatch> batches_, sortedBatches_;
     std::vector<float> nearest_;
     std::vector<LabelItem> labels_;
+    std::vector<PointLightItem> points_;
+    std::vector<BlobItem> blobs_;
     Vec3 sunDirection_{0, -1, 0};
     Color sunColor_ = Color::black();
     int culled_ = 0;

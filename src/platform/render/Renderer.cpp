@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/TextLabel.h"
@@ -10,6 +11,7 @@ SKID_REGISTER_COMPONENT(Renderer)
 SKID_REGISTER_COMPONENT(Light)
 SKID_REGISTER_COMPONENT(Camera)
 SKID_REGISTER_COMPONENT(TextLabel)
+SKID_REGISTER_COMPONENT(BlobShadow)
 
 void Renderer::describe(TypeBuilder<Renderer>& t) {
     t.field("visible", &Renderer::visible);

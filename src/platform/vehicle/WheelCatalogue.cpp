@@ -74,6 +74,9 @@ SceneObject* WheelCatalogue::build(SceneObject& parent, const WheelModel& m, flo
              Quat::euler(0, 0, out * -90), Vec3::one() * (radius * 1.9f));
 
     auto rimMat = paint("Rim", m.rim);
+    const float metal[] = {1.0f, 0.75f, 0.0f}, coat[] = {1.0f, 0.3f, 0.8f};
+    rimMat->setNumber("_Metallic", metal[int(m.finish)]);
+    rimMat->setNumber("_ClearCoat", coat[int(m.finish)]);
     auto barrelMat = paint("Barrel", m.barrel);
     // The rim face: the shadowed barrel, or a solid dish for dish wheels.
     part(*root, "Barrel", Mesh::cylinder(), m.style == WheelModel::Style::Dish ? rimMat : barrelMat,

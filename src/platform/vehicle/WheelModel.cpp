@@ -35,6 +35,17 @@ void WheelModel::fromJson(const JsonValue& t, WheelModel& out) {
         else
             t.at("style").fail("expected \"spokes\", \"dish\", \"mesh\" or \"turbine\"");
     }
+    if (t.has("finish")) {
+        std::string f = t.field<std::string>("finish");
+        if (f == "chrome")
+            m.finish = Finish::Chrome;
+        else if (f == "alloy")
+            m.finish = Finish::Alloy;
+        else if (f == "painted")
+            m.finish = Finish::Painted;
+        else
+            t.at("finish").fail("expected \"chrome\", \"alloy\" or \"painted\"");
+    }
     m.spokes = t.optionalField("spokes", m.spokes, 2, 24);
     m.spokeWidth = t.optionalField("spokeWidth", m.spokeWidth, 0.03f, 0.6f);
     m.rimSize = t.optionalField("rimSize", m.rimSize, 0.4f, 0.9f);

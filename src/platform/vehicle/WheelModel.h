@@ -10,6 +10,8 @@ namespace skid {
 
 struct WheelModel {
     enum class Style { Spokes, Dish, Mesh, Turbine };
+    // How the rim takes the light: mirror-bright chrome, brushed alloy, or paint.
+    enum class Finish { Chrome, Alloy, Painted };
 
     std::string name = "Standard";
     Style style = Style::Spokes;
@@ -23,6 +25,7 @@ struct WheelModel {
     Color cap = Color::hex(0x34383f);
     Color tyre = Color::hex(0x1b1c1f);
     Color stripe = Color::clear();  // a line on the sidewall; clear: none
+    Finish finish = Finish::Alloy;
 
     // Reads the fields a table names into `out`; a bad value throws DataError.
     static void fromJson(const JsonValue& table, WheelModel& out);

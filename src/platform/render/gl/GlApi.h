@@ -73,7 +73,20 @@ namespace skid::gl {
     X(PFNGLCOPYTEXIMAGE2DPROC, CopyTexImage2D)                   \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
     X(PFNGLFINISHPROC, Finish)                                   \
-    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                 \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                 \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)           \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)       \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)   \
+    X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)               \
+    X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)         \
+    X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)               \
+    X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)         \
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer) \
+    X(PFNGLUNIFORM3FVPROC, Uniform3fv)                           \
+    X(PFNGLUNIFORM4FVPROC, Uniform4fv)                           \
+    X(PFNGLDRAWBUFFERPROC, DrawBuffer)                           \
+    X(PFNGLREADBUFFERPROC, ReadBuffer)
 
 #define SKID_GL_DECLARE(type, name) extern type name;
 SKID_GL_FUNCTIONS(SKID_GL_DECLARE)

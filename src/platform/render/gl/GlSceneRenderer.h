@@ -1,13 +1,17 @@
 #pragma once
-// Draws a RenderList with OpenGL 3.3: a sky gradient, then the batches (one instanced draw
-// each, every instance with its own matrix, colour, reflection tint and texture offset), then
-// camera-facing 3D text. Owns the GPU copies of meshes; built by the window face once its
-// context exists, and destroyed before the context.
+// Draws a RenderList with OpenGL 3.3: at quality levels that have them a shadow map of the
+// cars round the camera's focus, then the batches (one instanced draw each, every instance
+// with its own matrix, colour, reflection tint, texture offset and paint), the sky gradient,
+// blob shadows or glows, camera-facing 3D text and, without multisampling, an edge-smoothing
+// pass. Lighting is done in linear light and tone-mapped. Owns the GPU copies of meshes and
+// its targets; built by the window face once its context exists, destroyed before it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/RenderQuality.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlProgram.h"
 
@@ -17,6 +21,7 @@ namespace skid {
 
 class Mesh;
 class RenderList;
+struct DrawItem;
 class GlTextures;
 struct RenderSettings;
 
@@ -29,8 +34,12 @@ public:
 
     // Compiles the shaders; false with a reason.
     bool init(std::string& error);
-    // Draws into the current viewport. `font` and its atlas draw the 3D labels (may be null).
-    void draw(const RenderList& list, const RenderSettings& settings, ImFont* font, GLuint fontTexture);
+    // What the next frames spend on looks; `multisampled` says the window smooths edges itself.
+    void setQuality(RenderQuality q, bool multisampled);
+    // Draws into the default framebuffer's viewport (x, y, width, height), in GL's pixels from
+    // the bottom left, already cleared. `font` and its atlas draw the 3D labels (may be null).
+    void draw(const RenderList& list, const RenderSettings& settings, ImFont* font, GLuint fontTexture,
+              int x, int y, int width, int height);
 
     struct Stats {
         int drawCalls = 0;
@@ -50,13 +59,46 @@ private:
     void drawSky(const RenderList& list, const RenderSettings& settings);
     void drawLabels(const RenderList& list, const RenderSettings& settings, ImFont* font, GLuint fontTexture);
     void setCommonUniforms(GlProgram& p, const RenderList& list, const RenderSettings& settings);
+    // Depth of the shadow casters near the focus as the sun sees them; false when none.
+    bool drawShadowMap(const RenderList& list);
+    void drawBlobs(const RenderList& list);
+    void drawGlows(const RenderList& list);
+    bool ensureShadowTarget(int size);
+    bool ensureSceneTarget(int width, int height);
+    void releaseTargets();
 
     GlTextures& textures_;
-    GlProgram mainProgram_, skyProgram_, labelProgram_;
+    // The main shader per kind of surface and shadow filter, built on first use; each takes
+    // the frame's uniforms the first time it is used in a frame.
+    static constexpr int kVariants = 6, kShadowModes = 3;
+    GlProgram* mainProgram(int variant);
+    void frameUniforms(GlProgram& p);
+    std::unique_ptr<GlProgram> main_[kVariants][kShadowModes];
+    uint64_t stamped_[kVariants][kShadowModes] = {};
+    int shadowMode_ = 0;  // 0 none, 1 one filtered tap, 2 four
+    const RenderList* frameList_ = nullptr;
+    const RenderSettings* frameSettings_ = nullptr;
+    GlProgram skyProgram_, labelProgram_, shadowProgram_, blobProgram_, postProgram_;
     GLuint instanceVbo_ = 0, labelVao_ = 0, labelVbo_ = 0, skyVao_ = 0;
+    GLuint shadowVbo_ = 0, quadVao_ = 0, quadVbo_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 0;
+    GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;
+    GLuint target_ = 0;  // the framebuffer the scene draws into this frame
+    int sceneW_ = 0, sceneH_ = 0;
+    size_t shadowCapacity_ = 0;
+    QualityFeatures features_ = qualityFeatures(RenderQuality::High);
+    bool multisampled_ = false;
+    float shadowMatrix_[16] = {};
+    float shadowTexel_ = 0;
     size_t instanceCapacity_ = 0, labelCapacity_ = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    std::vector<float> instanceData_;
+    std::vector<float> instanceData_, shadowData_;
+    struct ShadowBatch {
+        const DrawItem* head;
+        size_t first, count;  // casters in shadowData_
+    };
+    std::vector<ShadowBatch> shadowBatches_;
     std::vector<float> labelData_;
     uint64_t frames_ = 0;
     Stats stats_;
