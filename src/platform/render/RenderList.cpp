@@ -200,11 +200,10 @@ void RenderList::addParticles(const ParticleSystem& ps, int layer) {
     const Vec3 right{v.at(0, 0), v.at(0, 1), v.at(0, 2)}, up{v.at(1, 0), v.at(1, 1), v.at(1, 2)};
     const Vec3 facing = -view_.forward;
     const float cull = layerCull_[std::clamp(layer, 0, 31)];
-    const std::string* texture = &m->texture("_MainTex");
-    int textureId = 0;
-    if (!texture->empty())
-        textureId = textureIds_.try_emplace(*texture, int(textureIds_.size()) + 1).first->second;
-    const Color tint = m->color("_Color");
+    const MaterialBlock& k = m->block();
+    const std::string* texture = &k.texture;
+    const int textureId = k.textureKey;
+    const Color tint = k.color;
     const bool transparent = m->transparent();
     for (const ParticleSystem::Particle& p : ps.particles()) {
         if (!p.live()) continue;
@@ -257,8 +256,9 @@ void RenderList::addParticles(const ParticleSystem& ps, int layer) {
         it.model.m[12] = p.position.x, it.model.m[13] = p.position.y, it.model.m[14] = p.position.z;
         it.color = {p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b, alpha};
         it.reflect = Color::clear();
-        it.texOffset = m->textureOffset("_MainTex");
-        it.texScale = m->textureScale("_MainTex");
+        it.texOffset = k.texOffset;
+        it.texScale = k.texScale;
+        it.radius = size;
         it.distance = dist;
         items_.push_back(it);
     }

@@ -85,8 +85,7 @@ namespace skid::gl {
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer) \
     X(PFNGLUNIFORM3FVPROC, Uniform3fv)                           \
     X(PFNGLUNIFORM4FVPROC, Uniform4fv)                           \
-    X(PFNGLDRAWBUFFERPROC, DrawBuffer)                           \
-    X(PFNGLREADBUFFERPROC, ReadBuffer)
+    X(PFNGLDRAWBUFFERPROC, DrawBuffer)
 
 #define SKID_GL_DECLARE(type, name) extern type name;
 SKID_GL_FUNCTIONS(SKID_GL_DECLARE)
