@@ -14,6 +14,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRegistry.h"
 #include "platform/vehicle/VehicleSettings.h"
+#include "vehicle/UngatedSkidmarks.h"
 
 namespace skid::test {
 
@@ -70,6 +71,7 @@ protected:
         return std::atan2(f.x, f.z) * 57.29578f;
     }
 
+    UngatedSkidmarks ungated;  // before the engine, so it outlives it
     Engine engine;
     SkidmarkTracker* marks = nullptr;
     VehicleController* vc = nullptr;

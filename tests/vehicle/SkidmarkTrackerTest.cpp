@@ -5,6 +5,7 @@
 #include "platform/vehicle/SkidmarkListener.h"
 #include "platform/vehicle/SkidmarkTracker.h"
 #include "support/Probe.h"
+#include "vehicle/UngatedSkidmarks.h"
 
 namespace skid {
 namespace {
@@ -30,7 +31,7 @@ protected:
         probe = o->addComponent<DriftProbe>();
         test::frames(engine, 1);
     }
-    void TearDown() override { SkidmarkTracker::linkAllowed = nullptr; }
+    test::UngatedSkidmarks ungated;  // before the engine, so it outlives it
     Engine engine;
     SkidmarkTracker* tracker = nullptr;
     DriftProbe* probe = nullptr;

@@ -3,7 +3,9 @@
 // order: awake when created (or when its object first becomes active), onEnable when it
 // becomes active and enabled, start once before its first update, then fixedUpdate per
 // physics step, update and lateUpdate per frame, onDisable, and onDestroy.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Handle.h"
 #include "platform/core/Sequence.h"
@@ -16,6 +18,9 @@ class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
+
+// The per-frame passes of the engine that call a component's hooks.
+enum class FramePass : uint8_t { FixedUpdate, Update, LateUpdate, Count };
 
 class Component : public Object {
 public:
@@ -76,7 +81,24 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     bool inBatch_ = false;  // created inside a scene build; its lifecycle waits for the build to end
+    uint8_t passes_ = 0;    // bit per FramePass whose hook the component's class overrides
 };
+
+// The FramePass bits of the hooks T overrides. A hook that T, or a class between it and
+// Component, declares is a member of that class, not of Component: decided at compile time,
+// so a pass skips what would only call an empty base hook. A hook T keeps private fails to
+// compile here rather than being skipped.
+template <class T>
+constexpr uint8_t framePassesOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    using Hook = void (Component::*)();
+    auto bit = [](bool overridden, FramePass p) {
+        return overridden ? uint8_t(1u << uint8_t(p)) : uint8_t(0);
+    };
+    return uint8_t(bit(!std::is_same_v<decltype(&T::fixedUpdate), Hook>, FramePass::FixedUpdate) |
+                   bit(!std::is_same_v<decltype(&T::update), Hook>, FramePass::Update) |
+                   bit(!std::is_same_v<decltype(&T::lateUpdate), Hook>, FramePass::LateUpdate));
+}
 
 // CRTP helper that gives a component its type table:
 //   class MenuHandler : public ComponentOf<MenuHandler> { SKID_COMPONENT(MenuHandler) ... };

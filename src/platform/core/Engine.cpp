@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 
 #include "platform/core/Log.h"
@@ -165,7 +166,9 @@ Engine::Batch::~Batch() {
 }
 
 void Engine::registerComponent(Component* c) {
-    components_.push_back(c);
+    unstarted_.push_back(c);
+    for (size_t p = 0; p < passes_.size(); ++p)
+        if (c->passes_ & (1u << p)) passes_[p].push_back(c);
     if (batchDepth_ > 0) {
         c->inBatch_ = true;
         batch_.push_back(c);
@@ -244,7 +247,7 @@ void Engine::flushDestroyed() {
         for (Component* c : comps) {
             if (c->object_->destroying_) continue;  // goes with its object below
             teardownComponent(c);
-            std::erase(components_, c);
+            dropFromPasses(c);
             auto& list = c->object_->components_;
             std::erase_if(list, [c](const auto& p) { return p.get() == c; });
         }
@@ -261,7 +264,10 @@ void Engine::flushDestroyed() {
         }
         for (SceneObject* o : tops) teardown(*o);
         if (tops.empty()) continue;
-        std::erase_if(components_, [](Component* c) { return c->destroying_ && c->object_->destroying_; });
+        auto freed = [](Component* c) { return c && c->destroying_ && c->object_->destroying_; };
+        std::replace_if(unstarted_.begin(), unstarted_.end(), freed, nullptr);
+        for (auto& list : passes_) std::replace_if(list.begin(), list.end(), freed, nullptr);
+        passesHaveHoles_ = true;
         // One pass over each list that loses objects, so a scene of thousands unloads in linear time.
         std::unordered_set<SceneObject*> freeing(tops.begin(), tops.end());
         std::unordered_set<SceneObject*> parents;
@@ -294,7 +300,24 @@ void Engine::clear() {
         }
     flushDestroyed();
     roots_.clear();
-    components_.clear();
+    unstarted_.clear();
+    for (auto& list : passes_) list.clear();
+    passesHaveHoles_ = false;
+}
+
+void Engine::dropFromPasses(Component* c) {
+    std::replace(unstarted_.begin(), unstarted_.end(), c, static_cast<Component*>(nullptr));
+    for (size_t p = 0; p < passes_.size(); ++p)
+        if (c->passes_ & (1u << p))
+            std::replace(passes_[p].begin(), passes_[p].end(), c, static_cast<Component*>(nullptr));
+    passesHaveHoles_ = true;
+}
+
+void Engine::compactPasses() {
+    if (!passesHaveHoles_ || passDepth_ > 0) return;
+    std::erase_if(unstarted_, [](Component* c) { return !c || c->started_; });
+    for (auto& list : passes_) std::erase(list, nullptr);
+    passesHaveHoles_ = false;
 }
 
 // ---------------------------------------------------------------- the frame
@@ -337,6 +360,7 @@ void Engine::runHooks(FramePhase phase) {
 //   9. end of frame: destruction requested in this frame, then a requested scene load
 //  10. render (graphical face only)
 // Passes walk a snapshot: what is created during a pass takes part from the next frame.
+// fixedUpdate, update and lateUpdate reach only components whose class overrides the hook.
 void Engine::frame(double unscaledDelta) {
     unscaledDelta = std::max(0.0, unscaledDelta);
     ++time_.frameCount;
@@ -349,12 +373,24 @@ void Engine::frame(double unscaledDelta) {
     input_.beginFrame();
     runHooks(FramePhase::Input);
 
-    const size_t n = components_.size();
-    auto live = [](Component* c) { return c && c->enabledState_ && !c->destroying_; };
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (live(c) && !c->started_) {
+    compactPasses();
+    struct InPasses {
+        int& depth;
+        explicit InPasses(int& d) : depth(++d) {}
+        ~InPasses() { --depth; }
+    };
+    std::optional<InPasses> inPasses(std::in_place, passDepth_);
+    // The snapshot: what registers from here on takes part from the next frame.
+    const size_t toStart = unstarted_.size();
+    std::array<size_t, size_t(FramePass::Count)> counts;
+    for (size_t p = 0; p < passes_.size(); ++p) counts[p] = passes_[p].size();
+    auto pass = [&](FramePass p, void (Component::*hook)()) { runPass(p, counts[size_t(p)], hook); };
+
+    for (size_t i = 0; i < toStart && i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
+        if (c && c->enabledState_ && !c->destroying_ && !c->started_) {
             c->started_ = true;
+            passesHaveHoles_ = true;  // it leaves unstarted_ at the next compaction
             c->start();
         }
     }
@@ -369,29 +405,29 @@ void Engine::frame(double unscaledDelta) {
         }
         time_.fixedTime += time_.fixedDeltaTime;
         runHooks(FramePhase::FixedStep);
-        for (size_t i = 0; i < n && i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (live(c) && c->started_) c->fixedUpdate();
-        }
+        pass(FramePass::FixedUpdate, &Component::fixedUpdate);
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
 
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (live(c) && c->started_) c->update();
-    }
+    pass(FramePass::Update, &Component::update);
 
     scheduler_.run();
     sequences_.run();
     runHooks(FramePhase::Tweens);
 
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (live(c) && c->started_) c->lateUpdate();
-    }
+    pass(FramePass::LateUpdate, &Component::lateUpdate);
+    inPasses.reset();
 
     endOfFrame();
     runHooks(FramePhase::Render);
+}
+
+void Engine::runPass(FramePass pass, size_t count, void (Component::*hook)()) {
+    const auto& list = passes_[size_t(pass)];
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->enabledState_ && !c->destroying_ && c->started_) (c->*hook)();
+    }
 }
 
 void Engine::endOfFrame() {

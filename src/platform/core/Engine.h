@@ -1,6 +1,7 @@
 #pragma once
 // The engine core: owns every scene object, runs the frame loop, the clocks, delayed calls,
 // timed sequences and the scene manager. One Engine per process (or per test).
+#include <array>
 #include <functional>
 #include <memory>
 #include <random>
@@ -129,6 +130,9 @@ private:
     void flushDestroyed();
     void unloadSceneObjects();  // every root that does not survive loads
     void runHooks(FramePhase phase);
+    void runPass(FramePass pass, size_t count, void (Component::*hook)());
+    void dropFromPasses(Component* c);  // before c is freed
+    void compactPasses();
     std::unique_ptr<SceneObject> detach(SceneObject& o);
 
     GameTime time_;
@@ -138,7 +142,14 @@ private:
     Input input_;
     std::mt19937 random_{12345u};
     std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::vector<Component*> components_;  // creation order; null slots are compacted at frame end
+    // The frame's passes walk these lists, each in creation order: the components that have
+    // not started yet, and per FramePass those whose class overrides its hook. A freed
+    // component leaves a null slot (a pass may be walking the list); slots are compacted
+    // between frames.
+    std::vector<Component*> unstarted_;
+    std::array<std::vector<Component*>, size_t(FramePass::Count)> passes_;
+    bool passesHaveHoles_ = false;  // null slots, or started components in unstarted_
+    int passDepth_ = 0;             // frames inside frame() (a hook may run one); lists stay put
     std::vector<SceneObject*> pendingObjectTeardown_;
     std::vector<Component*> pendingComponentTeardown_;
     std::vector<Component*> batch_;

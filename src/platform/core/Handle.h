@@ -46,10 +46,9 @@ public:
 
     Handle& operator=(T* target) { return *this = Handle(target); }
 
-    T* get() const {
-        auto l = link_.lock();
-        return l && l->target ? static_cast<T*>(l->target) : nullptr;
-    }
+    // A plain read: the handle shares the link, so the link outlives the target, which
+    // clears it when its destruction is requested and again when it is freed.
+    T* get() const { return link_ && link_->target ? static_cast<T*>(link_->target) : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -58,7 +57,7 @@ public:
     void reset() { link_.reset(); }
 
 private:
-    std::weak_ptr<ObjectLink> link_;
+    std::shared_ptr<ObjectLink> link_;
 };
 
 }  // namespace skid

@@ -127,9 +127,10 @@ Component* SceneObject::getComponent(std::string_view typeName) const {
     return nullptr;
 }
 
-Component* SceneObject::attach(std::unique_ptr<Component> c) {
+Component* SceneObject::attach(std::unique_ptr<Component> c, uint8_t passes) {
     Component* raw = c.get();
     raw->object_ = this;
+    raw->passes_ = passes;
     components_.push_back(std::move(c));
     if (destroying_) raw->destroying_ = true;
     engine_.registerComponent(raw);

@@ -67,7 +67,7 @@ public:
 
 private:
     friend class Engine;
-    Component* attach(std::unique_ptr<Component> c);
+    Component* attach(std::unique_ptr<Component> c, uint8_t passes);
 
     Engine& engine_;
     std::string name_;
@@ -90,7 +90,7 @@ T* SceneObject::addComponent(Args&&... args) {
     (void)typeInfoOf<T>();  // registers the type by name before its first instance wakes
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    attach(std::move(c));
+    attach(std::move(c), framePassesOf<T>());  // T is the exact class: make_unique made it
     return raw;
 }
 
