@@ -370,7 +370,8 @@ void WindowApp::render() {
     ImGuiIO& io = ImGui::GetIO();
     GLuint fontTexture = GLuint(reinterpret_cast<intptr_t>(io.Fonts->TexID));
     scene_->setQuality(renderQuality(*engine_), multisampled_);
-    scene_->draw(list_, renderSettings(*engine_), fonts_->large(), fontTexture, view.x, view.y, view.w, view.h);
+    scene_->draw(list_, renderSettings(*engine_), fonts_->large(), fontTexture, view.x, view.y, view.w,
+                 view.h);
     gl::Viewport(0, 0, dw, dh);
 
     ImGui_ImplOpenGL3_NewFrame();

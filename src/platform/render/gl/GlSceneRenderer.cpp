@@ -708,23 +708,28 @@ bool GlSceneRenderer::drawShadowMap(const RenderList& list) {
     gl::PolygonOffset(2, 4);
     shadowProgram_.use();
     gl::UniformMatrix4fv(shadowProgram_.uniform("uLight"), 1, GL_FALSE, shadowMatrix_);
-    const GLsizei stride = kInstanceFloats * sizeof(float);
     for (const ShadowBatch& b : shadowBatches_) {
         GpuMesh* g = meshFor(b.head->renderer->mesh);
         if (!g || g->indexCount == 0) continue;
-        gl::BindVertexArray(g->vao);
-        gl::BindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
-        const size_t base = b.first * size_t(stride);
-        for (GLuint k = 0; k < 8; ++k)
-            gl::VertexAttribPointer(k < 7 ? 3 + k : 11, 4, GL_FLOAT, GL_FALSE, stride,
-                                    reinterpret_cast<void*>(base + size_t(k) * 4 * sizeof(float)));
-        gl::DrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
-        ++stats_.drawCalls;
+        drawInstances(*g, shadowVbo_, b.first, b.count);
     }
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::BindFramebuffer(GL_FRAMEBUFFER, target_);
     gl::Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     return true;
+}
+
+void GlSceneRenderer::drawInstances(const GpuMesh& g, GLuint instances, size_t first, size_t count) {
+    // Each instance is kInstanceFloats floats: seven vec4 attributes from 3 on, and one at 11.
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    gl::BindVertexArray(g.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, instances);
+    const size_t base = first * size_t(stride);
+    for (GLuint k = 0; k < 8; ++k)
+        gl::VertexAttribPointer(k < 7 ? 3 + k : 11, 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(base + size_t(k) * 4 * sizeof(float)));
+    gl::DrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    ++stats_.drawCalls;
 }
 
 void GlSceneRenderer::drawBlobs(const RenderList& list) {
@@ -797,20 +802,12 @@ void GlSceneRenderer::drawGlows(const RenderList& list) {
     if (!halo) return;
     gl::Uniform1f(halo->uniform("uInflate"), 0.035f);
     gl::Uniform1i(halo->uniform("uHasTex"), 0);
-    const GLsizei stride = kInstanceFloats * sizeof(float);
     for (const DrawBatch& b : list.batches()) {
         const DrawItem& head = items[b.first];
         if (head.shader != ShaderKind::Emissive || head.glow <= 0) continue;
         GpuMesh* g = meshFor(head.renderer->mesh);
         if (!g || g->indexCount == 0) continue;
-        gl::BindVertexArray(g->vao);
-        gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const size_t base = b.first * size_t(stride);
-        for (GLuint k = 0; k < 8; ++k)
-            gl::VertexAttribPointer(k < 7 ? 3 + k : 11, 4, GL_FLOAT, GL_FALSE, stride,
-                                    reinterpret_cast<void*>(base + size_t(k) * 4 * sizeof(float)));
-        gl::DrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
-        ++stats_.drawCalls;
+        drawInstances(*g, instanceVbo_, b.first, b.count);
     }
     gl::Uniform1f(halo->uniform("uInflate"), 0);
 }
@@ -870,7 +867,6 @@ void GlSceneRenderer::draw(const RenderList& list, const RenderSettings& s, ImFo
     gl::FrontFace(GL_CW);  // the engine's meshes wind clockwise seen from outside
     RenderPass pass = RenderPass::Opaque;
     bool firstPass = true;
-    const GLsizei stride = kInstanceFloats * sizeof(float);
     bool skyDrawn = false;
     auto sky = [&] {
         if (skyDrawn) return;
@@ -914,14 +910,7 @@ void GlSceneRenderer::draw(const RenderList& list, const RenderSettings& s, ImFo
         GLuint tex = textures_.get(*head.texture);
         gl::Uniform1i(prog->uniform("uHasTex"), tex ? 1 : 0);
         gl::BindTexture(GL_TEXTURE_2D, tex ? tex : textures_.white());
-        gl::BindVertexArray(g->vao);
-        gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const size_t base = b.first * size_t(stride);
-        for (GLuint k = 0; k < 8; ++k)
-            gl::VertexAttribPointer(k < 7 ? 3 + k : 11, 4, GL_FLOAT, GL_FALSE, stride,
-                                    reinterpret_cast<void*>(base + size_t(k) * 4 * sizeof(float)));
-        gl::DrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
-        ++stats_.drawCalls;
+        drawInstances(*g, instanceVbo_, b.first, b.count);
         stats_.instances += int(b.count);
     }
     gl::Disable(GL_POLYGON_OFFSET_FILL);

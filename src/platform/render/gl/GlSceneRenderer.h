@@ -38,8 +38,8 @@ public:
     void setQuality(RenderQuality q, bool multisampled);
     // Draws into the default framebuffer's viewport (x, y, width, height), in GL's pixels from
     // the bottom left, already cleared. `font` and its atlas draw the 3D labels (may be null).
-    void draw(const RenderList& list, const RenderSettings& settings, ImFont* font, GLuint fontTexture,
-              int x, int y, int width, int height);
+    void draw(const RenderList& list, const RenderSettings& settings, ImFont* font, GLuint fontTexture, int x,
+              int y, int width, int height);
 
     struct Stats {
         int drawCalls = 0;
@@ -56,6 +56,8 @@ private:
     };
     GpuMesh* meshFor(const std::shared_ptr<const Mesh>& mesh);
     void release(GpuMesh& m);
+    // One instanced draw of `count` instances from `first` in the buffer `instances`.
+    void drawInstances(const GpuMesh& g, GLuint instances, size_t first, size_t count);
     void drawSky(const RenderList& list, const RenderSettings& settings);
     void drawLabels(const RenderList& list, const RenderSettings& settings, ImFont* font, GLuint fontTexture);
     void setCommonUniforms(GlProgram& p, const RenderList& list, const RenderSettings& settings);
