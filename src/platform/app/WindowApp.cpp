@@ -231,6 +231,7 @@ WindowApp::~WindowApp() {
     if (frameLog_) std::fclose(frameLog_);
     audio_.reset();
     painter_.reset();
+    if (fadeFramebuffer_ && gl::DeleteFramebuffers) gl::DeleteFramebuffers(1, &fadeFramebuffer_);
     if (fadeTexture_ && gl::DeleteTextures) gl::DeleteTextures(1, &fadeTexture_);
     scene_.reset();
     textures_.reset();
@@ -460,12 +461,29 @@ bool WindowApp::copyBackBuffer(int dw, int dh) {
     for (int i = 0; i < 16 && gl::GetError() != GL_NO_ERROR; ++i) {  // earlier errors are not this copy's
     }
     gl::BindTexture(GL_TEXTURE_2D, fadeTexture_);
-    gl::ReadBuffer(GL_BACK);
     if (copyEveryFrame_) {
-        gl::CopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 0, 0, dw, dh, 0);
+        // A blit, not a texture copy: it also resolves a multisampled window, which a copy
+        // from the back buffer cannot read.
+        if (!fadeFramebuffer_ || fadeWidth_ != dw || fadeHeight_ != dh) {
+            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, dw, dh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            if (!fadeFramebuffer_) gl::GenFramebuffers(1, &fadeFramebuffer_);
+            gl::BindFramebuffer(GL_FRAMEBUFFER, fadeFramebuffer_);
+            gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, fadeTexture_, 0);
+            bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+            gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+            fadeWidth_ = complete ? dw : 0;
+            fadeHeight_ = complete ? dh : 0;
+            if (!complete) return fadeCopyFailed();
+        }
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, fadeFramebuffer_);
+        gl::ReadBuffer(GL_BACK);
+        gl::BlitFramebuffer(0, 0, dw, dh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     } else {
         // Through memory: a software renderer copies on the GPU path with a blit shader it
         // would first have to build, a long frame; read and upload are plain copies there.
+        gl::ReadBuffer(GL_BACK);
         fadePixels_.resize(size_t(dw) * size_t(dh) * 4);
         gl::PixelStorei(GL_PACK_ALIGNMENT, 4);
         gl::ReadPixels(0, 0, dw, dh, GL_RGBA, GL_UNSIGNED_BYTE, fadePixels_.data());
@@ -473,8 +491,14 @@ bool WindowApp::copyBackBuffer(int dw, int dh) {
         gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, dw, dh, 0, GL_RGBA, GL_UNSIGNED_BYTE, fadePixels_.data());
     }
     if (gl::GetError() == GL_NO_ERROR) return true;
-    // A multisampled window cannot be copied this way: scene changes cut instead.
+    return fadeCopyFailed();
+}
+
+bool WindowApp::fadeCopyFailed() {
+    // A driver that cannot copy its frame: scene changes cut instead.
     copyEveryFrame_ = false;
+    if (fadeFramebuffer_) gl::DeleteFramebuffers(1, &fadeFramebuffer_);
+    fadeFramebuffer_ = 0;
     gl::DeleteTextures(1, &fadeTexture_);
     fadeTexture_ = 0;
     return false;
@@ -492,7 +516,8 @@ void WindowApp::endFrame() {
     if (in.keyPressed("f1")) overlay_.visible = !overlay_.visible;
     if (in.keyPressed("f11")) toggleFullscreen();
     render();
-    if (copyEveryFrame_) {
+    // Not while a fade runs: the frame holds the fading picture, which would fade again.
+    if (copyEveryFrame_ && fadeLeft_ <= 0) {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
         if (dw > 0 && dh > 0) copyBackBuffer(dw, dh);

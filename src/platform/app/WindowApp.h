@@ -95,6 +95,7 @@ private:
     void drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box);
     void captureShownFrame(int dw, int dh);
     bool copyBackBuffer(int dw, int dh);  // into fadeTexture_; false when the driver cannot
+    bool fadeCopyFailed();
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -126,6 +127,8 @@ private:
     // and fading out.
     static constexpr double kFadeSeconds = 0.25;
     unsigned fadeTexture_ = 0;
+    unsigned fadeFramebuffer_ = 0;  // the fade texture as a blit target (a graphics card)
+    int fadeWidth_ = 0, fadeHeight_ = 0;
     bool capturePending_ = false;        // a scene loaded: keep the frame on screen before drawing
     double fadeLeft_ = 0;                // seconds of the fade still to run
     uint64_t presented_ = 0;             // frames shown

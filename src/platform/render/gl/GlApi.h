@@ -85,7 +85,8 @@ namespace skid::gl {
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer) \
     X(PFNGLUNIFORM3FVPROC, Uniform3fv)                           \
     X(PFNGLUNIFORM4FVPROC, Uniform4fv)                           \
-    X(PFNGLDRAWBUFFERPROC, DrawBuffer)
+    X(PFNGLDRAWBUFFERPROC, DrawBuffer)                           \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 #define SKID_GL_DECLARE(type, name) extern type name;
 SKID_GL_FUNCTIONS(SKID_GL_DECLARE)
