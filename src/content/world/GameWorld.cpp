@@ -211,6 +211,8 @@ struct Builder {
 
 // The world's build in parts, with what they hand on to each other.
 struct WorldParts {
+    WorldParts(Engine& engine, std::string dir, GameWorld& out)
+        : e(engine), dataDir(std::move(dir)), w(out) {}
     Engine& e;
     std::string dataDir;
     GameWorld& w;
@@ -222,6 +224,7 @@ struct WorldParts {
     std::unique_ptr<SceneryBuild> scenery;
     std::unique_ptr<Builder> b;
     std::vector<std::pair<size_t, size_t>> runs;  // the roads in runs [from, to)
+    std::vector<Handle<MeshCollider>> solids;     // the cells' colliders, their shapes to make
 
     void read() {
         data = std::make_unique<WorldData>(readWorldData(dataDir + "/world.json"));
@@ -250,6 +253,9 @@ struct WorldParts {
         canvas->build(e, w.scenery);
         scenery.reset();
         canvas.reset();
+        std::vector<MeshCollider*> all;
+        w.scenery->getComponentsInChildren<MeshCollider>(all, true);
+        solids.assign(all.begin(), all.end());
         w.dayStart = data->dayStart;
         w.daySpeed = data->daySpeed;
     }
@@ -383,6 +389,13 @@ void forEachPart(const std::shared_ptr<WorldParts>& parts,
     part("town", 3, [parts] { parts->scenery->town(); });
     part("props", 1.5f, [parts] { parts->scenery->rest(); });
     part("scenery objects", 10, [parts] { parts->sceneryObjects(); });
+    // The cells' collision shapes, made here rather than in the scene's first frame.
+    for (size_t k = 0; k < 4; ++k)
+        part("colliders", 5, [parts, k] {
+            const auto& all = parts->solids;
+            for (size_t i = all.size() * k / 4; i < all.size() * (k + 1) / 4; ++i)
+                if (MeshCollider* c = all[i].get()) c->prepare();
+        });
     part("courses and props", 4, [parts] { parts->objects(); });
 }
 
@@ -391,14 +404,14 @@ void forEachPart(const std::shared_ptr<WorldParts>& parts,
 GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     Engine::Batch batch(e);
     GameWorld w;
-    auto parts = std::make_shared<WorldParts>(WorldParts{e, dataDir, w, {}, {}, {}, {}, {}, {}, {}, {}});
+    auto parts = std::make_shared<WorldParts>(e, dataDir, w);
     forEachPart(parts, [](const char*, float, std::function<void()> fn) { fn(); });
     return w;
 }
 
 void addGameWorldSteps(Engine& e, const std::string& dataDir, GameWorld& out,
                        std::function<void(const std::string&)> failed) {
-    auto parts = std::make_shared<WorldParts>(WorldParts{e, dataDir, out, {}, {}, {}, {}, {}, {}, {}, {}});
+    auto parts = std::make_shared<WorldParts>(e, dataDir, out);
     auto broken = std::make_shared<bool>(false);
     forEachPart(parts, [&](const char* name, float weight, std::function<void()> fn) {
         e.scenes().buildStep(name, weight, [fn, broken, failed] {
