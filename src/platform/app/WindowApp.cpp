@@ -691,7 +691,11 @@ int WindowApp::run(Engine& engine) {
         double real = double(now - last) / freq;
         double dt = std::min(real, 0.1);
         last = now;
+        const int loads = engine.scenes().loadCount();
         engine.frame(dt);
+        // A scene build takes no game time, however long its loading frames were: the next
+        // frame counts from its end.
+        if (engine.scenes().loadCount() != loads) last = SDL_GetPerformanceCounter();
         played += dt;
         if (lost_) break;
         if (options_.maxSeconds > 0 && played >= options_.maxSeconds) break;
