@@ -310,16 +310,17 @@ void buildPausePage(Engine& e, SceneObject* top, Playarea& p) {
     pp->distanceText = row("distanceText", "DISTANCE KM", 100);
     pp->driftText = row("driftText", "DRIFT", 160);
     pp->jumpText = row("jumpText", "AIR TIME", 220);
-    named(e, "unitsCaption", panel, 590, 96, 280, 40, "SPEED UNITS", 24);
-    Button* km = bindTo(button(e, "kmsBtn", panel, 590, 136, 136, 72, "KM/H", colour::Grey, 28), page,
+    // The handling list first: open, its rows (as tall as the dropdown, a finger high) reach
+    // down over the units without leaving the screen.
+    named(e, "handlingCaption", panel, 590, 96, 280, 40, "HANDLING", 24);
+    SceneObject* dd = image(e, "m_Dropdown", panel, 590, 136, 280, 72, colour::Blue, sprite::Button, 18);
+    named(e, "unitsCaption", panel, 590, 214, 280, 40, "SPEED UNITS", 24);
+    Button* km = bindTo(button(e, "kmsBtn", panel, 590, 254, 136, 72, "KM/H", colour::Grey, 28), page,
                         "PausePage", "ConvertUnits", std::string("km"));
-    Button* mi = bindTo(button(e, "miBtn", panel, 734, 136, 136, 72, "MPH", colour::Blue, 28), page,
+    Button* mi = bindTo(button(e, "miBtn", panel, 734, 254, 136, 72, "MPH", colour::Blue, 28), page,
                         "PausePage", "ConvertUnits", std::string("mi"));
     pp->kmsBtn = km->object();
     pp->miBtn = mi->object();
-    named(e, "handlingCaption", panel, 590, 214, 280, 40, "HANDLING", 24);
-    // As tall as a finger: its open list's rows are as tall as it is.
-    SceneObject* dd = image(e, "m_Dropdown", panel, 590, 254, 280, 72, colour::Blue, sprite::Button, 18);
     auto* drop = dd->addComponent<Dropdown>();
     drop->options = {"FUN", "DRIFT", "RACING", "SIMULATOR", "SEMI-ARCADE"};
     drop->onValueChanged.bind(page, "PausePage", "CarBehaviourSet");

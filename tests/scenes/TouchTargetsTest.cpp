@@ -72,6 +72,13 @@ void measure(SceneObject& o, std::vector<std::string>& small, std::vector<std::s
             line << o.path() << " " << r.w << "x" << r.h << " at " << r.x << "," << r.y;
             small.push_back(line.str());
         }
+        // Its open list's rows are presses too: all of them on the canvas.
+        if (auto* d = dynamic_cast<Dropdown*>(s)) {
+            const Rect l = d->listRect();
+            if (l.y < 0 || l.y + l.h > CanvasSize::kHeight + 0.01f)
+                small.push_back(o.path() + " opens its list off the canvas, from " + std::to_string(l.y) +
+                                " to " + std::to_string(l.y + l.h));
+        }
     }
     for (size_t i = 0; i < o.childCount(); ++i) measure(*o.child(i), small, seen);
 }
@@ -138,8 +145,8 @@ TEST(TouchTargets, EveryWidgetAPlayerPressesIsAtLeast72OnItsShortSideAtEveryShap
                     << name << " was not measured";
             std::string list;
             for (const std::string& s : small) list += "\n  " + s;
-            EXPECT_TRUE(small.empty())
-                << "at canvas width " << width << ", under " << kMinSide << ":" << list;
+            EXPECT_TRUE(small.empty()) << "at canvas width " << width << ", touch targets under " << kMinSide
+                                       << " or off the canvas:" << list;
         }
     }
 }
