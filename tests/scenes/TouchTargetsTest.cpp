@@ -87,6 +87,7 @@ struct Screen {
     const char* name;
     std::function<void(GameFixture&)> open;
     std::vector<std::string> sample;  // widgets the sweep must have reached there
+    bool fromStartScene = true;       // else the screen loads its own scene
 };
 
 void play(GameFixture& g, AppOptions::PlayMode mode) {
@@ -98,6 +99,9 @@ void play(GameFixture& g, AppOptions::PlayMode mode) {
 }
 
 const Screen kScreens[] = {
+    {"start screen and its popups",
+     [](GameFixture& g) { g.seconds(0.5); },
+     {"WelcomeBackVideoBtn", "RateNowBtn"}},
     {"menu and mode selection",
      [](GameFixture& g) { g.seconds(4.1); },
      {"PlayBtn", "WatchBtn", "AdCardCloseBtn"}},
@@ -121,7 +125,8 @@ const Screen kScreens[] = {
          g.engine.scenes().loadNow(g.engine.scenes().indexOf(DriveTestScene::kName));
          g.seconds(1);
      },
-     {"GasBtn", "SteerLeftBtn"}},
+     {"GasBtn", "SteerLeftBtn"},
+     false},
     {"a level: HUD, pause, results",
      [](GameFixture& g) { play(g, AppOptions::PlayMode::Levels); },
      {"savepointBtn", "kmsBtn", "m_Dropdown", "lcNextBtn", "lfRetryBtn", "watchContinueBtn", "GasBtn"}},
@@ -133,7 +138,7 @@ const Screen kScreens[] = {
 TEST(TouchTargets, EveryWidgetAPlayerPressesIsAtLeast72OnItsShortSideAtEveryShape) {
     for (const Screen& screen : kScreens) {
         SCOPED_TRACE(screen.name);
-        GameFixture g(std::string(screen.name) != "drive-test lot");
+        GameFixture g(screen.fromStartScene);
         screen.open(g);
         for (float width : {CanvasSize::kMinWidth, CanvasSize::kReferenceWidth, CanvasSize::kMaxWidth}) {
             CanvasSize::set(g.engine, width);
