@@ -144,6 +144,7 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
     camera->transform().localRotation = original->transform().localRotation;
     auto* c = camera->addComponent<Camera>();
     c->fieldOfView = 55;
+    c->minAspect = 16.0f / 9.0f;  // at 4:3 the car keeps clear of the ratings panel
     c->background = Color::hex(0x1b2236);
     cam->myCamera = camera;
     cam->_targetCamera = c;
