@@ -59,8 +59,8 @@ bool pointerRay(Engine& engine, Vec2 p, Vec3& origin, Vec3& direction) {
         if (c->isActiveAndEnabled() && (!main || c->depth > main->depth)) main = c;
     if (!main) return false;
     // The canvas spans the view's height; its centre is the view's centre.
-    float t = std::tan(main->fieldOfView * 0.5f * 3.14159265f / 180.0f);
     const Vec2 size = CanvasSize::of(engine);
+    float t = std::tan(main->verticalFov(size.x / size.y) * 0.5f * 3.14159265f / 180.0f);
     const float half = size.y * 0.5f;
     Vec3 local{(p.x - size.x * 0.5f) / half * t, (half - p.y) / half * t, 1.0f};
     origin = main->transform().position();

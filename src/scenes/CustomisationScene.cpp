@@ -34,6 +34,8 @@ using namespace ui;
 namespace {
 
 constexpr float kPanelX = 30, kPanelY = 120, kPanelW = 440;
+// The back buttons' place at the top left of every page (over its panel's title row).
+constexpr float kBackX = 40, kBackY = kPanelY + 4, kBackW = 120, kBack = 72;
 
 struct Builder {
     Engine& e;
@@ -61,8 +63,9 @@ struct Builder {
     SceneObject* panel(SceneObject* parent, const std::string& name, float h, const std::string& title) {
         SceneObject* p =
             image(e, name, parent, kPanelX, kPanelY, kPanelW, h, Color{0.08f, 0.1f, 0.18f, 1}, "", 22);
-        // The page's back button sits at the left of the title row.
-        label(e, name + "Title", p, 150, 10, kPanelW - 170, 50, title, 28, TextAlign::Right, colour::Gold);
+        // The page's back button sits at the left of the title row (kBack high); the page's
+        // content starts under it.
+        label(e, name + "Title", p, 150, 4, kPanelW - 170, kBack, title, 28, TextAlign::Right, colour::Gold);
         return p;
     }
     // A hidden confirmation window with its strip and Yes and No.
@@ -167,16 +170,16 @@ void buildPaint(Builder& b, CustomisationUI& ui, const CustomisePrices& prices) 
     shop->bodyPaintCost = prices.bodyPaint;
     shop->topPaintCost = prices.topPaint;
     shop->engineDoorPaintCost = prices.engineDoorPaint;
-    b.nav(page, "PaintObj_Backbtn", 40, 128, 120, 52, "BACK", colour::Grey, 24);
+    b.nav(page, "PaintObj_Backbtn", kBackX, kBackY, kBackW, kBack, "BACK", colour::Grey, 24);
 
-    SceneObject* list = b.panel(page, "paintTypeObj", 360, "PAINT");
+    SceneObject* list = b.panel(page, "paintTypeObj", 420, "PAINT");
     ui.paintTypeObj = list;
     const char* zones[4][2] = {{"PaintFullBodyBtn", "FULL BODY"},
                                {"PaintBodyBtn", "BODY"},
                                {"PaintEngineDoorBtn", "BONNET"},
                                {"PaintTopBtn", "ROOF"}};
     for (int i = 0; i < 4; ++i)
-        b.nav(list, zones[i][0], 40, 75 + 70 * float(i), 360, 60, zones[i][1], colour::Blue);
+        b.nav(list, zones[i][0], 40, 90 + 80 * float(i), 360, 72, zones[i][1], colour::Blue);
 
     struct Zone {
         const char* page;
@@ -218,10 +221,10 @@ void buildPaint(Builder& b, CustomisationUI& ui, const CustomisePrices& prices) 
          &PaintCustomize::carTopCostText, &PaintCustomize::totalCoins_cartoptext},
     };
     for (const Zone& z : rows) {
-        SceneObject* zp = b.panel(page, z.page, 240, z.title);
-        label(b.e, std::string(z.page) + "Hint", zp, 20, 70, kPanelW - 40, 70, "DRAG THE COLOUR ON THE RIGHT",
+        SceneObject* zp = b.panel(page, z.page, 256, z.title);
+        label(b.e, std::string(z.page) + "Hint", zp, 20, 86, kPanelW - 40, 70, "DRAG THE COLOUR ON THE RIGHT",
               24, TextAlign::Center, colour::Text);
-        SceneObject* bal = image(b.e, std::string(z.page) + "Balance", zp, 110, 140, 220, 46,
+        SceneObject* bal = image(b.e, std::string(z.page) + "Balance", zp, 110, 156, 220, 46,
                                  Color{1, 1, 1, 0.12f}, sprite::Panel, 23);
         image(b.e, std::string(z.page) + "BalanceIcon", bal, 6, 3, 40, 40, colour::Gold, sprite::Coin, 0);
         shop->*z.balanceText =
@@ -240,37 +243,37 @@ void buildPaint(Builder& b, CustomisationUI& ui, const CustomisePrices& prices) 
 void buildWheels(Builder& b, CustomisationUI& ui, const CustomisePrices& prices) {
     SceneObject* page = box(b.e, "Wheels_Obj", b.canvas, 0, 0, 1280, 720);
     ui.Wheels_Obj = page;
-    b.nav(page, "wheelObj_Backbtn", 40, 128, 120, 52, "BACK", colour::Grey, 24);
-    SceneObject* p = b.panel(page, "WheelsPanel", 480, "WHEELS");
+    b.nav(page, "wheelObj_Backbtn", kBackX, kBackY, kBackW, kBack, "BACK", colour::Grey, 24);
+    SceneObject* p = b.panel(page, "WheelsPanel", 560, "WHEELS");
     auto* shop = page->addComponent<WheelCustomize>();
     const int n = WheelCatalogue::count();
-    SceneObject* grid = box(b.e, "wheelGrid", p, 20, 64, 400, 330);
+    SceneObject* grid = box(b.e, "wheelGrid", p, 20, 80, 400, 380);
     for (int i = 0; i < n; ++i) {
         int price = prices.wheels.empty()
                         ? 0
                         : prices.wheels[size_t(std::min<int>(i, int(prices.wheels.size()) - 1))];
         shop->wheelPrice.push_back(price);
-        float x = float(i % 2) * 202, y = float(i / 2) * 66;
-        Button* w = b.op(grid, "Wheel" + std::to_string(i), x, y, 196, 62, "", page, "WheelCustomize",
+        float x = float(i % 2) * 202, y = float(i / 2) * 76;
+        Button* w = b.op(grid, "Wheel" + std::to_string(i), x, y, 196, 72, "", page, "WheelCustomize",
                          "ChangeWheel", colour::Panel, 24, i);
-        label(b.e, "Wheel" + std::to_string(i) + "Name", w->object(), 8, 4, 180, 28,
+        label(b.e, "Wheel" + std::to_string(i) + "Name", w->object(), 8, 7, 180, 28,
               WheelCatalogue::model(i).name, 18);
-        label(b.e, "Wheel" + std::to_string(i) + "Price", w->object(), 8, 32, 180, 24,
+        label(b.e, "Wheel" + std::to_string(i) + "Price", w->object(), 8, 39, 180, 24,
               std::to_string(price) + " COINS", 18, TextAlign::Center, colour::Gold);
         shop->wheelSelectBtnAry.emplace_back(w->object());
     }
     // The selection icon lies over the chosen button as a glow.
     auto* icon =
-        image(b.e, "selectedIcon", grid, 0, 0, 196, 62, Color{1, 0.82f, 0.25f, 0.4f}, sprite::Panel, 18)
+        image(b.e, "selectedIcon", grid, 0, 0, 196, 72, Color{1, 0.82f, 0.25f, 0.4f}, sprite::Panel, 18)
             ->getComponent<Image>();
     icon->raycastTarget = false;
     icon->setEnabled(false);
     shop->selectedIcon = icon;
-    image(b.e, "wheelPriceIcon", p, 30, 412, 44, 44, colour::Gold, sprite::Coin, 0);
+    image(b.e, "wheelPriceIcon", p, 30, 482, 44, 44, colour::Gold, sprite::Coin, 0);
     shop->wheelPriceText =
-        label(b.e, "wheelPriceText", p, 80, 400, 130, 68,
+        label(b.e, "wheelPriceText", p, 80, 470, 130, 68,
               std::to_string(shop->wheelPrice.empty() ? 0 : shop->wheelPrice[0]), 32, TextAlign::Left);
-    b.op(p, "InstallWheelBtn", 230, 404, 190, 62, "INSTALL", page, "WheelCustomize",
+    b.op(p, "InstallWheelBtn", 230, 468, 190, 72, "INSTALL", page, "WheelCustomize",
          "InstallWheelBtnClicked");
     b.confirmation("wheelConfirmationWindow", page, "WheelCustomize", "YesBtnClicked", "NoBtnClicked",
                    shop->ConfirmationWindow, shop->confirmationStrip);
@@ -281,13 +284,13 @@ SliderManager* slider(Builder& b, SceneObject* parent, const std::string& name, 
                       const std::string& caption, SliderType type, float start) {
     label(b.e, name + "Caption", parent, 20, y, 200, 40, caption, 26, TextAlign::Left);
     // A plain white hit area: the painter draws the track and knob over it.
-    SceneObject* o = image(b.e, name, parent, 20, y + 44, 300, 50, Color{1, 1, 1, 1}, "", 0);
+    SceneObject* o = image(b.e, name, parent, 20, y + 44, 300, 72, Color{1, 1, 1, 1}, "", 0);
     auto* s = o->addComponent<Slider>();
     s->minValue = 0;
     s->maxValue = 100;
     s->setValue(start, false);
     Text* pct =
-        label(b.e, name + "Percent", parent, 330, y + 44, 90, 50, "% 0", 28, TextAlign::Center, colour::Gold);
+        label(b.e, name + "Percent", parent, 330, y + 44, 90, 72, "% 0", 28, TextAlign::Center, colour::Gold);
     auto* m = o->addComponent<SliderManager>();
     m->sliderType = type;
     m->slider = s;
@@ -300,17 +303,17 @@ SliderManager* slider(Builder& b, SceneObject* parent, const std::string& name, 
 void buildTintAndStance(Builder& b, CustomisationUI& ui, const CustomisePrices& prices) {
     SceneObject* tint = box(b.e, "WindowTint_Obj", b.canvas, 0, 0, 1280, 720);
     ui.WindowTint_Obj = tint;
-    b.nav(tint, "windowTint_Backbtn", 40, 128, 120, 52, "BACK", colour::Grey, 24);
-    SceneObject* tp = b.panel(tint, "WindowTintPanel", 300, "WINDOW TINT");
+    b.nav(tint, "windowTint_Backbtn", kBackX, kBackY, kBackW, kBack, "BACK", colour::Grey, 24);
+    SceneObject* tp = b.panel(tint, "WindowTintPanel", 324, "WINDOW TINT");
     auto* tshop = tint->addComponent<WindowTintCustomize>();
     tshop->windowTintCost = prices.tint;
     // The tint slider is made first, so that the stance sliders made after it do not stand in
     // for it; the navigator and the shops find each slider by its type anyway.
-    slider(b, tp, "windowTintSlider", 70, "GLASS SHADE", SliderType::WindowTint, 85);
-    image(b.e, "windowTintCostIcon", tp, 30, 214, 44, 44, colour::Gold, sprite::Coin, 0);
-    tshop->windowTintCostText = label(b.e, "windowTintCostText", tp, 80, 202, 130, 68,
+    slider(b, tp, "windowTintSlider", 80, "GLASS SHADE", SliderType::WindowTint, 85);
+    image(b.e, "windowTintCostIcon", tp, 30, 246, 44, 44, colour::Gold, sprite::Coin, 0);
+    tshop->windowTintCostText = label(b.e, "windowTintCostText", tp, 80, 234, 130, 68,
                                       std::to_string(prices.tint), 32, TextAlign::Left);
-    b.op(tp, "windowTintInstallBtn", 230, 206, 190, 62, "INSTALL", tint, "WindowTintCustomize",
+    b.op(tp, "windowTintInstallBtn", 230, 232, 190, 72, "INSTALL", tint, "WindowTintCustomize",
          "InstallBtnClicked");
     b.confirmation("windowTintConfirmationWindow", tint, "WindowTintCustomize", "YesBtnClicked",
                    "NoBtnClicked", tshop->confirmationWindow, tshop->confirmationStrip);
@@ -318,15 +321,15 @@ void buildTintAndStance(Builder& b, CustomisationUI& ui, const CustomisePrices& 
 
     SceneObject* st = box(b.e, "TuningStance_Obj", b.canvas, 0, 0, 1280, 720);
     ui.TuningStance_Obj = st;
-    b.nav(st, "tuningStance_Backbtn", 40, 128, 120, 52, "BACK", colour::Grey, 24);
-    SceneObject* sp = b.panel(st, "TuningStancePanel", 400, "STANCE");
+    b.nav(st, "tuningStance_Backbtn", kBackX, kBackY, kBackW, kBack, "BACK", colour::Grey, 24);
+    SceneObject* sp = b.panel(st, "TuningStancePanel", 450, "STANCE");
     auto* sshop = st->addComponent<TuningStanceCustomize>();
     sshop->costOfTuning = prices.stance;
-    slider(b, sp, "camberSlider", 66, "CAMBER", SliderType::Camber, 1.32f);
-    slider(b, sp, "heightSlider", 170, "RIDE HEIGHT", SliderType::Height, 50);
-    image(b.e, "costOfTuningIcon", sp, 30, 314, 44, 44, colour::Gold, sprite::Coin, 0);
-    label(b.e, "stancePriceText", sp, 80, 302, 130, 68, std::to_string(prices.stance), 32, TextAlign::Left);
-    b.op(sp, "stanceInstallBtn", 230, 306, 190, 62, "INSTALL", st, "TuningStanceCustomize",
+    slider(b, sp, "camberSlider", 80, "CAMBER", SliderType::Camber, 1.32f);
+    slider(b, sp, "heightSlider", 206, "RIDE HEIGHT", SliderType::Height, 50);
+    image(b.e, "costOfTuningIcon", sp, 30, 372, 44, 44, colour::Gold, sprite::Coin, 0);
+    label(b.e, "stancePriceText", sp, 80, 360, 130, 68, std::to_string(prices.stance), 32, TextAlign::Left);
+    b.op(sp, "stanceInstallBtn", 230, 358, 190, 72, "INSTALL", st, "TuningStanceCustomize",
          "InstallBtnClicked");
     // The stance sale asks first.
     SceneObject* inner = nullptr;
@@ -354,12 +357,13 @@ void buildVinyls(Builder& b, CustomisationUI& ui) {
     SceneObject* page = box(b.e, "Vinyl_Obj", b.canvas, 0, 0, 1280, 720);
     ui.Vinyl_Obj = page;
     auto* shared = page->addComponent<VinylPaintingCustomize>();
-    ui.vinyl_BackBtn = b.nav(page, "vinyl_Backbtn", 40, 128, 120, 52, "BACK", colour::Grey, 24)->object();
-    SceneObject* kinds = b.panel(page, "vinylTypesObj", 300, "VINYLS");
+    ui.vinyl_BackBtn =
+        b.nav(page, "vinyl_Backbtn", kBackX, kBackY, kBackW, kBack, "BACK", colour::Grey, 24)->object();
+    SceneObject* kinds = b.panel(page, "vinylTypesObj", 340, "VINYLS");
     ui.vinylTypesObj = kinds;
-    b.nav(kinds, "plain_VinylBtn", 40, 75, 360, 60, "PLAIN", colour::Blue);
-    b.nav(kinds, "colorful_VinylBtn", 40, 145, 360, 60, "COLOURFUL", colour::Blue);
-    b.nav(kinds, "camougflage_vinylBtn", 40, 215, 360, 60, "CAMOUFLAGE", colour::Blue);
+    b.nav(kinds, "plain_VinylBtn", 40, 90, 360, 72, "PLAIN", colour::Blue);
+    b.nav(kinds, "colorful_VinylBtn", 40, 170, 360, 72, "COLOURFUL", colour::Blue);
+    b.nav(kinds, "camougflage_vinylBtn", 40, 250, 360, 72, "CAMOUFLAGE", colour::Blue);
 
     struct Kind {
         const char* page;
@@ -382,16 +386,17 @@ void buildVinyls(Builder& b, CustomisationUI& ui) {
          &CustomisationUI::camouflageVinyl_BackBtn},
     };
     for (const Kind& k : rows) {
-        SceneObject* kp = b.panel(page, k.page, 420, k.title);
+        SceneObject* kp = b.panel(page, k.page, 436, k.title);
         ui.*k.pageField = kp;
-        SceneObject* back = b.nav(page, k.back, 40, 128, 120, 52, "BACK", colour::Grey, 24)->object();
+        SceneObject* back =
+            b.nav(page, k.back, kBackX, kBackY, kBackW, kBack, "BACK", colour::Grey, 24)->object();
         back->setActive(false);
         ui.*k.backField = back;
         auto* list = kp->addComponent<ButtonScrollManager>();
         list->scrollType = k.type;
         list->totalMaterials = VinylArt::kDesigns;
         // The list: one card per position, 0 being "none".
-        SceneObject* view = image(b.e, std::string(k.page) + "View", kp, 80, 64, 280, 190,
+        SceneObject* view = image(b.e, std::string(k.page) + "View", kp, 80, 80, 280, 190,
                                   Color{0, 0, 0, 0.3f}, sprite::Panel, 16);
         view->addComponent<RectMask>();
         SceneObject* content =
@@ -418,26 +423,27 @@ void buildVinyls(Builder& b, CustomisationUI& ui) {
         std::string prefix = k.type == ScrollType::PlainVinyl      ? "Plain"
                              : k.type == ScrollType::ColorfulVinyl ? "Colourful"
                                                                    : "Camouflage";
-        Button* down = b.op(kp, prefix + "VinylDown", 14, 130, 56, 70, "<", kp, "ButtonScrollManager",
+        // Each side of the card, a finger wide.
+        Button* down = b.op(kp, prefix + "VinylDown", 4, 139, 72, 72, "<", kp, "ButtonScrollManager",
                             "NextbtnClicked", colour::Accent, 36);
-        Button* up = b.op(kp, prefix + "VinylUp", 370, 130, 56, 70, ">", kp, "ButtonScrollManager",
+        Button* up = b.op(kp, prefix + "VinylUp", 364, 139, 72, 72, ">", kp, "ButtonScrollManager",
                           "PrevBtnClicked", colour::Accent, 36);
         list->NextBtn = down->object();
         list->PrevBtn = up->object();
         // The price and the install button.
         SceneObject* cost =
-            image(b.e, prefix + "VinylCost", kp, 30, 280, 180, 60, Color{1, 1, 1, 0.12f}, sprite::Panel, 30);
+            image(b.e, prefix + "VinylCost", kp, 30, 298, 180, 60, Color{1, 1, 1, 0.12f}, sprite::Panel, 30);
         image(b.e, prefix + "VinylCostIcon", cost, 8, 8, 44, 44, colour::Gold, sprite::Coin, 0);
         label(b.e, prefix + "VinylCostText", cost, 58, 0, 120, 60, "0", 30, TextAlign::Left);
         cost->setActive(false);
         list->VinylCostText = cost;
         if (k.type == ScrollType::ColorfulVinyl) {
-            label(b.e, "colourfulVinylNote", kp, 20, 350, 400, 50, "COMING SOON TO THE SHOP", 22,
+            label(b.e, "colourfulVinylNote", kp, 20, 370, 400, 50, "COMING SOON TO THE SHOP", 22,
                   TextAlign::Center, colour::Gold);
         } else {
             bool plain = k.type == ScrollType::PlainVinyl;
             Button* install =
-                b.op(kp, prefix + "VinylInstallBtn", 230, 280, 190, 60, "INSTALL", kp, "ButtonScrollManager",
+                b.op(kp, prefix + "VinylInstallBtn", 230, 292, 190, 72, "INSTALL", kp, "ButtonScrollManager",
                      plain ? "PlainViyl_InstallBtnClicked" : "CamouflageVinyl_InstallBtnClicked");
             install->object()->setActive(false);
             list->InstallBtn = install->object();
@@ -456,9 +462,9 @@ void buildVinyls(Builder& b, CustomisationUI& ui) {
 void buildLed(Builder& b, CustomisationUI& ui, const CustomisePrices& prices) {
     SceneObject* page = box(b.e, "LED_Obj", b.canvas, 0, 0, 1280, 720);
     ui.LED_Obj = page;
-    b.nav(page, "led_Backbtn", 40, 128, 120, 52, "BACK", colour::Grey, 24);
-    SceneObject* p = b.panel(page, "LEDPanel", 240, "LED LIGHTS");
-    label(b.e, "LEDHint", p, 20, 70, kPanelW - 40, 70, "DRAG THE COLOUR ON THE RIGHT", 24);
+    b.nav(page, "led_Backbtn", kBackX, kBackY, kBackW, kBack, "BACK", colour::Grey, 24);
+    SceneObject* p = b.panel(page, "LEDPanel", 256, "LED LIGHTS");
+    label(b.e, "LEDHint", p, 20, 86, kPanelW - 40, 70, "DRAG THE COLOUR ON THE RIGHT", 24);
     auto* shop = page->addComponent<LED_Customize>();
     shop->ledCost = prices.led;
     shop->footer =
@@ -478,17 +484,17 @@ void buildCustomisation(Engine& e, CarSelectionHandler& h, SceneObject* canvas, 
 
     // The page buttons and DONE in one bar: where the canvas is narrow the bar sits in its
     // middle and the buttons narrow, keeping their height and their text's size.
-    SceneObject* bar = box(e, "OptionsBar", canvas, 165, 515, 1090, 70);
+    SceneObject* bar = box(e, "OptionsBar", canvas, 165, 509, 1090, 76);
     auto* fit = bar->addComponent<FitWidth>();
     fit->uniform = false;
-    SceneObject* options = box(e, "AllOptions_obj", bar, 0, 0, 950, 70);
+    SceneObject* options = box(e, "AllOptions_obj", bar, 0, 0, 950, 76);
     ui->AllOptions_obj = options;
     const char* pages[6][2] = {{"WheelsBtn", "WHEELS"},   {"paintBtn", "PAINT"},
                                {"windowTintBtn", "TINT"}, {"TuningstanceBtn", "STANCE"},
                                {"vinylBtn", "VINYL"},     {"LedBtn", "LED"}};
     for (int i = 0; i < 6; ++i)
-        b.nav(options, pages[i][0], 160 * float(i), 0, 150, 70, pages[i][1], colour::Accent, 28);
-    ui->allObj_BackBtn = b.nav(bar, "AllObj_BackBtn", 960, 0, 130, 70, "DONE", colour::Grey, 28)->object();
+        b.nav(options, pages[i][0], 160 * float(i), 0, 150, 76, pages[i][1], colour::Accent, 28);
+    ui->allObj_BackBtn = b.nav(bar, "AllObj_BackBtn", 960, 0, 130, 76, "DONE", colour::Grey, 28)->object();
     ui->carSelectionBackBtn = h.carSelectionBackBtn;
 
     buildWheels(b, *ui, prices);

@@ -94,7 +94,9 @@ void buildTopRight(Engine& e, SceneObject* hud, SceneObject* pa, Playarea& p) {
            "PauseBtnClicked");
     Button* save = bindTo(iconButton(e, "savepointBtn", hud, 1176, 106, 84, sprite::Flag, colour::Blue), pa,
                           "Playarea", "Tosavepoint");
-    SceneObject* cost = image(e, "savepointCost", save->object(), 46, 52, 44, 30, kChip, sprite::Panel, 12);
+    // Its price beside it, to the left, so that it covers neither the flag nor the button.
+    SceneObject* cost = image(e, "savepointCost", save->object(), -50, 27, 44, 30, kChip, sprite::Panel, 12);
+    cost->getComponent<Image>()->raycastTarget = false;  // a label: a press beside the button is no press
     named(e, "savepointCostText", cost, 0, 0, 44, 30, "-1", 18, TextAlign::Center, kGem);
     Button* right = bindTo(iconButton(e, "resetcarBtn", hud, 1176, 200, 84, sprite::Video, colour::Green), pa,
                            "Playarea", "resetcarbtn");
@@ -308,22 +310,24 @@ void buildPausePage(Engine& e, SceneObject* top, Playarea& p) {
     pp->distanceText = row("distanceText", "DISTANCE KM", 100);
     pp->driftText = row("driftText", "DRIFT", 160);
     pp->jumpText = row("jumpText", "AIR TIME", 220);
-    named(e, "unitsCaption", panel, 590, 96, 280, 40, "SPEED UNITS", 24);
-    Button* km = bindTo(button(e, "kmsBtn", panel, 590, 136, 136, 64, "KM/H", colour::Grey, 28), page,
+    // The handling list first: open, its rows (as tall as the dropdown, a finger high) reach
+    // down over the units without leaving the screen.
+    named(e, "handlingCaption", panel, 590, 96, 280, 40, "HANDLING", 24);
+    SceneObject* dd = image(e, "m_Dropdown", panel, 590, 136, 280, 72, colour::Blue, sprite::Button, 18);
+    named(e, "unitsCaption", panel, 590, 214, 280, 40, "SPEED UNITS", 24);
+    Button* km = bindTo(button(e, "kmsBtn", panel, 590, 254, 136, 72, "KM/H", colour::Grey, 28), page,
                         "PausePage", "ConvertUnits", std::string("km"));
-    Button* mi = bindTo(button(e, "miBtn", panel, 734, 136, 136, 64, "MPH", colour::Blue, 28), page,
+    Button* mi = bindTo(button(e, "miBtn", panel, 734, 254, 136, 72, "MPH", colour::Blue, 28), page,
                         "PausePage", "ConvertUnits", std::string("mi"));
     pp->kmsBtn = km->object();
     pp->miBtn = mi->object();
-    named(e, "handlingCaption", panel, 590, 210, 280, 40, "HANDLING", 24);
-    SceneObject* dd = image(e, "m_Dropdown", panel, 590, 250, 280, 60, colour::Blue, sprite::Button, 18);
     auto* drop = dd->addComponent<Dropdown>();
     drop->options = {"FUN", "DRIFT", "RACING", "SIMULATOR", "SEMI-ARCADE"};
     drop->onValueChanged.bind(page, "PausePage", "CarBehaviourSet");
     pp->m_Dropdown = drop;
-    bindTo(button(e, "pauseCoinsBtn", panel, 40, 300, 250, 70, "+1000 COINS", colour::Accent, 28), page,
+    bindTo(button(e, "pauseCoinsBtn", panel, 40, 300, 250, 72, "+1000 COINS", colour::Accent, 28), page,
            "PausePage", "WatchVideoToEarnCoinsBtn");
-    bindTo(button(e, "pauseGemsBtn", panel, 310, 300, 250, 70, "+1 GEM", colour::Accent, 28), page,
+    bindTo(button(e, "pauseGemsBtn", panel, 310, 300, 250, 72, "+1 GEM", colour::Accent, 28), page,
            "PausePage", "WatchVideoToEarnGems");
     bindTo(button(e, "pauseHomeBtn", panel, 40, 500, 250, 90, "HOME", colour::Grey, 36), page, "PausePage",
            "HomeBtnClcked");

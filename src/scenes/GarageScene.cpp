@@ -19,6 +19,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/FitWidth.h"
+#include "platform/ui/NarrowLayout.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollRect.h"
@@ -143,6 +144,7 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
     camera->transform().localRotation = original->transform().localRotation;
     auto* c = camera->addComponent<Camera>();
     c->fieldOfView = 55;
+    c->minAspect = 16.0f / 9.0f;  // at 4:3 the car keeps clear of the ratings panel
     c->background = Color::hex(0x1b2236);
     cam->myCamera = camera;
     cam->_targetCamera = c;
@@ -162,7 +164,7 @@ Text* ratingRow(Engine& e, SceneObject* panel, const std::string& name, float y,
 
 void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, SceneObject* handlerObj) {
     SceneObject* panel = nullptr;
-    SceneObject* page = popup(e, "storePage", canvasObj, 1100, 620, "STORE", &panel);
+    SceneObject* page = popup(e, "storePage", canvasObj, 1100, 660, "STORE", &panel);
     // Narrower where the canvas is: the buttons keep their height and the text its size.
     auto* fit = panel->addComponent<FitWidth>();
     fit->uniform = false;
@@ -227,6 +229,7 @@ void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, S
     }
     SceneObject* barObj =
         image(e, "StoreScrollBar", panel, 40, 505, 1020, 26, Color{1, 1, 1, 0.15f}, sprite::Panel, 13);
+    reach(e, barObj, 10, 36);  // a finger's height, down to the close button
     auto* bar = barObj->addComponent<ScrollBar>();
     bar->size = std::min(1.0f, 1020.0f / contentWidth);
     bar->setValue(0, false);  // opens on its first card
@@ -234,7 +237,7 @@ void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, S
     scroll->content = content;
     scroll->scrollbar = bar;
     store->myScrollBar = bar;
-    button(e, "Store_BackBtn", panel, 430, 536, 240, 76, "CLOSE", colour::Grey, 28)
+    button(e, "Store_BackBtn", panel, 430, 572, 240, 76, "CLOSE", colour::Grey, 28)
         ->onClick.bind(page, "StorePage", "Store_BackBtnClicked");
     page->setActive(false);
     h.storePage = page;
@@ -267,19 +270,28 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     customTitle->setActive(false);
     h.Customize_TitleName = customTitle;
     h.SettingsBtn = iconButton(e, "SettingsBtn", show, 30, 22, 76, sprite::Gear)->object();
-    // The balances and the ways to more of them, top right, as one group that shrinks beside
-    // the title where the canvas is narrow.
+    // The balances and the ways to more of them, top right, as one group. Where the canvas is
+    // too narrow for the row beside the longer title (CUSTOMISE, to x 420) it wraps into two
+    // rows of three at the right edge, the buttons at full size.
     SceneObject* wallet = box(e, "WalletBar", show, 600, 0, 656, 210);
-    auto* fit = wallet->addComponent<FitWidth>();
-    fit->margin = 0;
-    fit->reserveLeft = 420;  // clear of the longer title, CUSTOMISE
-    fit->pivotX = 1;
+    auto* wrap = wallet->addComponent<NarrowLayout>();
+    wrap->belowWidth = 420 + 656 + 24;
     h.totalCoinsText = balance(e, "totalCoinsText", wallet, 0, 30, sprite::Coin, colour::Gold);
     h.totalGemsText = balance(e, "totalGemsText", wallet, 290, 30, sprite::Gem, kGem);
-    bind(iconButton(e, "CoinVideoBtn", wallet, 212, 22, 76, sprite::Video, colour::Green), "watchcoinvideo");
-    bind(iconButton(e, "GemVideoBtn", wallet, 502, 22, 76, sprite::Video, colour::Green), "watchgemsvideo");
-    bind(iconButton(e, "StoreBtn", wallet, 580, 22, 76, sprite::Star, colour::Accent), "StoreBtnClicked");
-    bind(iconButton(e, "GiftBtn", wallet, 580, 126, 76, sprite::Trophy, colour::Red), "watchgiftvideo");
+    Button* coinVideo = iconButton(e, "CoinVideoBtn", wallet, 212, 22, 76, sprite::Video, colour::Green);
+    Button* gemVideo = iconButton(e, "GemVideoBtn", wallet, 502, 22, 76, sprite::Video, colour::Green);
+    Button* storeBtn = iconButton(e, "StoreBtn", wallet, 580, 22, 76, sprite::Star, colour::Accent);
+    Button* giftBtn = iconButton(e, "GiftBtn", wallet, 580, 126, 76, sprite::Trophy, colour::Red);
+    bind(coinVideo, "watchcoinvideo");
+    bind(gemVideo, "watchgemsvideo");
+    bind(storeBtn, "StoreBtnClicked");
+    bind(giftBtn, "watchgiftvideo");
+    wrap->add(h.totalCoinsText->object()->parent(), {290, 30, 210, 58});
+    wrap->add(coinVideo->object(), {502, 22, 76, 76});
+    wrap->add(storeBtn->object(), {580, 22, 76, 76});
+    wrap->add(h.totalGemsText->object()->parent(), {290, 114, 210, 58});
+    wrap->add(gemVideo->object(), {502, 106, 76, 76});
+    wrap->add(giftBtn->object(), {580, 106, 76, 76});
 
     // Name and ratings.
     SceneObject* info =

@@ -65,6 +65,7 @@ void buildLevelSelection(Engine& e) {
     }
     SceneObject* barObj =
         image(e, "myScrollBar", levels, 50, 540, 1180, 36, Color{1, 1, 1, 0.15f}, sprite::Panel, 18);
+    reach(e, barObj, 18, 18);  // a finger's height, between the strip and the buttons
     auto* bar = barObj->addComponent<ScrollBar>();
     bar->size = 1180.0f / (kIconStep * kLevels + 20);
     auto* scroll = view->addComponent<ScrollRect>();

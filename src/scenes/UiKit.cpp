@@ -124,6 +124,13 @@ Button* iconButton(Engine& e, const std::string& name, SceneObject* parent, floa
     return o->addComponent<Button>();
 }
 
+SceneObject* reach(Engine& e, SceneObject* widget, float above, float below) {
+    SceneObject* o = e.createObject(widget->name() + "Reach", widget);
+    o->addComponent<RectTransform>()->stretch(0, -above, 0, -below);
+    o->addComponent<Image>()->color = Color{0, 0, 0, 0};
+    return o;
+}
+
 SceneObject* popup(Engine& e, const std::string& name, SceneObject* parent, float w, float h,
                    const std::string& title, SceneObject** panelOut) {
     SceneObject* back = fill(e, name, parent, colour::Dim);

@@ -81,6 +81,9 @@ Button* button(Engine& e, const std::string& name, SceneObject* parent, float x,
 // An icon-only round button.
 Button* iconButton(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float size,
                    const std::string& spriteName, Color color = colour::Panel);
+// An invisible band around a thin widget (a scroll bar) that takes its presses, `above` and
+// `below` it, so a finger finds it without the widget being drawn thicker.
+SceneObject* reach(Engine& e, SceneObject* widget, float above, float below);
 // A centred popup panel with a dim backdrop that blocks the screen behind it; returns the
 // backdrop (the popup object, named `name`) and sets `panelOut` to the panel inside.
 SceneObject* popup(Engine& e, const std::string& name, SceneObject* parent, float w, float h,

@@ -85,6 +85,22 @@ TEST_F(RenderListTest, LayerCullDistancesFarClipAndTheViewHideObjects) {
     EXPECT_TRUE(list.items().empty());
 }
 
+TEST_F(RenderListTest, ACameraWithAMinimumShapeKeepsItsSidesInANarrowView) {
+    // Just inside the right edge of a 16:9 view with a 60 degree vertical angle.
+    put("AtTheSide", {19, 0, 20});
+    auto drawnAt = [&](float aspect) {
+        list.build(engine, aspect);
+        return list.items().size();
+    };
+    EXPECT_EQ(drawnAt(16.0f / 9.0f), 1u);
+    EXPECT_EQ(drawnAt(4.0f / 3.0f), 0u);
+    camera->minAspect = 16.0f / 9.0f;
+    EXPECT_EQ(drawnAt(4.0f / 3.0f), 1u);
+    EXPECT_GT(list.view().fieldOfView, 60.0f);
+    EXPECT_EQ(drawnAt(21.0f / 9.0f), 1u);  // wider views keep their angle
+    EXPECT_FLOAT_EQ(list.view().fieldOfView, 60.0f);
+}
+
 TEST_F(RenderListTest, ThousandsOfPaintedBoxesShareOneBatchPerMeshAndTexture) {
     for (int i = 0; i < 1000; ++i) {
         Renderer* r = put("Box", {float(i % 40) - 20, float(i / 40) - 12, 60});

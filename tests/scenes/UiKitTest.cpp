@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/CanvasSize.h"
 #include "platform/ui/FitWidth.h"
+#include "platform/ui/NarrowLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/UiKit.h"
 
@@ -74,6 +75,30 @@ TEST(UiKitTest, ARowTooWideForTheCanvasShrinksAndIsPressedWhereItIsDrawn) {
     e.frame(1.0 / 60);
     EXPECT_FLOAT_EQ(fit->scale(), 1);
     EXPECT_EQ(UiSystem::shownRect(*last->object()), (Rect{855, 200, 330, 380}));
+}
+
+TEST(UiKitTest, ARowThatWouldShrinkPastAFingerWrapsAndComesBackOnAWideCanvas) {
+    Engine e;
+    SceneObject* canvas = ui::canvas(e, "Canvas");
+    SceneObject* bar = ui::box(e, "Bar", canvas, 600, 0, 656, 200);
+    auto* wrap = bar->addComponent<NarrowLayout>();
+    wrap->belowWidth = 1100;
+    Button* a = ui::iconButton(e, "A", bar, 0, 20, 76, "");
+    Button* b = ui::iconButton(e, "B", bar, 580, 20, 76, "");
+    wrap->add(a->object(), {580, 110, 76, 76});
+    ui::followEdges(canvas);  // the bar keeps to the right edge
+    e.frame(1.0 / 60);
+    EXPECT_EQ(UiSystem::shownRect(*a->object()), (Rect{600, 20, 76, 76}));
+    CanvasSize::set(e, 960);
+    e.frame(1.0 / 60);
+    EXPECT_TRUE(wrap->narrow());
+    EXPECT_EQ(UiSystem::shownRect(*a->object()), (Rect{860, 110, 76, 76}));  // under B, full size
+    EXPECT_EQ(UiSystem::shownRect(*b->object()), (Rect{860, 20, 76, 76}));
+    EXPECT_EQ(UiSystem::target(e, {898, 148}), a);
+    CanvasSize::set(e, 1100);
+    e.frame(1.0 / 60);
+    EXPECT_FALSE(wrap->narrow());
+    EXPECT_EQ(UiSystem::shownRect(*a->object()), (Rect{420, 20, 76, 76}));
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ void RenderList::build(const Engine& engine, float aspect) {
     if (points_.size() > kMaxPointLights) points_.resize(kMaxPointLights);
     view_.nearClip = std::max(0.01f, camera_->nearClip);
     view_.farClip = std::max(view_.nearClip + 0.1f, camera_->farClip);
-    view_.fieldOfView = std::clamp(camera_->fieldOfView, 1.0f, 179.0f);
     view_.aspect = aspect > 0 ? aspect : 16.0f / 9.0f;
+    view_.fieldOfView = std::clamp(camera_->verticalFov(view_.aspect), 1.0f, 179.0f);
     view_.view = Mat4::trs(view_.eye, ct.rotation(), Vec3::one()).inverse();
     view_.projection = Mat4::perspective(view_.fieldOfView, view_.aspect, view_.nearClip, view_.farClip);
     view_.viewProjection = view_.projection * view_.view;

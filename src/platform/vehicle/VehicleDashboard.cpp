@@ -97,7 +97,7 @@ VehicleDashboard* VehicleDashboard::build(Engine& engine) {
     SceneObject* gauges = engine.createObject("Gauges", root);
     gauges->addComponent<RectTransform>()->anchored({0.5f, 1}, 0, -24, 250, 120);
     Image* back = gauges->addComponent<Image>();
-    back->color = {0.05f, 0.06f, 0.09f, 0.6f};
+    back->color = {0.05f, 0.06f, 0.09f, 0.82f};  // road lines must not read through the figures
     back->cornerRadius = 16;
     back->raycastTarget = false;
     dash->Gauges = gauges;
