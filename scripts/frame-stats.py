@@ -4,8 +4,10 @@
 Prints, for each scene, the frame count, p50, p99 and max in ms, and the frames over a
 limit. With --skip N the first N frames after each scene load are counted apart, as
 loading frames. A line "# mark NAME" (the script command `mark NAME`) starts a stretch
-of its own, measured from its first frame.
-Usage: scripts/frame-stats.py [--skip N] [--over MS] LOG...
+of its own, measured from its first frame; a line "# building SCENE" starts the stretch
+"SCENE building", the loading frames shown while a scene builds in parts. With --list each
+frame over the limit is printed with its stretch and its line in the log.
+Usage: scripts/frame-stats.py [--skip N] [--over MS] [--list] LOG...
 """
 import argparse
 import sys
@@ -19,14 +21,14 @@ def percentile(values, p):
     return s[k]
 
 
-def read(path, skip):
+def read(path, skip, over=None, slow=None):
     scenes = {}  # scene -> {"frames": [...], "loading": [...]}
     first = None
     scene = "(start)"
     since_load = 0
     order = []
     with open(path) as f:
-        for raw in f:
+        for number, raw in enumerate(f, 1):
             line = raw.strip()
             if not line:
                 continue
@@ -40,8 +42,13 @@ def read(path, skip):
                 elif words[:1] == ["mark"]:  # a measured stretch: counted from its first frame
                     scene = " ".join(words[1:])
                     since_load = skip
+                elif words[:1] == ["building"]:
+                    scene = " ".join(words[1:]) + " building"
+                    since_load = skip
                 continue
             ms = float(line)
+            if slow is not None and ms > over:
+                slow.append((scene, number, ms))
             entry = scenes.setdefault(scene, {"frames": [], "loading": []})
             if scene not in order:
                 order.append(scene)
@@ -57,10 +64,12 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--skip", type=int, default=0)
     ap.add_argument("--over", type=float, default=50.0)
+    ap.add_argument("--list", action="store_true")
     ap.add_argument("logs", nargs="+")
     a = ap.parse_args()
     for path in a.logs:
-        first, scenes, order = read(path, a.skip)
+        slow = [] if a.list else None
+        first, scenes, order = read(path, a.skip, a.over, slow)
         print(f"{path}" + (f"  (first frame {first:.0f} ms after start)" if first is not None else ""))
         print(f"  {'scene':<20} {'frames':>6} {'p50':>7} {'p99':>7} {'max':>7} {'>' + str(int(a.over)) + 'ms':>6}"
               f" {'loading':>8} {'load max':>8}")
@@ -71,6 +80,8 @@ def main():
             lmax = max(e["loading"]) if e["loading"] else float("nan")
             print(f"  {s:<20} {len(fr):>6} {percentile(fr, 50):>7.1f} {percentile(fr, 99):>7.1f}"
                   f" {max(fr) if fr else float('nan'):>7.1f} {over:>6} {len(e['loading']):>8} {lmax:>8.1f}")
+        for scene, number, ms in slow or []:
+            print(f"    over {a.over:.0f} ms: {ms:7.1f}  in {scene}, line {number}")
     return 0
 
 

@@ -66,8 +66,18 @@ void CarBodyBuilder::applyFinish(Material& m, const CarEntry& entry) {
     m.setNumber("_ClearCoat", metallic ? 1.0f : 0.0f);
 }
 
-void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleController* controller) {
+void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleController* controller,
+                           CarMeshMemo* memo) {
     Engine& e = car.engine();
+    // A car without a controller never dents: it may take the meshes of an earlier car of its
+    // model, in the order they are made.
+    size_t made = 0;
+    auto share = [&](auto&& make) -> std::shared_ptr<Mesh> {
+        if (!memo || controller) return make();
+        if (made < memo->meshes_.size()) return memo->meshes_[made++];
+        memo->meshes_.push_back(make());
+        return memo->meshes_[made++];
+    };
     const CarShape& s = entry.shape;
     const CarColours& c = entry.colours;
     const VehicleParams& h = entry.params;
@@ -101,18 +111,20 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
     };
 
     // The lower body, with the bonnet as its own panel over the sloping nose.
-    auto bodyMesh = profile.mesh();
+    auto bodyMesh = share([&] { return profile.mesh(); });
     SceneObject* body = paintedPart(k, entry, "Car_body", bodyMesh, c.body, atBody);
     if (controller) controller->addDentablePanel(*body, bodyMesh);
     // Half the width of the body's flat top, inside its rounded shoulders.
     const float flatTop = profile.halfWidth(0) - fam.tumble - fam.bevel * 0.7f - 0.02f;
-    auto bonnetMesh = CarMeshes::loft(
-        loftAt(zf - noseLen + 0.06f, zf - std::max(0.12f, fam.tip * 1.5f),
-               [&](float z) {
-                   float w = std::max(0.2f, profile.halfWidth(z) - fam.tumble - fam.bevel * 0.7f - 0.02f);
-                   return LoftSection{z, w, profile.top(z) - 0.035f, profile.top(z) + 0.014f, 0.018f};
-               }),
-        "bonnet", 1);
+    auto bonnetMesh = share([&] {
+        return CarMeshes::loft(
+            loftAt(zf - noseLen + 0.06f, zf - std::max(0.12f, fam.tip * 1.5f),
+                   [&](float z) {
+                       float w = std::max(0.2f, profile.halfWidth(z) - fam.tumble - fam.bevel * 0.7f - 0.02f);
+                       return LoftSection{z, w, profile.top(z) - 0.035f, profile.top(z) + 0.014f, 0.018f};
+                   }),
+            "bonnet", 1);
+    });
     SceneObject* bonnet = paintedPart(k, entry, "Car_EngineDoor", bonnetMesh, c.bonnet, atBody);
     if (controller) controller->addDentablePanel(*bonnet, bonnetMesh);
 
@@ -122,9 +134,10 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
     auto glass = std::make_shared<Material>("Car_WindowMat", ShaderKind::Glass);
     glass->setColor(Color{c.glass.r, c.glass.g, c.glass.b, 0.72f});
     glass->setColor("_ReflectColor", Color{0.85f, 0.85f, 0.85f, 1});
-    k.part(car, "Car_Window",
-           CarMeshes::cabin(s.cabinLength, cabinW, s.roofLength, roofW, s.roofOffset, s.cabinHeight + 0.03f,
-                            fam.glassBevel),
+    k.part(car, "Car_Window", share([&] {
+               return CarMeshes::cabin(s.cabinLength, cabinW, s.roofLength, roofW, s.roofOffset,
+                                       s.cabinHeight + 0.03f, fam.glassBevel);
+           }),
            glass, {0, waist - 0.03f, s.cabinAt});
     const float roofY = waist + s.cabinHeight, roofZ = s.cabinAt + s.roofOffset;
     const float roofHalf = roofW * 0.5f - fam.glassBevel * 0.3f,
@@ -136,7 +149,7 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
         roofSections.push_back(
             {z, roofHalf - roofCorner * (1 - std::sqrt(std::max(0.0f, 1 - e * e))) * 0.6f, 0, 0.05f, 0.025f});
     }
-    auto roofMesh = CarMeshes::loft(roofSections, "roof", 2);
+    auto roofMesh = share([&] { return CarMeshes::loft(roofSections, "roof", 2); });
     SceneObject* roof = paintedPart(k, entry, "Car_Top", roofMesh, c.roof, {0, roofY - 0.025f, roofZ});
     if (controller) controller->addDentablePanel(*roof, roofMesh);
 
@@ -167,7 +180,7 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
                     {z, profile.halfWidth(z) + 0.02f, -0.03f, bumperH, std::min(0.06f, bumperH * 0.45f)});
             b.push_back({edge + end * 0.04f, profile.halfWidth(edge) - 0.01f, -0.02f, bumperH - 0.02f,
                          std::min(0.05f, bumperH * 0.4f)});
-            add(trimB, CarMeshes::loft(b, "bumper", 2), atBody);
+            add(trimB, share([&] { return CarMeshes::loft(b, "bumper", 2); }), atBody);
         }
     const float lampLow = bumperH + 0.03f;
     auto lamps = [&](MeshBuilder& b, LampStyle style, float end) {
@@ -188,7 +201,7 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
             } else {
                 Vec3 size =
                     style == LampStyle::Slim ? Vec3{W * 0.23f, lampH, 0.05f} : Vec3{W * 0.17f, lampH, 0.05f};
-                add(b, CarMeshes::slab(size, 0.022f), at, yaw);
+                add(b, share([&] { return CarMeshes::slab(size, 0.022f); }), at, yaw);
             }
         }
     };
@@ -197,13 +210,15 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
     {
         const float lo = std::max(profile.bottom(zf), bumperH * 0.7f), hi = profile.top(zf);
         if (hi - lo > 0.06f)
-            add(darkB, CarMeshes::slab({W * 0.34f, (hi - lo) * 0.5f, 0.05f}, 0.015f),
+            add(darkB, share([&] {
+                    return CarMeshes::slab({W * 0.34f, (hi - lo) * 0.5f, 0.05f}, 0.015f);
+                }),
                 {0, y0 + (lo + hi) * 0.5f, zf - 0.005f});
     }
     if (fam.mirrors)
         for (float side : {-1.0f, 1.0f}) {
             Vec3 at{side * (cabinW * 0.5f + 0.08f), waist + 0.13f, cabinFront - 0.24f};
-            add(trimB, CarMeshes::slab({0.09f, 0.08f, 0.13f}, 0.03f), at);
+            add(trimB, share([&] { return CarMeshes::slab({0.09f, 0.08f, 0.13f}, 0.03f); }), at);
             trimB.box(at + Vec3{-side * 0.07f, -0.03f, 0.02f}, {0.08f, 0.03f, 0.05f});
         }
     chromeB.append(*Mesh::cylinder(), Mat4::trs({W * 0.28f, y0 + 0.08f, profile.endZ(W * 0.28f, -1) - 0.05f},
@@ -219,37 +234,48 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
                 trimB.box({side * W * 0.3f, tailTop + 0.11f, wz}, {0.05f, 0.26f, 0.09f});
                 trimB.box({side * W * 0.46f, wy + 0.02f, wz - 0.02f}, {0.025f, 0.15f, 0.36f});
             }
-            add(wing, CarMeshes::slab({W * 0.92f, 0.045f, 0.32f}, 0.02f), {0, wy, wz - 0.02f},
-                Quat::euler(-8, 0, 0));
+            add(wing, share([&] {
+                    return CarMeshes::slab({W * 0.92f, 0.045f, 0.32f}, 0.02f);
+                }),
+                {0, wy, wz - 0.02f}, Quat::euler(-8, 0, 0));
         } else if (fam.spoiler == SpoilerStyle::Ducktail) {
             float z = zb + 0.14f;
-            add(wing, CarMeshes::slab({W - 2 * std::min(0.3f, fam.corner) - 0.1f, 0.06f, 0.2f}, 0.025f),
+            add(wing, share([&] {
+                    return CarMeshes::slab({W - 2 * std::min(0.3f, fam.corner) - 0.1f, 0.06f, 0.2f}, 0.025f);
+                }),
                 {0, y0 + profile.top(z) + 0.015f, z}, Quat::euler(12, 0, 0));
         } else {
             float z = roofZ - s.roofLength * 0.5f - 0.07f;
-            add(wing, CarMeshes::slab({roofW * 0.95f, 0.04f, 0.26f}, 0.018f), {0, roofY + 0.0f, z},
-                Quat::euler(10, 0, 0));
+            add(wing, share([&] {
+                    return CarMeshes::slab({roofW * 0.95f, 0.04f, 0.26f}, 0.018f);
+                }),
+                {0, roofY + 0.0f, z}, Quat::euler(10, 0, 0));
         }
         k.part(*details, "Spoiler", wing.finish("spoiler"), bodyPaint("SpoilerMat"), {});
     }
     const float slope = std::atan2(s.noseDrop, noseLen) * 57.2958f;
     if (s.scoop) {
         float z = zf - noseLen * 0.55f;
-        add(darkB, CarMeshes::slab({W * 0.26f, 0.09f, noseLen * 0.42f}, 0.03f),
+        add(darkB, share([&] {
+                return CarMeshes::slab({W * 0.26f, 0.09f, noseLen * 0.42f}, 0.03f);
+            }),
             {0, y0 + profile.top(z) + 0.04f, z}, Quat::euler(slope, 0, 0));
     }
     if (s.stripe) {
         MeshBuilder stripes;
         for (float side : {-0.14f, 0.14f}) {
-            auto strip = CarMeshes::loft(
-                loftAt(
-                    zf - noseLen + 0.06f, zf - std::max(0.12f, fam.tip * 1.5f),
-                    [&](float z) {
-                        return LoftSection{z, 0.06f, profile.top(z) + 0.008f, profile.top(z) + 0.02f, 0.004f};
-                    }),
-                "stripe", 1);
+            auto strip = share([&] {
+                return CarMeshes::loft(loftAt(zf - noseLen + 0.06f, zf - std::max(0.12f, fam.tip * 1.5f),
+                                              [&](float z) {
+                                                  return LoftSection{z, 0.06f, profile.top(z) + 0.008f,
+                                                                     profile.top(z) + 0.02f, 0.004f};
+                                              }),
+                                       "stripe", 1);
+            });
             add(stripes, strip, atBody + Vec3{side, 0, 0});
-            add(stripes, CarMeshes::slab({0.12f, 0.012f, s.roofLength * 0.9f}, 0.004f),
+            add(stripes, share([&] {
+                    return CarMeshes::slab({0.12f, 0.012f, s.roofLength * 0.9f}, 0.004f);
+                }),
                 {side, roofY + 0.028f, roofZ});
         }
         k.part(*details, "Stripe", stripes.finish("stripes"), paint("StripeMat", c.stripe), {});
@@ -260,14 +286,22 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
         darkB.box({0, waist + 0.005f, bedZ}, {2 * railX - 0.06f, 0.01f, bedLen});
         MeshBuilder rails;
         for (float side : {-1.0f, 1.0f})
-            add(rails, CarMeshes::slab({0.08f, 0.36f, bedLen}, 0.03f), {side * railX, waist + 0.08f, bedZ});
-        add(rails, CarMeshes::slab({2 * railX + 0.04f, 0.36f, 0.08f}, 0.03f),
+            add(rails, share([&] {
+                    return CarMeshes::slab({0.08f, 0.36f, bedLen}, 0.03f);
+                }),
+                {side * railX, waist + 0.08f, bedZ});
+        add(rails, share([&] {
+                return CarMeshes::slab({2 * railX + 0.04f, 0.36f, 0.08f}, 0.03f);
+            }),
             {0, waist + 0.08f, profile.endZ(0, -1) + 0.06f});
         k.part(*details, "BedRails", rails.finish("bedrails"), bodyPaint("BedRailMat"), {});
     }
     if (s.lightPod) {
         float z = roofZ + s.roofLength * 0.5f - 0.08f;
-        add(darkB, CarMeshes::slab({W * 0.7f, 0.08f, 0.1f}, 0.02f), {0, roofY + 0.1f, z});
+        add(darkB, share([&] {
+                return CarMeshes::slab({W * 0.7f, 0.08f, 0.1f}, 0.02f);
+            }),
+            {0, roofY + 0.1f, z});
         for (int i = 0; i < 4; ++i)
             headB.append(*Mesh::cylinder(),
                          Mat4::trs({(-0.75f + 0.5f * float(i)) * W * 0.4f, roofY + 0.1f, z + 0.06f},
@@ -275,7 +309,9 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
     }
     if (s.roofRack)
         for (float side : {-1.0f, 1.0f})
-            add(chromeB, CarMeshes::slab({0.05f, 0.05f, s.roofLength * 0.9f}, 0.02f),
+            add(chromeB, share([&] {
+                    return CarMeshes::slab({0.05f, 0.05f, s.roofLength * 0.9f}, 0.02f);
+                }),
                 {side * roofW * 0.42f, roofY + 0.09f, roofZ});
     auto place = [&](MeshBuilder& b, const char* name, const std::shared_ptr<Material>& mat) {
         if (!b.empty()) k.part(*details, name, b.finish(name), mat, {});

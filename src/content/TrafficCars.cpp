@@ -152,7 +152,8 @@ const TrafficTable& TrafficTable::all() {
     return table;
 }
 
-TrafficCarParts TrafficCars::build(Engine& e, const TrafficCarEntry& entry, int bodyLayer) {
+TrafficCarParts TrafficCars::build(Engine& e, const TrafficCarEntry& entry, int bodyLayer,
+                                   CarMeshMemo* memo) {
     TrafficCarParts p;
     const CarShape& s = entry.car.shape;
     const VehicleParams& h = entry.car.params;
@@ -162,7 +163,7 @@ TrafficCarParts TrafficCars::build(Engine& e, const TrafficCarEntry& entry, int 
     auto* rb = p.car->addComponent<Rigidbody>();
     rb->setMass(h.mass);
     rb->neverSleep = true;
-    CarBodyBuilder::build(*p.car, entry.car, nullptr);
+    CarBodyBuilder::build(*p.car, entry.car, nullptr, memo);
     if (SceneObject* b = p.car->findChild("Car_body")) p.body = b->getComponent<Renderer>();
     for (const char* part : {"Car_EngineDoor", "Car_Top"})
         if (SceneObject* o = p.car->findChild(part))

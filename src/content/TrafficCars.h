@@ -12,6 +12,8 @@
 
 namespace skid {
 
+class CarMeshMemo;
+
 class AudioSource;
 class Engine;
 class JsonValue;
@@ -85,8 +87,10 @@ struct TrafficCarParts {
 
 class TrafficCars {
 public:
-    // Builds car `entry` at the origin, on layer `bodyLayer` (the wheels are left to its driver).
-    static TrafficCarParts build(Engine& e, const TrafficCarEntry& entry, int bodyLayer);
+    // Builds car `entry` at the origin, on layer `bodyLayer` (the wheels are left to its driver);
+    // with `memo`, the model's meshes are shared with the cars built before it.
+    static TrafficCarParts build(Engine& e, const TrafficCarEntry& entry, int bodyLayer,
+                                 CarMeshMemo* memo = nullptr);
 };
 
 }  // namespace skid

@@ -3,6 +3,7 @@
 // marks with drift scoring, the driving camera and dashboard, and the HUD. The car arrives
 // from the garage as "Player"; GameManager places it.
 #include <cmath>
+#include <memory>
 
 #include "content/CarEffects.h"
 #include "content/DataFiles.h"
@@ -44,9 +45,11 @@
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayTraffic.h"
 #include "scenes/Scenes.h"
+#include "scenes/UiKit.h"
 #include "selection/LevelSelectionHandler.h"
 #include "shell/PlaySettings.h"
 #include "shell/SceneMusic.h"
+#include "shell/UiMotion.h"
 
 namespace skid::scenes {
 
@@ -128,41 +131,31 @@ void animateScenery(const GameWorld& world) {
             if (o->tag == "diamond" || o->tag == "dollar") o->layer = CameraRenderingScript::kDetailLayer;
 }
 
-}  // namespace
+// The loading screen the player came from, made again in this scene and shown while the
+// rest of it is built, its bar following the build. It hides when the build is done and the
+// window fades it into the scene.
+SceneObject* arrivalCover(Engine& e) {
+    using namespace ui;
+    SceneObject* root = canvas(e, "ArrivalCanvas", 100);
+    SceneObject* page = loadingScreen(e, "arrivalPage", root);
+    followEdges(root);
+    Image* bar = nullptr;
+    if (SceneObject* o = page->findChild("LoadingBar")) bar = o->getComponent<Image>();
+    if (auto* motion = page->getComponent<UiMotion>()) motion->fillBar = {};  // the build moves it
+    const float from = kLoadingWaitShare;
+    if (bar) bar->setFillAmount(from);
+    page->setActive(true);
+    e.wakeNow(*root);
+    Handle<Image> fill = bar;
+    e.scenes().onBuildProgress([fill, from](float p) {
+        if (Image* b = fill.get()) b->setFillAmount(from + (1 - from) * p);
+    });
+    return root;
+}
 
-void buildGameplay(Engine& e) {
-    RenderSettings look;
-    look.sky = Color::hex(0x8fbfe8);
-    look.ambient = Color{0.5f, 0.52f, 0.58f, 1};
-    look.fog = true;
-    look.fogColor = Color::hex(0xbdd3e6);
-    look.fogStart = 140;
-    look.fogEnd = 520;
-    renderSettings(e) = look;
-    SceneObject* sun = e.createObject("Sun");
-    sun->transform().setEulerAngles({48, -32, 0});
-    sun->addComponent<Light>()->intensity = 1.15f;
-
-    // GameManager first: its start sets the level index that the others read when they start.
-    SceneObject* gmObject = e.createObject("GameManager");
-    auto* gm = gmObject->addComponent<GameManager>();
-    SceneObject* cpObject = e.createObject("Checkpoints");
-    auto* cp = cpObject->addComponent<Checkpoints>();
-    Playarea* hud = buildGameplayHud(e, *gmObject);
-
-    GameWorld world;
-    try {
-        world = buildGameWorld(e, assetsDir() + "/data");
-    } catch (const std::exception& err) {
-        logError(std::string("the gameplay world cannot be built: ") + err.what());
-    }
-    if (world.trafficMode) {
-        try {
-            buildTraffic(e, *world.trafficMode, assetsDir() + "/data");
-        } catch (const std::exception& err) {
-            logError(std::string("the traffic cannot be built: ") + err.what());
-        }
-    }
+// The scene's parts after the world: its behaviour wired onto the world's objects.
+void wireGameplay(Engine& e, GameWorld& world, GameManager* gm, Checkpoints* cp, Playarea* hud,
+                  SceneObject* sun, const RenderSettings& look) {
     gm->spawnpoint = handles(world.spawnpoint);
     gm->spawnpoint_freeroam = handles(world.spawnpoint_freeroam);
     gm->levelsObj = handles(world.levelsObj);
@@ -252,6 +245,56 @@ void buildGameplay(Engine& e) {
     VehicleDashboard* dash = VehicleDashboard::build(e);
     dash->object()->addComponent<CarNeedle>();
     dash->displayType = VehicleDashboard::DisplayType::Hidden;  // Full once the car is placed
+}
+
+}  // namespace
+
+void buildGameplay(Engine& e) {
+    SceneObject* cover = arrivalCover(e);
+    RenderSettings look;
+    look.sky = Color::hex(0x8fbfe8);
+    look.ambient = Color{0.5f, 0.52f, 0.58f, 1};
+    look.fog = true;
+    look.fogColor = Color::hex(0xbdd3e6);
+    look.fogStart = 140;
+    look.fogEnd = 520;
+    renderSettings(e) = look;
+    SceneObject* sun = e.createObject("Sun");
+    sun->transform().setEulerAngles({48, -32, 0});
+    sun->addComponent<Light>()->intensity = 1.15f;
+
+    // GameManager first: its start sets the level index that the others read when they start.
+    SceneObject* gmObject = e.createObject("GameManager");
+    auto* gm = gmObject->addComponent<GameManager>();
+    SceneObject* cpObject = e.createObject("Checkpoints");
+    auto* cp = cpObject->addComponent<Checkpoints>();
+    Playarea* hud = buildGameplayHud(e, *gmObject);
+
+    // The rest is built in parts, with a loading frame between them in the window; the
+    // handles keep the parts from reaching into a scene that went away meanwhile.
+    auto world = std::make_shared<GameWorld>();
+    addGameWorldSteps(e, assetsDir() + "/data", *world,
+                      [](const std::string& err) { logError("the gameplay world cannot be built: " + err); });
+    e.scenes().buildStep("traffic", 8, [&e, world] {
+        if (!world->trafficMode) return;
+        try {
+            buildTraffic(e, *world->trafficMode, assetsDir() + "/data");
+        } catch (const std::exception& err) {
+            logError(std::string("the traffic cannot be built: ") + err.what());
+        }
+    });
+    Handle<GameManager> hgm = gm;
+    Handle<Checkpoints> hcp = cp;
+    Handle<Playarea> hhud = hud;
+    Handle<SceneObject> hsun = sun;
+    e.scenes().buildStep("gameplay", 3, [&e, world, hgm, hcp, hhud, hsun, look] {
+        if (hgm && hcp && hhud && hsun)
+            wireGameplay(e, *world, hgm.get(), hcp.get(), hhud.get(), hsun.get(), look);
+    });
+    Handle<SceneObject> hcover = cover;
+    e.scenes().buildStep("hand over", 0, [hcover] {
+        if (SceneObject* c = hcover.get()) c->setActive(false);
+    });
 }
 
 }  // namespace skid::scenes

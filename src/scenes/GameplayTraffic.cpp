@@ -1,5 +1,6 @@
 #include "scenes/GameplayTraffic.h"
 
+#include "content/CarBodyBuilder.h"
 #include "content/TrafficCars.h"
 #include "content/world/TrafficRoutes.h"
 #include "gameplay/CreateAIplayers.h"
@@ -16,8 +17,8 @@
 namespace skid::scenes {
 namespace {
 
-SceneObject* buildTrafficCar(Engine& e, const TrafficCarEntry& entry) {
-    TrafficCarParts p = TrafficCars::build(e, entry, MovingAICar::kBodyLayer);
+SceneObject* buildTrafficCar(Engine& e, const TrafficCarEntry& entry, CarMeshMemo& memo) {
+    TrafficCarParts p = TrafficCars::build(e, entry, MovingAICar::kBodyLayer, &memo);
     auto* ai = p.car->addComponent<MovingAICar>();
     ai->FrontLeftWheel = p.wheels[0];
     ai->FrontRightWheel = p.wheels[1];
@@ -64,7 +65,10 @@ SceneObject* spawner(Engine& e, SceneObject& parent, const world::TrafficRoute& 
 void registerTrafficTemplates(SceneManager& scenes) {
     for (const TrafficCarEntry& entry : TrafficTable::all().vehicles) {
         const TrafficCarEntry* car = &entry;
-        scenes.addTemplate(entry.car.templatePath, [car](Engine& e) { return buildTrafficCar(e, *car); });
+        // The cars of a model share its meshes: a street of them is built at a scene's start.
+        auto memo = std::make_shared<CarMeshMemo>();
+        scenes.addTemplate(entry.car.templatePath,
+                           [car, memo](Engine& e) { return buildTrafficCar(e, *car, *memo); });
     }
 }
 

@@ -377,6 +377,12 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     for (Image* i : coverImages) i->raycastTarget = false;
     arrival->setActive(true);
     h.loadingPage = loadingScreen(e, "loadingPage", root);
+    // Shown for the 1.5 s before the gameplay scene is built: that wait fills the bar's first
+    // share, the build the rest.
+    if (auto* wait = h.loadingPage->getComponent<UiMotion>()) {
+        wait->fillTo = kLoadingWaitShare;
+        wait->fillSeconds = 1.5f;
+    }
     followEdges(root);
     pinX(watch->object(), 0.5f);  // beside the buy button, in the middle of the footer
     // Centred on a 4:3 canvas, and at its 16:9 place there.

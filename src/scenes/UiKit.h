@@ -88,6 +88,9 @@ SceneObject* reach(Engine& e, SceneObject* widget, float above, float below);
 // backdrop (the popup object, named `name`) and sets `panelOut` to the panel inside.
 SceneObject* popup(Engine& e, const std::string& name, SceneObject* parent, float w, float h,
                    const std::string& title, SceneObject** panelOut);
+// The share of a loading bar that the wait before a scene build fills; the build fills the rest.
+constexpr float kLoadingWaitShare = 0.3f;
+
 // A full-screen loading screen, hidden.
 SceneObject* loadingScreen(Engine& e, const std::string& name, SceneObject* parent);
 // A coin or gem counter (icon and number) whose number label is named `textName`.

@@ -70,7 +70,7 @@ void UiMotion::update() {
     }
     if (Image* bar = fillBar.get())
         bar->setFillAmount(fillStart +
-                           (1 - fillStart) * (1 - std::exp(-2.4f * t / std::max(0.05f, fillSeconds))));
+                           (fillTo - fillStart) * (1 - std::exp(-2.4f * t / std::max(0.05f, fillSeconds))));
     if (fadeOut > 0 && t >= fadeOutAfter) {
         const float k = std::clamp(1 - (t - fadeOutAfter) / fadeOut, 0.0f, 1.0f);
         // Once gone it is hidden with its alphas back, so that shown again it covers again.

@@ -21,6 +21,7 @@ public:
     Handle<Image> fillBar;    // a bar to fill
     float fillSeconds = 1;    // the wait the bar stands for: nine tenths full by then
     float fillStart = 0.05f;  // share of the bar full when it appears
+    float fillTo = 1;         // share it fills towards (a scene build may fill the rest)
     float fadeOutAfter = 0;   // a cover: seconds it stays before it fades away
     float fadeOut = 0;        // seconds it takes, it and everything on it; then it hides
 

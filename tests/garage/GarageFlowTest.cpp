@@ -2,8 +2,10 @@
 
 #include "garage/CarSelectionHandler.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/Image.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRegistry.h"
+#include "scenes/UiKit.h"
 #include "shell/GameFixture.h"
 #include "state/GameEnums.h"
 #include "state/Wallet.h"
@@ -37,6 +39,38 @@ TEST(GarageFlow, DriveCarriesOnePlayerAndAsksForTheGameplaySceneAtThreeSeconds) 
     EXPECT_EQ(g.engine.scenes().lastRequested(), "Gameplay");
     EXPECT_EQ(g.engine.scenes().lastRequestFrame(), pressed + 180);
     EXPECT_EQ(g.engine.findAll("Player").size(), 1u);
+}
+
+// The garage's loading screen fills its first share while it waits; the gameplay scene then
+// builds in parts under a loading screen of its own, whose bar moves on with every part.
+TEST(GarageFlow, TheGameplaySceneBuildsUnderALoadingScreenWhoseBarFollowsTheBuild) {
+    test::GameFixture g;
+    CarSelectionHandler* garage = openGarage(g, 1.5);
+    ASSERT_NE(garage, nullptr);
+    garage->DriveBtnClicked();
+    g.seconds(2.9);
+    SceneObject* waitBar = g.engine.find("loadingPage/LoadingBar");
+    ASSERT_NE(waitBar, nullptr) << "the garage's loading screen is up";
+    const float waited = waitBar->getComponent<Image>()->fillAmount;
+    EXPECT_GT(waited, 0.1f);
+    EXPECT_LE(waited, ui::kLoadingWaitShare);
+    std::vector<float> fills;
+    int shown = 0;
+    g.engine.addHook(FramePhase::Loading, [&] {
+        SceneObject* bar = g.engine.find("arrivalPage/LoadingBar");
+        shown += bar != nullptr;
+        if (bar) fills.push_back(bar->getComponent<Image>()->fillAmount);
+    });
+    const double before = g.engine.time().time;
+    g.seconds(0.2);
+    EXPECT_EQ(g.engine.scenes().activeScene(), "Gameplay");
+    EXPECT_NEAR(g.engine.time().time - before, 0.2, 1e-9) << "the build takes no game time";
+    ASSERT_GE(fills.size(), 8u) << "a loading frame between each two parts";
+    EXPECT_EQ(shown, int(fills.size()));
+    EXPECT_GE(fills.front(), waited) << "the bar goes on from where the wait left it";
+    for (size_t i = 1; i < fills.size(); ++i) EXPECT_GT(fills[i], fills[i - 1]) << "frame " << i;
+    EXPECT_GT(fills.back(), 0.95f);
+    EXPECT_EQ(g.engine.find("arrivalPage"), nullptr) << "hidden once the scene is built";
 }
 
 TEST(GarageFlow, RatingsShowTheirWholePercentDroppingTheFraction) {

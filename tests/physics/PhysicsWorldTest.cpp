@@ -268,6 +268,40 @@ TEST_F(PhysicsWorldTest, EachColliderKindIsWhereItsShapeSays) {
     }
 }
 
+// A mesh's shape made ahead (as a scene build does) is the one the world takes up; one made
+// at another scale, or before the mesh changed, is not.
+TEST_F(PhysicsWorldTest, AMeshShapeMadeAheadCollidesAsOneMadeWhenNeeded) {
+    struct Case {
+        const char* name;
+        float x, scaleBefore, scaleAfter;
+        bool newMesh;
+        float top;
+    } cases[] = {
+        {"Same", 0, 1, 1, false, 0}, {"Rescaled", 10, 1, 3, false, 0}, {"Remeshed", 20, 1, 1, true, 0.5f}};
+    for (const Case& c : cases) {
+        SceneObject* slab = engine.createObject(c.name);
+        slab->transform().localPosition = {c.x, 0, 0};
+        slab->transform().localScale = {c.scaleBefore, 1, c.scaleBefore};
+        auto* mc = slab->addComponent<MeshCollider>();
+        mc->setMesh(Mesh::plane());
+        mc->prepare();
+        slab->transform().localScale = {c.scaleAfter, 1, c.scaleAfter};
+        if (c.newMesh) mc->setMesh(Mesh::box());
+    }
+    frames(engine, 1);
+    for (const Case& c : cases) {
+        for (float dx : {0.0f, 1.2f}) {
+            RaycastHit hit;
+            bool wide = c.scaleAfter > 1 || dx == 0;  // the unit plane and box end 0.5 from the middle
+            EXPECT_EQ(world().raycast({c.x + dx, 10, 0}, {0, -1, 0}, hit, 20), wide)
+                << c.name << " at " << dx;
+            if (wide) {
+                EXPECT_NEAR(hit.point.y, c.top, 0.02f) << c.name;
+            }
+        }
+    }
+}
+
 TEST_F(PhysicsWorldTest, RemovingABodyLeavesItsCollidersAsSceneryAndANewBodyTakesThemUp) {
     ground();
     SceneObject* crate = box("Crate", {0, 3, 0});

@@ -1,6 +1,8 @@
 #include "content/world/GameWorld.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "content/world/WorldData.h"
 #include "content/world/WorldScenery.h"
@@ -207,53 +209,80 @@ struct Builder {
     }
 };
 
-}  // namespace
+// The world's build in parts, with what they hand on to each other.
+struct WorldParts {
+    WorldParts(Engine& engine, std::string dir, GameWorld& out)
+        : e(engine), dataDir(std::move(dir)), w(out) {}
+    Engine& e;
+    std::string dataDir;
+    GameWorld& w;
+    std::unique_ptr<WorldData> data;
+    std::unique_ptr<Terrain> terrain;
+    std::unique_ptr<WorldMaterials> mats;
+    std::vector<Road> roads;
+    std::unique_ptr<CellCanvas> canvas;
+    std::unique_ptr<SceneryBuild> scenery;
+    std::unique_ptr<Builder> b;
+    std::vector<std::pair<size_t, size_t>> runs;  // the roads in runs [from, to)
+    std::vector<Handle<MeshCollider>> solids;     // the cells' colliders, their shapes to make
 
-GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
-    const WorldData data = readWorldData(dataDir + "/world.json");
-    const Terrain terrain(data.hills);
-    const WorldMaterials mats(data);
-    Engine::Batch batch(e);
+    void read() {
+        data = std::make_unique<WorldData>(readWorldData(dataDir + "/world.json"));
+        terrain = std::make_unique<Terrain>(data->hills);
+        mats = std::make_unique<WorldMaterials>(*data);
+        b = std::make_unique<Builder>(Builder{e, *data, *terrain, *mats});
 
-    RenderSettings look;
-    look.sky = data.sky;
-    look.fog = true;
-    look.fogColor = data.fogColor;
-    look.fogStart = data.fogStart;
-    look.fogEnd = data.fogEnd;
-    renderSettings(e) = look;
+        RenderSettings look;
+        look.sky = data->sky;
+        look.fog = true;
+        look.fogColor = data->fogColor;
+        look.fogStart = data->fogStart;
+        look.fogEnd = data->fogEnd;
+        renderSettings(e) = look;
 
-    GameWorld w;
-    w.root = e.createObject("World");
-    Builder b{e, data, terrain, mats};
+        w.root = e.createObject("World");
+        // Static scenery, merged per cell and material.
+        roads = data->roads;
+        addTownStreets(*data, roads);
+        canvas = std::make_unique<CellCanvas>(data->cellSize, *mats);
+        scenery = std::make_unique<SceneryBuild>(*data, roads, *terrain, *mats, *canvas);
+    }
 
-    // Static scenery, merged per cell and material.
-    std::vector<Road> roads = data.roads;
-    addTownStreets(data, roads);
-    CellCanvas canvas(data.cellSize, mats);
-    buildScenery(data, roads, terrain, mats, canvas);
-    w.scenery = e.createObject("Scenery", w.root);
-    canvas.build(e, w.scenery);
-    w.dayStart = data.dayStart;
-    w.daySpeed = data.daySpeed;
+    void sceneryObjects() {
+        w.scenery = e.createObject("Scenery", w.root);
+        canvas->build(e, w.scenery);
+        scenery.reset();
+        canvas.reset();
+        std::vector<MeshCollider*> all;
+        w.scenery->getComponentsInChildren<MeshCollider>(all, true);
+        solids.assign(all.begin(), all.end());
+        w.dayStart = data->dayStart;
+        w.daySpeed = data->daySpeed;
+    }
 
+    void objects();
+};
+
+void WorldParts::objects() {
+    const WorldData& d = *data;
+    Builder& b = *this->b;
     // The ground and the sea bed as two big boxes; the hills are in the cells' colliders.
     SceneObject* ground = e.createObject("Ground", w.root);
-    Vec3 lc = (data.land.min + data.land.max) * 0.5f, ls = data.land.max - data.land.min;
+    Vec3 lc = (d.land.min + d.land.max) * 0.5f, ls = d.land.max - d.land.min;
     ground->transform().localPosition = {lc.x, -10, lc.z};
     ground->addComponent<BoxCollider>()->setSize({ls.x, 20, ls.z});
     SceneObject* bed = e.createObject("SeaBed", w.root);
-    Vec3 sc = (data.sea.min + data.sea.max) * 0.5f, ss = data.sea.max - data.sea.min;
-    bed->transform().localPosition = {sc.x, data.sea.min.y - 5, sc.z};
+    Vec3 sc = (d.sea.min + d.sea.max) * 0.5f, ss = d.sea.max - d.sea.min;
+    bed->transform().localPosition = {sc.x, d.sea.min.y - 5, sc.z};
     bed->addComponent<BoxCollider>()->setSize({ss.x, 10, ss.z});
 
     SceneObject* destroyers = e.createObject("Destroyers", w.root);
-    for (const Area& a : data.destroyers) b.area(a, "Destroyer", "Destroyer", destroyers);
+    for (const Area& a : d.destroyers) b.area(a, "Destroyer", "Destroyer", destroyers);
 
     // A run-up mark 70 m before each open-world ramp, facing it: where a jump starts.
     SceneObject* runUps = e.createObject("RampRunUps", w.root);
-    for (size_t i = 0; i < data.ramps.size(); ++i) {
-        const Ramp& r = data.ramps[i];
+    for (size_t i = 0; i < d.ramps.size(); ++i) {
+        const Ramp& r = d.ramps[i];
         const float h = r.heading * 3.14159265f / 180;
         Vec3 at = r.at - Vec3{std::sin(h), 0, std::cos(h)} * 70;
         b.object("RampRunUp" + std::to_string(i + 1), runUps, b.ground(at), r.heading);
@@ -261,8 +290,8 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
 
     // Spawn points of free roam: shown by the mode that uses them.
     SceneObject* spawns = e.createObject("Spawns", w.root);
-    for (size_t i = 0; i < data.freeroamSpawns.size(); ++i) {
-        const Placement& p = data.freeroamSpawns[i];
+    for (size_t i = 0; i < d.freeroamSpawns.size(); ++i) {
+        const Placement& p = d.freeroamSpawns[i];
         SceneObject* s =
             b.object("spawnpoint_freeroam" + std::to_string(i), spawns, b.ground(p.at), p.heading);
         s->setActive(false);
@@ -271,9 +300,9 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
 
     // Free-roam content: pickups and speed traps.
     w.freeroam = e.createObject("freeroam", w.root);
-    for (const Pickup& p : data.pickups) b.pickup(p, w.freeroam);
-    for (size_t i = 0; i < data.speedTraps.size(); ++i) {
-        const world::SpeedTrap& t = data.speedTraps[i];
+    for (const Pickup& p : d.pickups) b.pickup(p, w.freeroam);
+    for (size_t i = 0; i < d.speedTraps.size(); ++i) {
+        const world::SpeedTrap& t = d.speedTraps[i];
         w.speedTraps.push_back({b.speedTrap(t, int(i) + 1, w.freeroam), t.speed, t.reward});
     }
     w.freeroam->setActive(false);
@@ -282,7 +311,7 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     w.trafficMode->setActive(false);
 
     w.allevents_freeroam = e.createObject("allevents_freeroam", w.root);
-    for (const EventVolume& v : data.events) {
+    for (const EventVolume& v : d.events) {
         SceneObject* o = b.object(v.tag, w.allevents_freeroam, b.ground(v.at));
         Builder::trigger(o, v.size, v.tag);
         b.shape(o, "Marker", Mesh::cylinder(), {0, 0.1f, 0}, {v.size.x, 0.2f, v.size.z}, "event_" + v.tag);
@@ -293,12 +322,12 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     w.allevents_freeroam->setActive(false);
 
     w.woodenboxevent = e.createObject("woodenboxevent", w.root);
-    for (size_t i = 0; i < data.woodenBoxes.size(); ++i)
-        b.woodenBox(data.woodenBoxes[i], int(i) + 1, w.woodenboxevent);
+    for (size_t i = 0; i < d.woodenBoxes.size(); ++i)
+        b.woodenBox(d.woodenBoxes[i], int(i) + 1, w.woodenboxevent);
     w.woodenboxevent->setActive(false);
 
     SceneObject* sky = e.createObject("Clouds", w.root);
-    for (const Block& c : data.clouds) {
+    for (const Block& c : d.clouds) {
         SceneObject* cloud = b.object("cloud", sky, c.at);
         b.shape(cloud, "CloudBody", Mesh::cylinder(), {}, c.size, "cloud");
         b.shape(cloud, "CloudTop", Mesh::cylinder(), {c.size.x * 0.15f, 5, 0}, c.size * 0.6f, "cloud");
@@ -306,24 +335,95 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     }
 
     SceneObject* yard = e.createObject("Cranes", w.root);
-    for (size_t i = 0; i < data.cranes.size(); ++i)
-        w.cranes.push_back(b.crane(data.cranes[i], int(i) + 1, yard));
+    for (size_t i = 0; i < d.cranes.size(); ++i) w.cranes.push_back(b.crane(d.cranes[i], int(i) + 1, yard));
 
     SceneObject* levels = e.createObject("Levels", w.root);
-    for (size_t i = 0; i < data.levels.size(); ++i) {
+    for (size_t i = 0; i < d.levels.size(); ++i) {
         std::string n = std::to_string(i + 1);
-        b.course(data.levels[i], "Level" + n, "checkpoint" + n, "spawnpoint" + n, levels, w.levelsObj,
+        b.course(d.levels[i], "Level" + n, "checkpoint" + n, "spawnpoint" + n, levels, w.levelsObj,
                  w.checkpoint, w.spawnpoint, w.levels);
     }
     SceneObject* parkour = e.createObject("Parkour", w.root);
-    for (size_t i = 0; i < data.parkour.size(); ++i) {
+    for (size_t i = 0; i < d.parkour.size(); ++i) {
         std::string n = std::to_string(i + 1);
-        b.course(data.parkour[i], "ParkourlvlObj" + n, "parkourcheckpoint" + n, "spawnpoint_parkour" + n,
+        b.course(d.parkour[i], "ParkourlvlObj" + n, "parkourcheckpoint" + n, "spawnpoint_parkour" + n,
                  parkour, w.ParkourlvlObj, w.parkourcheckpoint, w.spawnpoint_parkour, w.parkour);
     }
-    w.driftlevels = data.driftlevels;
-    w.tt_levels = data.tt_levels;
+    w.driftlevels = d.driftlevels;
+    w.tt_levels = d.tt_levels;
+}
+
+// The parts in build order, each with its rough cost (in ms on a desktop). The roads, the bulk of the
+// scenery, go in runs of about a fifth of their points each.
+void forEachPart(const std::shared_ptr<WorldParts>& parts,
+                 const std::function<void(const char*, float, std::function<void()>)>& part) {
+    part("world data", 10, [parts] { parts->read(); });
+    part("ground", 7, [parts] {
+        parts->scenery->ground();
+        // Now that the roads' lines are known, their runs can be cut.
+        SceneryBuild& s = *parts->scenery;
+        size_t total = 0;
+        for (size_t r = 0; r < s.roadCount(); ++r) total += s.roadPoints(r);
+        const size_t run = std::max<size_t>(1, total / 5);
+        size_t from = 0, points = 0;
+        auto& runs = parts->runs;
+        runs.clear();
+        for (size_t r = 0; r < s.roadCount(); ++r) {
+            points += s.roadPoints(r);
+            if (points >= run || r + 1 == s.roadCount()) {
+                runs.push_back({from, r + 1});
+                from = r + 1;
+                points = 0;
+            }
+        }
+    });
+    for (size_t k = 0; k < 5; ++k)
+        part("roads", 7, [parts, k] {
+            // The runs past the last one (few roads) are empty; the last takes what is left.
+            if (k < parts->runs.size()) {
+                auto [from, to] = parts->runs[k];
+                if (k == 4) to = parts->scenery->roadCount();
+                parts->scenery->roads(from, to);
+            }
+        });
+    part("town", 3, [parts] { parts->scenery->town(); });
+    part("props", 1.5f, [parts] { parts->scenery->rest(); });
+    part("scenery objects", 10, [parts] { parts->sceneryObjects(); });
+    // The cells' collision shapes, made here rather than in the scene's first frame.
+    for (size_t k = 0; k < 4; ++k)
+        part("colliders", 5, [parts, k] {
+            const auto& all = parts->solids;
+            for (size_t i = all.size() * k / 4; i < all.size() * (k + 1) / 4; ++i)
+                if (MeshCollider* c = all[i].get()) c->prepare();
+        });
+    part("courses and props", 4, [parts] { parts->objects(); });
+}
+
+}  // namespace
+
+GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
+    Engine::Batch batch(e);
+    GameWorld w;
+    auto parts = std::make_shared<WorldParts>(e, dataDir, w);
+    forEachPart(parts, [](const char*, float, std::function<void()> fn) { fn(); });
     return w;
+}
+
+void addGameWorldSteps(Engine& e, const std::string& dataDir, GameWorld& out,
+                       std::function<void(const std::string&)> failed) {
+    auto parts = std::make_shared<WorldParts>(e, dataDir, out);
+    auto broken = std::make_shared<bool>(false);
+    forEachPart(parts, [&](const char* name, float weight, std::function<void()> fn) {
+        e.scenes().buildStep(name, weight, [fn, broken, failed] {
+            if (*broken) return;
+            try {
+                fn();
+            } catch (const std::exception& err) {
+                *broken = true;
+                if (failed) failed(err.what());
+            }
+        });
+    });
 }
 
 }  // namespace skid

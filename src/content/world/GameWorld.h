@@ -3,6 +3,7 @@
 // course (levels, parkour) with its spawn points and checkpoint gates. Built from
 // assets/data by buildGameWorld; the gameplay scene builder wires the result into
 // GameManager, Checkpoints and the Leveldata components it adds to the course objects.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,5 +77,10 @@ struct GameWorld {
 // Builds the world under a new root object "World" in the open scene. Throws
 // std::runtime_error naming the file and field when the data is malformed.
 GameWorld buildGameWorld(Engine& e, const std::string& dataDir);
+// The same build as parts of the scene being built (SceneManager::buildStep), filling `out`
+// as they run; `out` must outlive them. Malformed data ends the world's parts there and
+// calls `failed` with the error.
+void addGameWorldSteps(Engine& e, const std::string& dataDir, GameWorld& out,
+                       std::function<void(const std::string&)> failed);
 
 }  // namespace skid

@@ -468,15 +468,56 @@ void rampGeometry(const Ramp& r, const Terrain& terrain, MeshBuilder& out, float
 
 // ---------------------------------------------------------------- the whole scenery
 
-void buildScenery(const WorldData& data, const std::vector<Road>& roads, const Terrain& terrain,
-                  const WorldMaterials& mats, CellCanvas& canvas) {
-    const float cell = data.cellSize;
+// What the parts of the scenery share: the roads' centre lines and their index, and the
+// footprints that keep trees off buildings and props.
+struct SceneryBuild::State {
+    const WorldData& data;
+    const std::vector<Road>& roads;
+    const Terrain& terrain;
+    const WorldMaterials& mats;
+    CellCanvas& canvas;
     std::vector<Footprint> footprints;
+    RoadIndex index;
+    std::vector<std::vector<Vec2>> lines;
+};
+
+SceneryBuild::SceneryBuild(const WorldData& data, const std::vector<Road>& roads, const Terrain& terrain,
+                           const WorldMaterials& mats, CellCanvas& canvas)
+    : s_(new State{data, roads, terrain, mats, canvas, {}, {}, {}}) {
+    auto& footprints = s_->footprints;
     for (const Block& b : data.blocks)
         footprints.push_back({{b.at.x, b.at.z}, 0.5f * std::sqrt(b.size.x * b.size.x + b.size.z * b.size.z)});
     for (const Prop& p : data.props)
         footprints.push_back({{p.at.x, p.at.z}, p.kind == "crane" ? 10.0f : 7.0f});
 
+    // Roads: carriageway, centre dashes, raised walks, lamps and trees, kept off each other.
+    auto& index = s_->index;
+    auto& lines = s_->lines;
+    for (size_t r = 0; r < roads.size(); ++r) {
+        lines.push_back(roadCentreLine(roads[r]));
+        const RoadKind& kind = data.roadKinds.at(roads[r].kind);
+        const auto& pts = lines.back();
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            index.add({pts[i], pts[i + 1], roads[r].width / 2 + kind.sidewalk, int(r)});
+    }
+}
+
+SceneryBuild::~SceneryBuild() = default;
+
+size_t SceneryBuild::roadCount() const {
+    return s_->roads.size();
+}
+
+size_t SceneryBuild::roadPoints(size_t road) const {
+    return road < s_->lines.size() ? s_->lines[road].size() : 0;
+}
+
+void SceneryBuild::ground() {
+    const WorldData& data = s_->data;
+    const Terrain& terrain = s_->terrain;
+    const WorldMaterials& mats = s_->mats;
+    CellCanvas& canvas = s_->canvas;
+    const float cell = data.cellSize;
     // Ground in patches of a quarter cell; none under a lot or square that covers it whole.
     const Area& land = data.land;
     const float patch = cell / 4;
@@ -521,18 +562,19 @@ void buildScenery(const WorldData& data, const std::vector<Road>& roads, const T
                   {(x1 - x) / 4, -sea.min.y / 4});
         canvas.draw("kerb", {x + 10, 0, z + 1}).box({(x + x1) / 2, 0.15f, z + 0.4f}, {x1 - x, 0.3f, 0.8f});
     }
+}
 
-    // Roads: carriageway, centre dashes, raised walks, lamps and trees, kept off each other.
-    RoadIndex index;
-    std::vector<std::vector<Vec2>> lines;
-    for (size_t r = 0; r < roads.size(); ++r) {
-        lines.push_back(roadCentreLine(roads[r]));
-        const RoadKind& kind = data.roadKinds.at(roads[r].kind);
-        const auto& pts = lines.back();
-        for (size_t i = 0; i + 1 < pts.size(); ++i)
-            index.add({pts[i], pts[i + 1], roads[r].width / 2 + kind.sidewalk, int(r)});
-    }
-    for (size_t r = 0; r < roads.size(); ++r) {
+void SceneryBuild::roads(size_t from, size_t to) {
+    const WorldData& data = s_->data;
+    const std::vector<Road>& roads = s_->roads;
+    const Terrain& terrain = s_->terrain;
+    const WorldMaterials& mats = s_->mats;
+    CellCanvas& canvas = s_->canvas;
+    const Area& land = data.land;
+    auto& footprints = s_->footprints;
+    const RoadIndex& index = s_->index;
+    const auto& lines = s_->lines;
+    for (size_t r = from; r < to && r < roads.size(); ++r) {
         const Road& road = roads[r];
         const RoadKind& kind = data.roadKinds.at(road.kind);
         const auto& pts = lines[r];
@@ -615,7 +657,13 @@ void buildScenery(const WorldData& data, const std::vector<Road>& roads, const T
             along += seg;
         }
     }
+}
 
+void SceneryBuild::town() {
+    const WorldData& data = s_->data;
+    const Terrain& terrain = s_->terrain;
+    const WorldMaterials& mats = s_->mats;
+    CellCanvas& canvas = s_->canvas;
     // The town: the blocks between its streets, filled with buildings or kept as parks.
     const Town& town = data.town;
     const RoadKind& street = data.roadKinds.count("street") ? data.roadKinds.at("street") : RoadKind{};
@@ -659,7 +707,13 @@ void buildScenery(const WorldData& data, const std::vector<Road>& roads, const T
                              mats.tile(facade));
                 }
         }
+}
 
+void SceneryBuild::rest() {
+    const WorldData& data = s_->data;
+    const Terrain& terrain = s_->terrain;
+    const WorldMaterials& mats = s_->mats;
+    CellCanvas& canvas = s_->canvas;
     for (const Block& b : data.blocks)
         building(canvas, terrain, {b.at.x, b.at.z}, {b.size.x, b.size.z}, b.size.y, b.heading, b.material,
                  mats.tile(b.material));
@@ -669,6 +723,15 @@ void buildScenery(const WorldData& data, const std::vector<Road>& roads, const T
         rampGeometry(r, terrain, canvas.solid(at), 1);
     }
     for (const Prop& p : data.props) prop(canvas, terrain, p);
+}
+
+void buildScenery(const WorldData& data, const std::vector<Road>& roads, const Terrain& terrain,
+                  const WorldMaterials& mats, CellCanvas& canvas) {
+    SceneryBuild b(data, roads, terrain, mats, canvas);
+    b.ground();
+    b.roads(0, roads.size());
+    b.town();
+    b.rest();
 }
 
 }  // namespace skid::world

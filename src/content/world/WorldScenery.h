@@ -96,6 +96,28 @@ void addTownStreets(const WorldData& data, std::vector<Road>& roads);
 // The centre line of a road as the builder draws it: smoothed and closed as the road asks.
 std::vector<Vec2> roadCentreLine(const Road& road);
 
+// The scenery in parts, laid down in this order: ground, roads (in runs), town, rest. A part
+// reads what the ones before it left (the trees' footprints), so the order is the whole
+// build's order and the result the same as buildScenery's.
+class SceneryBuild {
+public:
+    SceneryBuild(const WorldData& data, const std::vector<Road>& roads, const Terrain& terrain,
+                 const WorldMaterials& materials, CellCanvas& canvas);
+    ~SceneryBuild();
+    SceneryBuild(const SceneryBuild&) = delete;
+    SceneryBuild& operator=(const SceneryBuild&) = delete;
+    void ground();                       // the land, lots and squares, the sea and the quay
+    void roads(size_t from, size_t to);  // roads [from, to): carriageway, walks, lamps, trees
+    void town();                         // the buildings and parks between the streets
+    void rest();                         // blocks, ramps and props
+    size_t roadCount() const;
+    size_t roadPoints(size_t road) const;  // points of its centre line (a measure of its work)
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
 // Puts every static piece of the world into the canvas.
 void buildScenery(const WorldData& data, const std::vector<Road>& roads, const Terrain& terrain,
                   const WorldMaterials& materials, CellCanvas& canvas);

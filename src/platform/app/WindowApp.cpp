@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "platform/app/HeadlessApp.h"
@@ -264,6 +265,7 @@ void WindowApp::attach(Engine& engine) {
     router_ = std::make_unique<PointerRouter>(engine);
     input_ = std::make_unique<WindowInput>(engine.input());
     renderHook_ = engine.addHook(FramePhase::Render, [this] { endFrame(); });
+    loadingHook_ = engine.addHook(FramePhase::Loading, [this] { loadingFrame(); });
     // The game has added its textures by now: make them ahead, cached beside the saved game.
     std::filesystem::path store =
         options_.storePath.empty() ? SqlitePreferenceStore::defaultPath() : options_.storePath;
@@ -283,6 +285,7 @@ void WindowApp::attach(Engine& engine) {
         loggedEngine_ = &engine;
         engine.scenes().onLoaded([this](const std::string& name) {
             loadedScene_ = name;
+            loadingLogged_ = false;
             if (presented_ > 0) capturePending_ = true;
         });
     }
@@ -292,6 +295,7 @@ void WindowApp::attach(Engine& engine) {
 void WindowApp::detach() {
     if (!engine_) return;
     engine_->removeHook(renderHook_);
+    engine_->removeHook(loadingHook_);
     router_.reset();
     input_.reset();
     engine_ = nullptr;
@@ -516,6 +520,28 @@ void WindowApp::endFrame() {
     if (in.keyPressed("f1")) overlay_.visible = !overlay_.visible;
     if (in.keyPressed("f11")) toggleFullscreen();
     render();
+    present(false);
+}
+
+void WindowApp::loadingFrame() {
+    // The build runs inside one game frame; a frame is shown once a frame's worth of its
+    // parts is done, so that the loading screen moves with the work and never stands still.
+    if (!engine_ || lost_) return;
+    unsigned long long now = SDL_GetPerformanceCounter();
+    if (double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()) < kLoadingFrameSeconds) return;
+    render();
+    if (!loadingShot_.empty() && engine_->scenes().buildSteps().progress() >= 0.5f) {
+        std::string path;
+        path.swap(loadingShot_);
+        screenshot(path, loadingShotError_);
+    }
+    if (frameLog_ && !loadingLogged_)
+        std::fprintf(frameLog_, "# building %s\n", engine_->scenes().activeScene().c_str());
+    loadingLogged_ = true;
+    present(true);
+}
+
+void WindowApp::present(bool loading) {
     // Not while a fade runs: the frame holds the fading picture, which would fade again.
     if (copyEveryFrame_ && fadeLeft_ <= 0) {
         int dw = 0, dh = 0;
@@ -527,7 +553,8 @@ void WindowApp::endFrame() {
         contextGone("the graphics context was lost");
     if (!firstSwapMs_) firstSwapMs_ = msSinceProcessStart();
     ++presented_;
-    fadeLeft_ = std::max(0.0, fadeLeft_ - engine_->time().unscaledDeltaTime);
+    // A loading frame takes no game time: a fade on screen waits for the next game frame.
+    if (!loading) fadeLeft_ = std::max(0.0, fadeLeft_ - engine_->time().unscaledDeltaTime);
     // Textures made ahead go up while a frame has time to spare.
     textures_->uploadReady(3.0);
     unsigned long long now = SDL_GetPerformanceCounter();
@@ -572,8 +599,17 @@ bool WindowApp::screenshot(const std::string& path, std::string& error) {
 
 void WindowApp::installCommands(ScriptRunner& runner) {
     InputCommands::install(runner);
+    // screenshot FILE, or screenshot FILE loading: the picture of a loading frame half-way
+    // through the next scene build, taken when that comes (a failure to save it fails the
+    // next screenshot).
     runner.addCommand("screenshot", [this](ScriptRunner&, const ScriptLine& l) {
-        ScriptRunner::needWords(l, 2, 2, "screenshot FILE");
+        ScriptRunner::needWords(l, 2, 3, "screenshot FILE [loading]");
+        if (!loadingShotError_.empty()) throw ScriptStop{1, std::exchange(loadingShotError_, {})};
+        if (l.words.size() == 3) {
+            if (l.words[2].text != "loading") ScriptRunner::bad("usage: screenshot FILE [loading]");
+            loadingShot_ = l.words[1].text;
+            return;
+        }
         std::string error;
         if (!screenshot(l.words[1].text, error)) throw ScriptStop{1, error};
     });
@@ -655,7 +691,11 @@ int WindowApp::run(Engine& engine) {
         double real = double(now - last) / freq;
         double dt = std::min(real, 0.1);
         last = now;
+        const int loads = engine.scenes().loadCount();
         engine.frame(dt);
+        // A scene build takes no game time, however long its loading frames were: the next
+        // frame counts from its end.
+        if (engine.scenes().loadCount() != loads) last = SDL_GetPerformanceCounter();
         played += dt;
         if (lost_) break;
         if (options_.maxSeconds > 0 && played >= options_.maxSeconds) break;

@@ -96,6 +96,9 @@ private:
     void captureShownFrame(int dw, int dh);
     bool copyBackBuffer(int dw, int dh);  // into fadeTexture_; false when the driver cannot
     bool fadeCopyFailed();
+    void loadingFrame();  // between two parts of a scene build
+    // Shows the frame just drawn and notes its time; `loading`: inside a scene build.
+    void present(bool loading);
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -105,7 +108,7 @@ private:
     RenderQuality quality_ = RenderQuality::High;
     bool multisampled_ = false;
     Engine* engine_ = nullptr;
-    int renderHook_ = 0;
+    int renderHook_ = 0, loadingHook_ = 0;
     bool closed_ = false, lost_ = false;
     bool scripted_ = false;  // a script drives the game: the real mouse hovers nothing
     unsigned long long lastCounter_ = 0;
@@ -136,6 +139,11 @@ private:
     std::vector<uint8_t> fadePixels_;    // the frame on its way through memory
     std::optional<double> firstSwapMs_;  // when the first frame was shown, from the process's start
     bool firstFrameLogged_ = false;
+    // A scene built in parts: frames shown between the parts, with what the build shows.
+    static constexpr double kLoadingFrameSeconds = 0.012;  // of parts done before one is shown
+    bool loadingLogged_ = false;  // the log notes the build before its first loading frame
+    std::string loadingShot_;     // a picture asked for, of a loading frame half-way through
+    std::string loadingShotError_;
 };
 
 }  // namespace skid

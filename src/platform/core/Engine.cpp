@@ -165,6 +165,25 @@ Engine::Batch::~Batch() {
     }
 }
 
+void Engine::wakeNow(SceneObject& root) {
+    auto under = [&root](const Component* c) {
+        for (const SceneObject* o = c->object_; o; o = o->parent_)
+            if (o == &root) return true;
+        return false;
+    };
+    std::vector<Handle<Component>> now;
+    std::erase_if(batch_, [&](Component* c) {
+        if (!under(c)) return false;
+        now.emplace_back(c);
+        return true;
+    });
+    for (auto& h : now)
+        if (Component* c = h.get()) {
+            c->inBatch_ = false;
+            wake(c);
+        }
+}
+
 void Engine::registerComponent(Component* c) {
     unstarted_.push_back(c);
     for (size_t p = 0; p < passes_.size(); ++p)

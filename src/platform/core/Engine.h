@@ -20,8 +20,9 @@
 
 namespace skid {
 
-// Where a subsystem (input, physics, tweens, rendering) plugs into the frame.
-enum class FramePhase { Input, FixedStep, Tweens, EndOfFrame, Render, Count };
+// Where a subsystem (input, physics, tweens, rendering) plugs into the frame. Loading runs
+// between two parts of a scene build, in the frame that loads it (a loading frame to show).
+enum class FramePhase { Input, FixedStep, Tweens, EndOfFrame, Render, Loading, Count };
 
 class Engine {
 public:
@@ -67,6 +68,10 @@ public:
     private:
         Engine& engine_;
     };
+
+    // Wakes the components under `root` that wait for the open batch to end, now: a loading
+    // screen that a scene build shows while the rest of the scene is made.
+    void wakeNow(SceneObject& root);
 
     // --- the frame ---
     void frame(double unscaledDelta);

@@ -71,14 +71,38 @@ bool SceneManager::loadNow(int index) {
     activeIndex_ = index;
     ++loads_;
     {
+        // What the build makes wakes when all of it is made: nothing of the new scene starts,
+        // moves or draws while its parts are still coming.
         Engine::Batch batch(engine_);
+        steps_.clear();
+        building_ = true;
+        struct Building {
+            SceneManager& m;
+            ~Building() {
+                m.building_ = false;
+                m.steps_.clear();
+            }
+        } guard{*this};
         Builder build = entry.build;  // the builder may change the build list
         build(engine_);
+        while (steps_.runNext())
+            if (!steps_.done()) engine_.runHooks(FramePhase::Loading);
     }
     logInfo("scene \"" + active_ + "\" loaded");
     auto callbacks = loaded_;
     for (auto& fn : callbacks) fn(active_);
     return true;
+}
+
+void SceneManager::buildStep(std::string name, float weight, std::function<void()> fn) {
+    if (building_)
+        steps_.add(std::move(name), weight, std::move(fn));
+    else if (fn)
+        fn();
+}
+
+void SceneManager::onBuildProgress(std::function<void(float)> fn) {
+    if (building_) steps_.onProgress(std::move(fn));
 }
 
 void SceneManager::addTemplate(std::string path, TemplateBuilder builder) {

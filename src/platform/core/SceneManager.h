@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/BuildSteps.h"
 #include "platform/core/Math.h"
 
 namespace skid {
@@ -48,6 +49,16 @@ public:
     // Runs after each scene build, with the new scene's name.
     void onLoaded(std::function<void(const std::string&)> fn) { loaded_.push_back(std::move(fn)); }
 
+    // A part of the scene being built: it runs after the builder returns, in the same frame
+    // and in the order added, and the window face may show a loading frame between two parts
+    // (FramePhase::Loading). Outside a build it runs at once.
+    void buildStep(std::string name, float weight, std::function<void()> fn);
+    // Called with the build's progress (0..1) after each of its parts; for this build only.
+    void onBuildProgress(std::function<void(float)> fn);
+    bool building() const { return building_; }
+    // The parts of the build under way (what is done, what comes next).
+    const BuildSteps& buildSteps() const { return steps_; }
+
     // Object templates by resource path ("Prefabs/AI_Moving_Vehicle1").
     void addTemplate(std::string path, TemplateBuilder builder);
     bool hasTemplate(const std::string& path) const { return templates_.count(path) != 0; }
@@ -73,6 +84,8 @@ private:
     int activeIndex_ = -1;
     int loads_ = 0;
     std::vector<std::function<void(const std::string&)>> changing_, loaded_;
+    BuildSteps steps_;
+    bool building_ = false;
 };
 
 }  // namespace skid

@@ -18,12 +18,22 @@ MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::setMesh(std::shared_ptr<const Mesh> mesh) {
     mesh_ = std::move(mesh);
+    prepared_.reset();
     changed();
 }
 
 void MeshCollider::setConvex(bool convex) {
     convex_ = convex;
+    prepared_.reset();
     changed();
+}
+
+void MeshCollider::prepare() {
+    if (convex_ || prepared_) return;
+    const Mesh* m = source();
+    if (!m || m->vertices.empty() || m->indices.size() < 3) return;  // makeShape says why
+    preparedScale_ = object()->transform().lossyScale();
+    prepared_ = staticShape(preparedScale_, preparedTriangles_);
 }
 
 const Mesh* MeshCollider::source() const {
@@ -49,16 +59,28 @@ std::unique_ptr<btCollisionShape> MeshCollider::makeShape(Vec3 scale, bool forBo
         hull->optimizeConvexHull();
         return hull;
     }
-    triangles_ = std::make_unique<btTriangleMesh>();
+    if (prepared_ && preparedScale_ == scale) {
+        triangles_ = std::move(preparedTriangles_);
+        return std::move(prepared_);
+    }
+    prepared_.reset();
+    preparedTriangles_.reset();
+    return staticShape(scale, triangles_);
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::staticShape(Vec3 scale,
+                                                            std::unique_ptr<btTriangleMesh>& triangles) {
+    const Mesh* m = source();
+    triangles = std::make_unique<btTriangleMesh>();
     for (size_t i = 0; i + 2 < m->indices.size(); i += 3) {
         uint32_t a = m->indices[i], b = m->indices[i + 1], c = m->indices[i + 2];
         if (a >= m->vertices.size() || b >= m->vertices.size() || c >= m->vertices.size()) continue;
-        triangles_->addTriangle(bt::vec(m->vertices[a].position.scaled(scale)),
-                                bt::vec(m->vertices[b].position.scaled(scale)),
-                                bt::vec(m->vertices[c].position.scaled(scale)));
+        triangles->addTriangle(bt::vec(m->vertices[a].position.scaled(scale)),
+                               bt::vec(m->vertices[b].position.scaled(scale)),
+                               bt::vec(m->vertices[c].position.scaled(scale)));
     }
-    if (triangles_->getNumTriangles() == 0) return std::make_unique<btSphereShape>(0.005f);
-    return std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true);
+    if (triangles->getNumTriangles() == 0) return std::make_unique<btSphereShape>(0.005f);
+    return std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
 }
 
 void MeshCollider::describe(TypeBuilder<MeshCollider>& t) {

@@ -22,6 +22,10 @@ public:
     bool convex() const { return convex_; }
     void setConvex(bool convex);
 
+    // Makes the static shape now, at the object's present scale, rather than when the
+    // collider first joins the physics world: the search tree over a large mesh is costly,
+    // and a scene build can spread that over its parts. A later change of mesh drops it.
+    void prepare();
     std::unique_ptr<btCollisionShape> makeShape(Vec3 scale, bool forBody) override;
     static void describe(TypeBuilder<MeshCollider>& t);
 
@@ -29,7 +33,13 @@ private:
     const Mesh* source() const;
     std::shared_ptr<const Mesh> mesh_;
     bool convex_ = false;
-    std::unique_ptr<btTriangleMesh> triangles_;  // the static shape reads these in place
+    // The static shape over `triangles`, which it reads in place.
+    std::unique_ptr<btCollisionShape> staticShape(Vec3 scale, std::unique_ptr<btTriangleMesh>& triangles);
+    std::unique_ptr<btTriangleMesh> triangles_;  // the static shape's
+    // Made by prepare(), for this scale, until the physics world asks for the shape.
+    std::unique_ptr<btCollisionShape> prepared_;
+    std::unique_ptr<btTriangleMesh> preparedTriangles_;
+    Vec3 preparedScale_;
 };
 
 }  // namespace skid
