@@ -142,6 +142,8 @@ TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {
              w["levels"][4]["gates"][1]["at"] = {1, 2};
          },
          "levels[4].gates[1].at: expected an array [x, y, z, heading]"},
+        {"negative hint speed", [](json& w) { w["parkour"][0]["gates"][1]["line"][0]["speed"] = -3; },
+         "parkour[0].gates[1].line[0].speed: expected a speed of 0 or more"},
         {"unknown road kind", [](json& w) { w["roads"][0]["kind"] = "runway"; },
          "roads[0].kind: expected a kind named in"},
         {"bad colour", [](json& w) { w["look"]["sky"] = "blue"; }, "look.sky: expected a colour \"#rrggbb\""},

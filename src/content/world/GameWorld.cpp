@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/world/CourseHint.h"
 #include "content/world/WorldData.h"
 #include "content/world/WorldScenery.h"
 #include "platform/core/Engine.h"
@@ -83,12 +84,12 @@ struct Builder {
             shape(o, side < 0 ? "PostL" : "PostR", Mesh::box(), {side * half, 2.6f, 0}, {0.6f, 5.2f, 0.6f},
                   "gate");
         shape(o, "Banner", Mesh::box(), {0, 5.5f, 0}, {g.width + 1.3f, 0.9f, 0.35f}, "gateBanner");
-        int n = 0;
+        if (g.speed > 0) o->addComponent<CourseHint>()->speed = g.speed;
         for (const LinePoint& lp : g.line) {
             SceneObject* h = e.createObject(lp.drift ? "DriftTurn" : "RacingLine", o);
             h->transform().setPosition(ground(lp.at));
             h->tag = lp.drift ? "DriftTurn" : "RacingLine";
-            ++n;
+            if (lp.speed > 0) h->addComponent<CourseHint>()->speed = lp.speed;
         }
         o->setActive(index == 1);  // only the next gate to pass is shown
         return o;

@@ -109,11 +109,13 @@ struct CraneSite {
 struct LinePoint {
     Vec3 at;
     bool drift = false;  // a turn to take sliding
+    float speed = 0;     // m/s to pass here at most, up to the next point (0: as the curve allows)
 };
 
 struct Gate {
     Vec3 at;
     float heading = 0, width = 12;
+    float speed = 0;              // m/s to pass the gate at most (0: as the curve allows)
     std::vector<LinePoint> line;  // racing-line hints on the way to this gate
 };
 
