@@ -416,7 +416,7 @@ world = {
              # The clock: a run starts at 10:00 and a whole day passes in 12 minutes.
              "dayStart": 36000, "daySpeed": 120},
     "materials": MATERIALS,
-    "land": {"min": [-1300, -20, -900], "max": [1300, 0, 1300], "material": "grass"},
+    "land": {"min": [-1300, -20, -900], "max": [1300, 0, 1300], "material": "grass", "surface": "Grass"},
     "sea": {"min": [-1500, -6, -1500], "max": [1500, -1.2, -900], "material": "water"},
     "roadKinds": {
         "street": {"material": "asphalt", "line": "line", "sidewalk": 3, "lampSpacing": 34},

@@ -12,11 +12,13 @@
 
 #include "content/DataFiles.h"
 #include "content/world/GameWorld.h"
+#include "content/world/TrafficRoutes.h"
 #include "content/world/WorldData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/TextLabel.h"
+#include "platform/vehicle/GroundSurface.h"
 
 namespace skid {
 namespace {
@@ -123,6 +125,39 @@ TEST_F(GameWorldTest, FreeRoamThingsCarryTheTagsTheCarReactsTo) {
     auto destroyers = engine.findWithTag("Destroyer");
     ASSERT_FALSE(destroyers.empty());
     EXPECT_TRUE(isTrigger(destroyers[0], "Destroyer"));
+}
+
+// The flat ground is the land's surface away from the roads and lots, and plain on them.
+TEST_F(GameWorldTest, LandOffTheRoadsIsGrassAndTheRoadsArePlain) {
+    buildGameWorld(engine, assetsDir() + "/data");
+    SceneObject* ground = engine.find("Ground");
+    ASSERT_NE(ground, nullptr);
+    const world::WorldData data = world::readWorldData(assetsDir() + "/data/world.json");
+    const std::vector<world::RoadLine> roads = world::roadLines(data);
+    auto inLot = [&](float x, float z) {
+        for (const world::Area& a : data.paved)
+            if (x >= a.min.x && x <= a.max.x && z >= a.min.z && z <= a.max.z) return true;
+        return false;
+    };
+    int onRoad = 0, offRoad = 0, lots = 0;
+    for (float x = data.land.min.x + 5; x < data.land.max.x; x += 37)
+        for (float z = data.land.min.z + 5; z < data.land.max.z; z += 41) {
+            float off = world::offRoad(roads, x, z);
+            std::string_view s = surfaceAt(ground, {x, 0, z});
+            if (inLot(x, z)) {
+                EXPECT_EQ(s, "") << x << ", " << z << " is in a lot";
+                ++lots;
+            } else if (off < -0.5f) {
+                EXPECT_EQ(s, "") << x << ", " << z << " is on a road";
+                ++onRoad;
+            } else if (off > 6) {  // clear of the road and of any walk beside it
+                EXPECT_EQ(s, "Grass") << x << ", " << z << " is " << off << " m off the road";
+                ++offRoad;
+            }
+        }
+    EXPECT_GT(onRoad, 50);
+    EXPECT_GT(offRoad, 500);
+    EXPECT_GT(lots, 50);
 }
 
 TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {

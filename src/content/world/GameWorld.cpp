@@ -1,8 +1,10 @@
 #include "content/world/GameWorld.h"
 
 #include <cmath>
+#include <memory>
 
 #include "content/world/CourseHint.h"
+#include "content/world/PavedGround.h"
 #include "content/world/WorldData.h"
 #include "content/world/WorldScenery.h"
 #include "platform/core/Engine.h"
@@ -13,6 +15,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/vehicle/GroundSurface.h"
 
 namespace skid {
 namespace {
@@ -243,6 +246,14 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     Vec3 lc = (data.land.min + data.land.max) * 0.5f, ls = data.land.max - data.land.min;
     ground->transform().localPosition = {lc.x, -10, lc.z};
     ground->addComponent<BoxCollider>()->setSize({ls.x, 20, ls.z});
+    // Off the roads and lots the land is its own surface: it grips less and throws dust.
+    if (!data.landSurface.empty()) {
+        auto* surface = ground->addComponent<GroundSurface>();
+        surface->unpaved = data.landSurface;
+        surface->isPaved = [paved = std::make_shared<PavedGround>(data)](float x, float z) {
+            return paved->contains(x, z);
+        };
+    }
     SceneObject* bed = e.createObject("SeaBed", w.root);
     Vec3 sc = (data.sea.min + data.sea.max) * 0.5f, ss = data.sea.max - data.sea.min;
     bed->transform().localPosition = {sc.x, data.sea.min.y - 5, sc.z};

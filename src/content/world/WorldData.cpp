@@ -237,6 +237,7 @@ WorldData parseWorldData(const std::string& text, const std::string& file) {
     };
 
     w.land = readArea(root["land"]);
+    w.landSurface = root["land"].text("surface", "");
     w.sea = readArea(root["sea"]);
     w.quayHeight = root.number("quayHeight", 0);
 

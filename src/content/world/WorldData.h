@@ -139,7 +139,10 @@ struct WorldData {
     int daySpeed = 60;       // game seconds per real second
     std::map<std::string, MaterialData> materials;
     Area land;  // the ground's extent, top at y = 0
-    Area sea;   // water: min.y is the sea bed, max.y the surface
+    // What the land is to a tyre off the roads and lots (a surface of handling.json and
+    // effects.json: "Grass", "Dirt"); "" for a ground as firm as the road.
+    std::string landSurface;
+    Area sea;  // water: min.y is the sea bed, max.y the surface
     float quayHeight = 0;
     std::map<std::string, RoadKind> roadKinds;
     std::vector<Road> roads;
