@@ -14,6 +14,7 @@
 #include "content/world/GameWorld.h"
 #include "content/world/TrafficRoutes.h"
 #include "content/world/WorldData.h"
+#include "content/world/WorldScenery.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -158,6 +159,22 @@ TEST_F(GameWorldTest, LandOffTheRoadsIsGrassAndTheRoadsArePlain) {
     EXPECT_GT(onRoad, 50);
     EXPECT_GT(offRoad, 500);
     EXPECT_GT(lots, 50);
+    // The hills are in the cells' colliders: grass on their slopes, plain on what is built there.
+    SceneObject* solid = engine.find("Scenery")->findDescendant("Solid");
+    ASSERT_NE(solid, nullptr);
+    const world::Terrain land(data.hills);
+    int slopes = 0;
+    for (const world::Hill& h : data.hills)
+        for (float a = 0; a < 6.28f; a += 0.5f) {
+            float x = h.at.x + std::cos(a) * h.radius * 0.5f, z = h.at.y + std::sin(a) * h.radius * 0.5f;
+            if (world::offRoad(roads, x, z) < 6) continue;
+            float y = land.surface(x, z);
+            ASSERT_GT(y, 1.0f);
+            EXPECT_EQ(surfaceAt(solid, {x, y, z}), "Grass") << x << ", " << z;
+            EXPECT_EQ(surfaceAt(solid, {x, y + 2, z}), "") << "a roof at " << x << ", " << z;
+            ++slopes;
+        }
+    EXPECT_GT(slopes, 20);
 }
 
 TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {

@@ -128,12 +128,12 @@ TEST_F(VehicleControllerTest, GrassGripsLessThanTheRoad) {
     float unpaved = turn([](SceneObject& g) {
         auto* s = g.addComponent<GroundSurface>();
         s->unpaved = "Grass";
-        s->isPaved = [](float, float z) { return z < 10; };  // the run-up is paved, the turn is not
+        s->isPaved = [](Vec3 p) { return p.z < 10; };  // the run-up is paved, the turn is not
     });
     float paved = turn([](SceneObject& g) {
         auto* s = g.addComponent<GroundSurface>();
         s->unpaved = "Grass";
-        s->isPaved = [](float, float) { return true; };
+        s->isPaved = [](Vec3) { return true; };
     });
     EXPECT_GT(tagged, road * 1.05f) << "road " << road << " m, grass " << tagged << " m";
     EXPECT_NEAR(unpaved, tagged, 0.5f);

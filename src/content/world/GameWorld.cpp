@@ -246,13 +246,22 @@ GameWorld buildGameWorld(Engine& e, const std::string& dataDir) {
     Vec3 lc = (data.land.min + data.land.max) * 0.5f, ls = data.land.max - data.land.min;
     ground->transform().localPosition = {lc.x, -10, lc.z};
     ground->addComponent<BoxCollider>()->setSize({ls.x, 20, ls.z});
-    // Off the roads and lots the land is its own surface: it grips less and throws dust.
+    // Off the roads and lots the land is its own surface: it grips less and throws dust. The
+    // flat land is the ground box; the hills are in the cells' colliders, with what stands on
+    // them (a contact above the land's level is on something built: a ramp, a roof).
     if (!data.landSurface.empty()) {
-        auto* surface = ground->addComponent<GroundSurface>();
-        surface->unpaved = data.landSurface;
-        surface->isPaved = [paved = std::make_shared<PavedGround>(data)](float x, float z) {
-            return paved->contains(x, z);
+        auto paved = std::make_shared<PavedGround>(data);
+        auto isPaved = [paved, land = std::make_shared<const Terrain>(data.hills)](Vec3 p) {
+            return paved->contains(p.x, p.z) || p.y > land->surface(p.x, p.z) + 0.3f;
         };
+        std::vector<SceneObject*> grounds{ground};
+        for (const auto& cell : w.scenery->children())
+            if (SceneObject* solid = cell->findChild("Solid")) grounds.push_back(solid);
+        for (SceneObject* g : grounds) {
+            auto* surface = g->addComponent<GroundSurface>();
+            surface->unpaved = data.landSurface;
+            surface->isPaved = isPaved;
+        }
     }
     SceneObject* bed = e.createObject("SeaBed", w.root);
     Vec3 sc = (data.sea.min + data.sea.max) * 0.5f, ss = data.sea.max - data.sea.min;

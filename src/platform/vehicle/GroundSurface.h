@@ -15,12 +15,12 @@ namespace skid {
 class GroundSurface : public ComponentOf<GroundSurface> {
     SKID_COMPONENT(GroundSurface)
 public:
-    std::string paved;                              // the surface where `isPaved` says so ("" plain)
-    std::string unpaved;                            // the surface elsewhere ("Grass", "Dirt")
-    std::function<bool(float x, float z)> isPaved;  // none: paved nowhere
+    std::string paved;                        // the surface where `isPaved` says so ("" plain)
+    std::string unpaved;                      // the surface elsewhere ("Grass", "Dirt")
+    std::function<bool(Vec3 point)> isPaved;  // none: paved nowhere
 
     std::string_view at(Vec3 point) const {
-        return isPaved && isPaved(point.x, point.z) ? std::string_view(paved) : std::string_view(unpaved);
+        return isPaved && isPaved(point) ? std::string_view(paved) : std::string_view(unpaved);
     }
     static void describe(TypeBuilder<GroundSurface>& t);
 };
