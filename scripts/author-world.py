@@ -265,35 +265,52 @@ def level(i, entry):
 
 
 # Parkour: decks over the sea south of the quay, joined by ramps, over the sea's fall-off volume.
+# The first deck is long enough for a slow car to reach the take-off speed; each ramp's foot
+# tells a driver that speed (it lands the car well on the next deck at every gap here), its
+# lip where the limit ends.
+TAKE_OFF = 19.0  # m/s
+
+
 def parkour(x0, decks, time):
-    platforms, ramps, gates = [], [], []
+    platforms, ramps, gates, jumps = [], [], [], []
     z = -900.0  # the first deck leans on the quay
     for n, (length, width, top, gap) in enumerate(decks):
         platforms.append({"at": [x0, -6.0, round(z - length / 2, 1)], "size": [width, round(6.0 + top, 1), length],
                           "material": "deck"})
-        gates.append({"at": [x0, round(top, 1), round(z - length * 0.6, 1), 180.0], "width": width - 1})
+        gate = {"at": [x0, round(top, 1), round(z - length * 0.6, 1), 180.0], "width": width - 1}
+        if jumps:  # the ramp before this deck
+            gate["line"] = jumps.pop()
+        gates.append(gate)
         if gap > 0:  # a ramp on the deck's end carries the car over the gap
-            ramps.append({"at": [x0, round(top, 1), round(z - length + 10.5, 1)], "heading": 180, "length": 10,
+            foot = round(z - length + 10.5, 1)
+            ramps.append({"at": [x0, round(top, 1), foot], "heading": 180, "length": 10,
                           "width": min(width, 7), "rise": 1.4, "material": "ramp"})
+            jumps.append([{"at": [x0, round(top, 1), foot], "speed": TAKE_OFF}, [x0, round(top, 1), foot - 10]])
         z -= length + gap
-    # The last deck is wide: the car swings out and slides back to the finish (a parkour run,
-    # like any course, needs some drift at its end).
+    # The last deck is wide: the car lands, slides into a turn to the right and finishes at a
+    # gate in the open (a parkour run, like any course, needs some drift at its end), slow
+    # enough to stop on the deck.
     last = platforms[-1]
-    last["size"][0] = 30
-    top, z_start = decks[-1][2], last["at"][2] + last["size"][2] / 2
-    gates[-1]["line"] = [[x0, round(top, 1), round(z_start - 8, 1)],
-                         {"at": [x0 + 9, round(top, 1), round(z_start - 22, 1)], "drift": True}]
-    spawn = [x0, round(decks[0][2], 1), -912.0, 180.0]
+    last["at"][0] = x0 + 8
+    last["size"][0] = 40
+    top, z_start = round(decks[-1][2], 1), last["at"][2] + last["size"][2] / 2
+    finish = gates[-1]
+    finish["at"] = [x0 + 12, top, round(z_start - 50, 1), 149.0]
+    finish["width"] = 12
+    finish["speed"] = 12
+    finish["line"] = finish.get("line", []) + [[x0, top, round(z_start - 16, 1)],
+                                               {"at": [x0, top, round(z_start - 30, 1)], "drift": True}]
+    spawn = [x0, round(decks[0][2], 1), -904.0, 180.0]
     return {"spawn": spawn, "time": time, "drift": 0, "mission": "COMPLETE THE PARKOUR TRACK SAFELY",
             "gates": gates, "platforms": platforms, "ramps": ramps,
-            "pickups": [{"tag": "diamond", "at": [x0, g["at"][1], g["at"][2] + 4]} for g in gates[1::2]]}
+            "pickups": [{"tag": "diamond", "at": [g["at"][0], g["at"][1], g["at"][2] + 4]} for g in gates[1::2]]}
 
 
 PARKOUR = [
-    parkour(-300.0, [(60, 10, 0.4, 8), (50, 9, 0.4, 8), (60, 8, 0.4, 0), (40, 6, 0.4, 8), (60, 10, 0.4, 0)], 26),
-    parkour(-150.0, [(50, 9, 0.4, 9), (40, 8, 1.2, 9), (40, 7, 1.2, 0), (30, 5, 1.2, 9), (50, 9, 1.2, 0)], 23),
-    parkour(300.0, [(50, 8, 0.4, 10), (40, 7, 0.4, 10), (40, 6, 0.4, 10), (40, 6, 0.4, 0), (30, 4.5, 0.4, 10),
-                    (50, 9, 0.4, 0)], 27),
+    parkour(-300.0, [(70, 10, 0.4, 8), (50, 9, 0.4, 8), (60, 8, 0.4, 0), (40, 6, 0.4, 8), (90, 10, 0.4, 0)], 26),
+    parkour(-150.0, [(70, 9, 0.4, 6), (40, 8, 1.2, 9), (40, 7, 1.2, 0), (30, 5, 1.2, 9), (90, 9, 1.2, 0)], 23),
+    parkour(300.0, [(70, 8, 0.4, 10), (40, 7, 0.4, 10), (40, 6, 0.4, 10), (40, 6, 0.4, 0), (30, 4.5, 0.4, 10),
+                    (90, 9, 0.4, 0)], 27),
 ]
 
 # ---------------------------------------------------------------- the world file
@@ -399,7 +416,7 @@ world = {
              # The clock: a run starts at 10:00 and a whole day passes in 12 minutes.
              "dayStart": 36000, "daySpeed": 120},
     "materials": MATERIALS,
-    "land": {"min": [-1300, -20, -900], "max": [1300, 0, 1300], "material": "grass"},
+    "land": {"min": [-1300, -20, -900], "max": [1300, 0, 1300], "material": "grass", "surface": "Grass"},
     "sea": {"min": [-1500, -6, -1500], "max": [1500, -1.2, -900], "material": "water"},
     "roadKinds": {
         "street": {"material": "asphalt", "line": "line", "sidewalk": 3, "lampSpacing": 34},

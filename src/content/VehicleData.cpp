@@ -9,6 +9,7 @@ namespace skid {
 void VehicleData::load() {
     JsonFile handling = loadDataFile("handling.json");
     if (handling.root().has("presets")) VehicleSettings::loadPresets(handling.root().object("presets"));
+    if (handling.root().has("surfaces")) VehicleSettings::loadSurfaces(handling.root().object("surfaces"));
     WheelCatalogue::load(loadDataFile("wheels.json").root());
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/world/CourseHint.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/vehicle/DriverInput.h"
@@ -47,7 +48,13 @@ struct RawPoint {
     Vec2 p;
     bool drift = false;
     int gate = -1;
+    float cap = 0;  // the course's speed limit from here to the next point (0: none)
 };
+
+float capOf(const SceneObject& o) {
+    const CourseHint* h = o.getComponent<CourseHint>();
+    return h ? h->speed : 0;
+}
 
 }  // namespace
 
@@ -138,21 +145,26 @@ void Autopilot::plan(const VehicleController& vc) {
     SceneObject* last = nullptr;
     for (const auto& gate : set->children()) {
         if (index++ < nextGate_ || gate->destroying()) continue;
-        for (const auto& hint : gate->children())
-            if (hint->tag == "RacingLine" || hint->tag == "DriftTurn")
-                raw.push_back({flat(hint->transform().position()), hint->tag == "DriftTurn", -1});
-        raw.push_back({flat(gate->transform().position()), false, index - 1});
+        // Back for a missed gate: its hints lie behind, so straight to the gate itself.
+        if (index - 1 != missedGate_)
+            for (const auto& hint : gate->children())
+                if (hint->tag == "RacingLine" || hint->tag == "DriftTurn")
+                    raw.push_back(
+                        {flat(hint->transform().position()), hint->tag == "DriftTurn", -1, capOf(*hint)});
+        raw.push_back({flat(gate->transform().position()), false, index - 1, capOf(*gate)});
         last = gate.get();
     }
     if (!last) return;
-    // Run on through the last gate.
+    // Run on through the last gate (at its limit, if it has one).
     raw.push_back(
-        {flat(last->transform().position()) + unit(flat(last->transform().forward())) * 40, false, -1});
+        {flat(last->transform().position()) + unit(flat(last->transform().forward())) * 40, false, -1, 0});
     std::vector<RawPoint> pts;
     for (const RawPoint& r : raw) {
         if (!pts.empty() && length(r.p - pts.back().p) < 1.5f) {
-            if (r.gate >= 0) pts.back().gate = r.gate;
-            pts.back().drift = pts.back().drift || r.drift;
+            RawPoint& b = pts.back();
+            if (r.gate >= 0) b.gate = r.gate;
+            b.drift = b.drift || r.drift;
+            if (r.cap > 0) b.cap = b.cap > 0 ? std::min(b.cap, r.cap) : r.cap;
             continue;
         }
         pts.push_back(r);
@@ -178,10 +190,11 @@ void Autopilot::plan(const VehicleController& vc) {
         radius[i] = r;
         tangent[i] = t;
     }
-    auto push = [&](Vec2 p, float curvature, int mark) {
+    auto push = [&](Vec2 p, float curvature, int mark, float cap) {
         Sample s;
         s.p = p;
         s.limit = curvature > 1e-5f ? std::min(topSpeed, std::sqrt(lateralGrip / curvature)) : topSpeed;
+        if (cap > 0) s.limit = std::min(s.limit, cap);
         s.driftMark = mark;
         path_.push_back(s);
     };
@@ -190,12 +203,16 @@ void Autopilot::plan(const VehicleController& vc) {
         Vec2 din = unit(pts[i].p - pts[i - 1].p);
         Vec2 arcStart = pts[i].p - din * tangent[i];
         int mark = pts[i].drift ? int(i) : -1;
+        // A point's limit holds on the leg after it; the corner at the next point takes the
+        // lower of the two.
+        float legCap = pts[i - 1].cap;
+        float cornerCap = legCap > 0 && pts[i].cap > 0 ? std::min(legCap, pts[i].cap) : legCap + pts[i].cap;
         float straight = length(arcStart - cursor);
         int steps = int(straight / kStep);
         for (int s = 0; s < steps; ++s) {
             float left = straight - float(s) * kStep;
             // The approach to a marked turn is part of the mark (the flick starts there).
-            push(cursor + din * (float(s) * kStep), 0, left < 8 ? mark : -1);
+            push(cursor + din * (float(s) * kStep), 0, left < 8 ? mark : -1, legCap);
         }
         cursor = arcStart;
         if (radius[i] > 0 && i + 1 < n) {
@@ -208,12 +225,13 @@ void Autopilot::plan(const VehicleController& vc) {
             float sign = cross(from, (pts[i].p + dout * tangent[i]) - centre) >= 0 ? 1.0f : -1.0f;
             int steps2 = std::max(1, int(radius[i] * theta / kStep));
             for (int s = 0; s < steps2; ++s) {
-                push(centre + rotate(from, sign * theta * float(s) / float(steps2)), 1 / radius[i], mark);
+                push(centre + rotate(from, sign * theta * float(s) / float(steps2)), 1 / radius[i], mark,
+                     cornerCap);
             }
             cursor = pts[i].p + dout * tangent[i];
         }
     }
-    push(cursor, 0, -1);
+    push(cursor, 0, -1, pts[n - 1].cap > 0 ? pts[n - 1].cap : pts[n - 2].cap);
     // Marked turns are taken at the sliding speed.
     for (Sample& s : path_)
         if (s.driftMark >= 0) s.limit = std::min(s.limit, driftEntrySpeed);
@@ -222,6 +240,19 @@ void Autopilot::plan(const VehicleController& vc) {
     for (size_t i = path_.size() - 1; i-- > 0;)
         path_[i].speed = std::min(path_[i].limit,
                                   std::sqrt(path_[i + 1].speed * path_[i + 1].speed + 2 * braking * kStep));
+}
+
+bool Autopilot::missedNextGate(Vec2 at) {
+    SceneObject* g = gate_.get();
+    if (!g || nextGate_ == missedGate_) return false;
+    Vec2 forward = unit(flat(g->transform().forward()));
+    Vec2 rel = at - flat(g->transform().position());
+    float along = dot(rel, forward);
+    bool crossed = watched_.get() == g && watchedAlong_ < 0 && along >= 0;
+    watched_ = g;
+    watchedAlong_ = along;
+    // Beside the gate, not far along its line: a gate just missed, not one on another road.
+    return crossed && std::fabs(cross(forward, rel)) < 14;
 }
 
 int Autopilot::progress(Vec2 at) {
@@ -256,11 +287,15 @@ void Autopilot::update() {
         targetSpeed_ = 0;
         return;
     }
+    const Transform& tr = vc->transform();
+    Vec2 pos = flat(tr.position());
+    if (missedNextGate(pos)) {
+        missedGate_ = nextGate_;
+        path_.clear();
+    }
     if (path_.empty()) plan(*vc);
     if (path_.empty()) return;
 
-    const Transform& tr = vc->transform();
-    Vec2 pos = flat(tr.position());
     at_ = progress(pos);
     if (offset_ > 40) {  // put back far from the line (a reset to a save point): plan afresh
         plan(*vc);

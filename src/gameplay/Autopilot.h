@@ -5,9 +5,11 @@
 // next gate (its first active child, tagged "checkpoints") is in view of the hierarchy,
 // joined through the racing-line hints under each gate ("RacingLine", and "DriftTurn" for a
 // turn to take sliding). Steering is pure pursuit with a look-ahead that grows with speed;
-// the speed comes from the curvature ahead (v = sqrt(grip / curvature)) with braking planned
-// back from each corner; marked turns are entered with a handbrake flick; a stuck car backs
-// out, an overturned one is righted with the vehicle's reset.
+// the speed comes from the curvature ahead (v = sqrt(grip / curvature)) and from the course's
+// own limits (a gate's or hint's CourseHint: the take-off speed of a jump, a speed that
+// leaves room to stop before a deck's end), with braking planned back from each; marked
+// turns are entered with a handbrake flick; a gate crossed beside it is driven back to; a
+// stuck car backs out, an overturned one is righted with the vehicle's reset.
 //
 // One lives in any scene while `enabled` is set (ensure() makes it); the script command
 // `autopilot on|off` and the flag --autopilot switch it.
@@ -64,6 +66,7 @@ private:
     bool findCourse();
     void plan(const VehicleController& vc);
     int progress(Vec2 at);
+    bool missedNextGate(Vec2 at);
     void release();
 
     Handle<SceneObject> player_;
@@ -79,6 +82,10 @@ private:
     int recoveries_ = 0, resets_ = 0, drifts_ = 0, reversesHere_ = 0;
     int reverseAt_ = -1;
     bool overriding_ = false;
+    // A gate crossed beside it rather than through it: the path goes back for it.
+    Handle<SceneObject> watched_;  // the gate whose side the car is on
+    float watchedAlong_ = 0;       // metres past its line, negative before it
+    int missedGate_ = -1;
 };
 
 }  // namespace skid

@@ -115,17 +115,17 @@ void Carcollisiondetector::onTriggerEnter(Collider& other) {
             bool levels = LevelSelectionHandler::leveltype == LevelType::Levels;
             if (levels) {
                 SceneObject* c = at(cp->checkpoint, gm->levelNum);
-                advanceCourse(c, n, true);
+                advanceCourse(c, n);
                 if (!completionTest(c, n, false)) return;
             }
             if (roaming() && gm->timetrailplay) {
                 SceneObject* c = at(cp->checkpoint, gm->levelNum);
-                advanceCourse(c, n, true);
+                advanceCourse(c, n);
                 if (!completionTest(c, n, true)) return;
             }
             if (roaming() && gm->parkourplay) {
                 SceneObject* c = at(cp->parkourcheckpoint, gm->p_levelNum);
-                advanceCourse(c, n, false);
+                advanceCourse(c, n);
                 if (c && size_t(n) == c->childCount()) {
                     Leveldata* ld = Leveldata::instance.get();
                     int target = ld ? ld->driftslide_maxvalve : 0;
@@ -140,7 +140,7 @@ void Carcollisiondetector::onTriggerEnter(Collider& other) {
             }
             if (!levels && gm->driftplay) {
                 SceneObject* c = at(cp->checkpoint, gm->levelNum);
-                advanceCourse(c, n, true);
+                advanceCourse(c, n);
                 if (!completionTest(c, n, false)) return;
             }
         }
@@ -155,12 +155,10 @@ void Carcollisiondetector::onTriggerEnter(Collider& other) {
         if (GameManager* gm = GameManager::_instance.get()) gm->callevelfailpre();
 }
 
-void Carcollisiondetector::advanceCourse(SceneObject* course, int n, bool withCountText) {
+void Carcollisiondetector::advanceCourse(SceneObject* course, int n) {
     if (!course || n < 1) return;
     if (SceneObject* passed = course->child(size_t(n - 1))) passed->setActive(false);
-    if (withCountText)
-        if (Checkpoints* cp = Checkpoints::instance.get())
-            setText(cp->completed_checkpoints, std::to_string(n));
+    if (Checkpoints* cp = Checkpoints::instance.get()) setText(cp->completed_checkpoints, std::to_string(n));
     if (size_t(n) < course->childCount()) {
         SceneObject* next = course->child(size_t(n));
         next->setActive(true);

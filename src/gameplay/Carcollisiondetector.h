@@ -46,8 +46,8 @@ private:
     Sequence Startactive_diamond();
     void speedTrap(SceneObject& trap);
     void checkpointPassed(SceneObject& gate);
-    // Hides the gate just passed and shows the next; n is the count of gates passed.
-    void advanceCourse(SceneObject* course, int n, bool withCountText);
+    // Hides the gate just passed, shows the next and the count; n is the count of gates passed.
+    void advanceCourse(SceneObject* course, int n);
     // False when the drift goal failed and the contact's other tags are to be skipped.
     bool completionTest(SceneObject* course, int n, bool timeTrialOrder);
     void box(SceneObject& box);

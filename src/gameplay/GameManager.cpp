@@ -310,8 +310,15 @@ void GameManager::callmodes(int mode) {
             parkourplay = true;
             p_levelNum = randomIndex(ParkourlvlObj.size());
             enableLeveldata(at(ParkourlvlObj, p_levelNum));
-            if (Checkpoints* cp = Checkpoints::instance.get())
-                setActive(at(cp->parkourcheckpoint, p_levelNum), true);
+            if (Checkpoints* cp = Checkpoints::instance.get()) {
+                SceneObject* set = at(cp->parkourcheckpoint, p_levelNum);
+                setActive(set, true);
+                // The count panel is shown for the course: it counts this course's gates,
+                // not what an earlier run left in it.
+                if (Text* t = cp->total_checkpoints.get())
+                    t->text = "/ " + std::to_string(set ? set->childCount() : 0);
+                if (Text* t = cp->completed_checkpoints.get()) t->text = "0";
+            }
             show(&Playarea::checkpoint_canvas, true);
             show(&Playarea::time_main, true);
             show(&Playarea::blackbg, true);

@@ -12,11 +12,14 @@
 
 #include "content/DataFiles.h"
 #include "content/world/GameWorld.h"
+#include "content/world/TrafficRoutes.h"
 #include "content/world/WorldData.h"
+#include "content/world/WorldScenery.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/TextLabel.h"
+#include "platform/vehicle/GroundSurface.h"
 
 namespace skid {
 namespace {
@@ -125,6 +128,55 @@ TEST_F(GameWorldTest, FreeRoamThingsCarryTheTagsTheCarReactsTo) {
     EXPECT_TRUE(isTrigger(destroyers[0], "Destroyer"));
 }
 
+// The flat ground is the land's surface away from the roads and lots, and plain on them.
+TEST_F(GameWorldTest, LandOffTheRoadsIsGrassAndTheRoadsArePlain) {
+    buildGameWorld(engine, assetsDir() + "/data");
+    SceneObject* ground = engine.find("Ground");
+    ASSERT_NE(ground, nullptr);
+    const world::WorldData data = world::readWorldData(assetsDir() + "/data/world.json");
+    const std::vector<world::RoadLine> roads = world::roadLines(data);
+    auto inLot = [&](float x, float z) {
+        for (const world::Area& a : data.paved)
+            if (x >= a.min.x && x <= a.max.x && z >= a.min.z && z <= a.max.z) return true;
+        return false;
+    };
+    int onRoad = 0, offRoad = 0, lots = 0;
+    for (float x = data.land.min.x + 5; x < data.land.max.x; x += 37)
+        for (float z = data.land.min.z + 5; z < data.land.max.z; z += 41) {
+            float off = world::offRoad(roads, x, z);
+            std::string_view s = surfaceAt(ground, {x, 0, z});
+            if (inLot(x, z)) {
+                EXPECT_EQ(s, "") << x << ", " << z << " is in a lot";
+                ++lots;
+            } else if (off < -0.5f) {
+                EXPECT_EQ(s, "") << x << ", " << z << " is on a road";
+                ++onRoad;
+            } else if (off > 6) {  // clear of the road and of any walk beside it
+                EXPECT_EQ(s, "Grass") << x << ", " << z << " is " << off << " m off the road";
+                ++offRoad;
+            }
+        }
+    EXPECT_GT(onRoad, 50);
+    EXPECT_GT(offRoad, 500);
+    EXPECT_GT(lots, 50);
+    // The hills are in the cells' colliders: grass on their slopes, plain on what is built there.
+    SceneObject* solid = engine.find("Scenery")->findDescendant("Solid");
+    ASSERT_NE(solid, nullptr);
+    const world::Terrain land(data.hills);
+    int slopes = 0;
+    for (const world::Hill& h : data.hills)
+        for (float a = 0; a < 6.28f; a += 0.5f) {
+            float x = h.at.x + std::cos(a) * h.radius * 0.5f, z = h.at.y + std::sin(a) * h.radius * 0.5f;
+            if (world::offRoad(roads, x, z) < 6) continue;
+            float y = land.surface(x, z);
+            ASSERT_GT(y, 1.0f);
+            EXPECT_EQ(surfaceAt(solid, {x, y, z}), "Grass") << x << ", " << z;
+            EXPECT_EQ(surfaceAt(solid, {x, y + 2, z}), "") << "a roof at " << x << ", " << z;
+            ++slopes;
+        }
+    EXPECT_GT(slopes, 20);
+}
+
 TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {
     struct Case {
         const char* what;
@@ -142,6 +194,8 @@ TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {
              w["levels"][4]["gates"][1]["at"] = {1, 2};
          },
          "levels[4].gates[1].at: expected an array [x, y, z, heading]"},
+        {"negative hint speed", [](json& w) { w["parkour"][0]["gates"][1]["line"][0]["speed"] = -3; },
+         "parkour[0].gates[1].line[0].speed: expected a speed of 0 or more"},
         {"unknown road kind", [](json& w) { w["roads"][0]["kind"] = "runway"; },
          "roads[0].kind: expected a kind named in"},
         {"bad colour", [](json& w) { w["look"]["sky"] = "blue"; }, "look.sky: expected a colour \"#rrggbb\""},

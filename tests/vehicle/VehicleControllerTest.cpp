@@ -1,8 +1,10 @@
 #include <cmath>
+#include <functional>
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
+#include "platform/vehicle/GroundSurface.h"
 #include "vehicle/DriveFixture.h"
 
 namespace skid::test {
@@ -103,6 +105,39 @@ TEST_F(VehicleControllerTest, TheDriftPresetSlidesMeasurablyMoreThanTheSimulator
         slip[p] = sum / 180;
     }
     EXPECT_GT(slip[1], slip[0] * 1.6f) << "Simulator " << slip[0] << " deg, Drift " << slip[1] << " deg";
+}
+
+// A turn at the grip's limit: on grass (a tagged ground, or the unpaved part of a ground
+// with a GroundSurface) the car runs wider than on the road, and a surface the table does
+// not name grips like the road.
+TEST_F(VehicleControllerTest, GrassGripsLessThanTheRoad) {
+    ASSERT_LT(VehicleSettings::surfaceGrip("Grass"), 1.0f);
+    EXPECT_EQ(VehicleSettings::surfaceGrip("Marble"), 1.0f);
+    auto turn = [this](const std::function<void(SceneObject&)>& ground) {
+        engine.clear();
+        SetUp();
+        ground(*engine.find("Ground"));
+        spawn(0);
+        reach(70);
+        Vec3 start = vc->transform().position();
+        cruise(70, 2.0, 1);
+        return (vc->transform().position() - start).length();  // wider turn: further away
+    };
+    float road = turn([](SceneObject&) {});
+    float tagged = turn([](SceneObject& g) { g.tag = "Grass"; });
+    float unpaved = turn([](SceneObject& g) {
+        auto* s = g.addComponent<GroundSurface>();
+        s->unpaved = "Grass";
+        s->isPaved = [](Vec3 p) { return p.z < 10; };  // the run-up is paved, the turn is not
+    });
+    float paved = turn([](SceneObject& g) {
+        auto* s = g.addComponent<GroundSurface>();
+        s->unpaved = "Grass";
+        s->isPaved = [](Vec3) { return true; };
+    });
+    EXPECT_GT(tagged, road * 1.05f) << "road " << road << " m, grass " << tagged << " m";
+    EXPECT_NEAR(unpaved, tagged, 0.5f);
+    EXPECT_NEAR(paved, road, 0.01f);
 }
 
 TEST_F(VehicleControllerTest, TheBrakeStopsTheCarAndThenBacksItUp) {

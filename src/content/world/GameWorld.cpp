@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "content/world/CourseHint.h"
+#include "content/world/PavedGround.h"
 #include "content/world/WorldData.h"
 #include "content/world/WorldScenery.h"
 #include "platform/core/Engine.h"
@@ -14,6 +16,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/vehicle/GroundSurface.h"
 
 namespace skid {
 namespace {
@@ -85,12 +88,12 @@ struct Builder {
             shape(o, side < 0 ? "PostL" : "PostR", Mesh::box(), {side * half, 2.6f, 0}, {0.6f, 5.2f, 0.6f},
                   "gate");
         shape(o, "Banner", Mesh::box(), {0, 5.5f, 0}, {g.width + 1.3f, 0.9f, 0.35f}, "gateBanner");
-        int n = 0;
+        if (g.speed > 0) o->addComponent<CourseHint>()->speed = g.speed;
         for (const LinePoint& lp : g.line) {
             SceneObject* h = e.createObject(lp.drift ? "DriftTurn" : "RacingLine", o);
             h->transform().setPosition(ground(lp.at));
             h->tag = lp.drift ? "DriftTurn" : "RacingLine";
-            ++n;
+            if (lp.speed > 0) h->addComponent<CourseHint>()->speed = lp.speed;
         }
         o->setActive(index == 1);  // only the next gate to pass is shown
         return o;
@@ -271,6 +274,23 @@ void WorldParts::objects() {
     Vec3 lc = (d.land.min + d.land.max) * 0.5f, ls = d.land.max - d.land.min;
     ground->transform().localPosition = {lc.x, -10, lc.z};
     ground->addComponent<BoxCollider>()->setSize({ls.x, 20, ls.z});
+    // Off the roads and lots the land is its own surface: it grips less and throws dust. The
+    // flat land is the ground box; the hills are in the cells' colliders, with what stands on
+    // them (a contact above the land's level is on something built: a ramp, a roof).
+    if (!d.landSurface.empty()) {
+        auto paved = std::make_shared<PavedGround>(d);
+        auto isPaved = [paved, land = std::make_shared<const Terrain>(d.hills)](Vec3 p) {
+            return paved->contains(p.x, p.z) || p.y > land->surface(p.x, p.z) + 0.3f;
+        };
+        std::vector<SceneObject*> grounds{ground};
+        for (const auto& cell : w.scenery->children())
+            if (SceneObject* solid = cell->findChild("Solid")) grounds.push_back(solid);
+        for (SceneObject* g : grounds) {
+            auto* surface = g->addComponent<GroundSurface>();
+            surface->unpaved = d.landSurface;
+            surface->isPaved = isPaved;
+        }
+    }
     SceneObject* bed = e.createObject("SeaBed", w.root);
     Vec3 sc = (d.sea.min + d.sea.max) * 0.5f, ss = d.sea.max - d.sea.min;
     bed->transform().localPosition = {sc.x, d.sea.min.y - 5, sc.z};

@@ -157,15 +157,20 @@ Course readCourse(const Field& f) {
         gate.heading = p.heading;
         gate.width = g.number("width", 12);
         if (gate.width <= 0) g["width"].fail("a width above 0");
+        gate.speed = g.number("speed", 0);
+        if (gate.speed < 0) g["speed"].fail("a speed of 0 or more (m/s)");
         g.eachOptional("line", [&](const Field& l) {
             LinePoint lp;
             if (l.raw().is_array()) {
-                auto v = l.numbers(2, 3, "an array [x, z] or [x, y, z], or {\"at\": ..., \"drift\": true}");
+                auto v = l.numbers(
+                    2, 3, "an array [x, z] or [x, y, z], or {\"at\": ..., \"drift\": true, \"speed\": S}");
                 lp.at = v.size() == 2 ? Vec3{v[0], 0, v[1]} : Vec3{v[0], v[1], v[2]};
             } else {
                 auto v = l["at"].numbers(2, 3, "an array [x, z] or [x, y, z]");
                 lp.at = v.size() == 2 ? Vec3{v[0], 0, v[1]} : Vec3{v[0], v[1], v[2]};
                 lp.drift = l.boolean("drift", false);
+                lp.speed = l.number("speed", 0);
+                if (lp.speed < 0) l["speed"].fail("a speed of 0 or more (m/s)");
             }
             gate.line.push_back(lp);
         });
@@ -232,6 +237,7 @@ WorldData parseWorldData(const std::string& text, const std::string& file) {
     };
 
     w.land = readArea(root["land"]);
+    w.landSurface = root["land"].text("surface", "");
     w.sea = readArea(root["sea"]);
     w.quayHeight = root.number("quayHeight", 0);
 

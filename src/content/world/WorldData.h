@@ -109,11 +109,13 @@ struct CraneSite {
 struct LinePoint {
     Vec3 at;
     bool drift = false;  // a turn to take sliding
+    float speed = 0;     // m/s to pass here at most, up to the next point (0: as the curve allows)
 };
 
 struct Gate {
     Vec3 at;
     float heading = 0, width = 12;
+    float speed = 0;              // m/s to pass the gate at most (0: as the curve allows)
     std::vector<LinePoint> line;  // racing-line hints on the way to this gate
 };
 
@@ -137,7 +139,10 @@ struct WorldData {
     int daySpeed = 60;       // game seconds per real second
     std::map<std::string, MaterialData> materials;
     Area land;  // the ground's extent, top at y = 0
-    Area sea;   // water: min.y is the sea bed, max.y the surface
+    // What the land is to a tyre off the roads and lots (a surface of handling.json and
+    // effects.json: "Grass", "Dirt"); "" for a ground as firm as the road.
+    std::string landSurface;
+    Area sea;  // water: min.y is the sea bed, max.y the surface
     float quayHeight = 0;
     std::map<std::string, RoadKind> roadKinds;
     std::vector<Road> roads;

@@ -13,6 +13,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/GroundSurface.h"
 #include "platform/vehicle/SkidmarkTracker.h"
 #include "platform/vehicle/VehicleRaycaster.h"
 #include "platform/vehicle/VehicleRegistry.h"
@@ -231,6 +232,8 @@ void VehicleController::applyControls(float dt) {
         const WheelState& w = wheels_[size_t(i)];
         btWheelInfo& info = vehicle_->getWheelInfo(i);
         float grip = w.front ? params.frontGrip * preset.frontGrip : params.rearGrip * preset.rearGrip;
+        // Off the road the tyre holds less (the surface under it in the last step).
+        if (w.contact) grip *= VehicleSettings::surfaceGrip(surfaceAt(w.ground.get(), w.contactPoint));
         float brake =
             brakePedal * params.brakeForce * (w.front ? params.brakeBias : 1 - params.brakeBias) * 0.5f * dt;
         if (preset.antiLock > 0 && w.slip > 0.3f) brake *= 1.0f - 0.6f * preset.antiLock;
@@ -383,7 +386,8 @@ float VehicleController::wheelSlip(int wheel) const {
 VehicleController::WheelContact VehicleController::wheelContact(int wheel) const {
     if (wheel < 0 || wheel >= 4) return {};
     const WheelState& w = wheels_[size_t(wheel)];
-    return {w.contact, w.contactPoint, w.contactNormal, w.contact ? w.ground.get() : nullptr};
+    SceneObject* ground = w.contact ? w.ground.get() : nullptr;
+    return {w.contact, w.contactPoint, w.contactNormal, ground, surfaceAt(ground, w.contactPoint)};
 }
 
 bool VehicleController::wheelSkidding(int wheel) const {

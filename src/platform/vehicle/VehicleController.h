@@ -74,6 +74,7 @@ public:
         bool contact = false;
         Vec3 point, normal{0, 1, 0};
         SceneObject* ground = nullptr;  // the object of the collider under it
+        std::string_view surface;       // what it stands on there (see GroundSurface); "" plain
     };
     WheelContact wheelContact(int wheel) const;
     float damage() const { return damage_.amount(); }

@@ -34,9 +34,9 @@ Vec3 VehicleEffects::jitter(float amount) {
     return Vec3{random01() - 0.5f, random01() - 0.5f, random01() - 0.5f} * (2 * amount);
 }
 
-bool VehicleEffects::looseGround(const SceneObject* ground) const {
-    if (!ground) return false;
-    return std::find(config.dustTags.begin(), config.dustTags.end(), ground->tag) != config.dustTags.end();
+bool VehicleEffects::looseGround(std::string_view surface) const {
+    if (surface.empty()) return false;
+    return std::find(config.dustTags.begin(), config.dustTags.end(), surface) != config.dustTags.end();
 }
 
 void VehicleEffects::emitPuff(ParticleSystem& into, const ParticleLook& look, Vec3 at, Vec3 velocity) {
@@ -73,7 +73,7 @@ void VehicleEffects::update() {
         }
         float slip = car->wheelSlip(i);
         Vec3 pv = body->pointVelocity(wc.point);
-        const bool loose = looseGround(wc.ground);
+        const bool loose = looseGround(wc.surface);
         const ParticleLook* look = nullptr;
         float rate = 0, rise = 0;
         if (loose) {

@@ -6,6 +6,7 @@
 // also sets its looks and rates, which are the game's data.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -60,8 +61,8 @@ public:
     Handle<ParticleSystem> puffs;   // smoke, dust and exhaust
     Handle<ParticleSystem> sparks;  // sparks
 
-    // Whether the ground object is loose (it carries one of the dust tags).
-    bool looseGround(const SceneObject* ground) const;
+    // Whether a ground surface is loose (one of the dust tags).
+    bool looseGround(std::string_view surface) const;
     // Throws sparks for a hit at `point` whose surface faces along `normal`, with a change of
     // speed of `deltaV` m/s; returns how many.
     int throwSparks(Vec3 point, Vec3 normal, float deltaV);

@@ -13,6 +13,7 @@ bool VehicleSettings::touchControls = false;
 TouchMode VehicleSettings::touchMode = TouchMode::Auto;
 TouchLayout VehicleSettings::touchLayout = TouchLayout::Buttons;
 std::array<HandlingPreset, VehicleSettings::kBehaviorCount> VehicleSettings::presets_{};
+std::map<std::string, float, std::less<>> VehicleSettings::surfaceGrip_;
 
 namespace {
 const char* const kNames[] = {"Simulator", "Racing", "SemiArcade", "Drift", "Fun", "Custom"};
@@ -45,8 +46,20 @@ void VehicleSettings::loadPresets(const JsonValue& table) {
     presets_ = loaded;
 }
 
+float VehicleSettings::surfaceGrip(std::string_view surface) {
+    auto it = surfaceGrip_.find(surface);
+    return it == surfaceGrip_.end() ? 1.0f : it->second;
+}
+
+void VehicleSettings::loadSurfaces(const JsonValue& table) {
+    std::map<std::string, float, std::less<>> loaded;
+    for (const auto& [name, value] : table.members()) loaded[name] = value.field<float>("grip", 0.05f, 2.0f);
+    surfaceGrip_ = std::move(loaded);
+}
+
 void VehicleSettings::reset() {
     presets_ = {};
+    surfaceGrip_.clear();
     behaviorType = BehaviorType::Custom;
     units = SpeedUnits::KMH;
     touchControls = false;

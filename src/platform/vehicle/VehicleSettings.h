@@ -3,7 +3,9 @@
 // preset, the speed units of the dashboard, and whether the on-screen driving controls show
 // on devices without a touch screen. The presets' numbers come from assets/data/handling.json.
 #include <array>
+#include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/core/JsonFile.h"
 #include "platform/core/TypeInfo.h"
@@ -40,6 +42,11 @@ public:
     // Reads {"Simulator": {...}, "Drift": {...}, ...}; presets the table leaves out stay neutral.
     // An unknown name or a bad value throws DataError, and nothing changes.
     static void loadPresets(const JsonValue& table);
+    // Tyre grip on a ground surface, as a share of the grip on a plain one: the surface is
+    // the tag of what the wheel stands on ("Grass", "Dirt"); surfaces not in the table grip
+    // fully. Reads {"Grass": {"grip": 0.8}, ...}.
+    static float surfaceGrip(std::string_view surface);
+    static void loadSurfaces(const JsonValue& table);
     // Neutral presets, Custom behaviour, km/h, touch controls off (tests start from here).
     static void reset();
 
@@ -47,6 +54,7 @@ public:
 
 private:
     static std::array<HandlingPreset, kBehaviorCount> presets_;
+    static std::map<std::string, float, std::less<>> surfaceGrip_;
 };
 
 }  // namespace skid
