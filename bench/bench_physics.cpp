@@ -80,7 +80,8 @@ struct OurFleet {
         for (int i = 0; i < kSettleFrames; ++i) frame();
     }
 
-    void frame() {
+    // Kept out of line, so a profile can tell the measured frames from the settling ones.
+    [[gnu::noinline]] void frame() {
         for (size_t i = 0; i < cars.size(); ++i) {
             VehicleController& vc = *cars[i];
             const Transform& t = vc.transform();
@@ -232,7 +233,7 @@ void BM_BareBullet(benchmark::State& state) {
         c.aeroDrag = ours.params.aeroDrag;
         world.addAction(c.vehicle.get());
     }
-    auto step = [&] {
+    auto step = [&]() __attribute__((noinline)) {  // out of line, as our frame() is
         for (size_t i = 0; i < fleet.size(); ++i) {
             TwinCar& c = fleet[i];
             const btTransform& t = c.body->getWorldTransform();
