@@ -197,9 +197,8 @@ Rigidbody* PhysicsWorld::nearestBody(const Collider& c) const {
     return nullptr;
 }
 
-void PhysicsWorld::flush() {
+void PhysicsWorld::flushPending() {
     bool refilter = layers_.version() != builtLayersVersion_;
-    if (!dirty_ && !refilter) return;
     dirty_ = false;
     for (Collider* c : colliders_) {
         Rigidbody* rb = nearestBody(*c);

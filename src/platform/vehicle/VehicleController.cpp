@@ -163,6 +163,7 @@ void VehicleController::applySuspension(int i) {
 
 void VehicleController::beforePhysicsStep(float dt) {
     if (!ensureVehicle()) return;
+    raycaster_->beginStep();
     Rigidbody* rb = body_.get();
     if (rb->isKinematic()) {
         for (int i = 0; i < 4; ++i) {
@@ -324,7 +325,7 @@ void VehicleController::readWheels(float dt) {
             w.contactNormal = bt::vec(info.m_raycastInfo.m_contactNormalWS);
         }
         Collider* under =
-            w.contact && raycaster_ ? raycaster_->hitFrom(info.m_raycastInfo.m_hardPointWS) : nullptr;
+            w.contact && raycaster_ ? raycaster_->hitFrom(info.m_raycastInfo.m_hardPointWS, i) : nullptr;
         w.ground = under ? under->object() : nullptr;
         w.slip = slip;
         w.spin = std::fmod(w.spin + deg(forwardSpeed_ * dt / params.wheelRadius), 360.0f);
