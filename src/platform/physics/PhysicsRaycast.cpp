@@ -14,10 +14,12 @@ namespace {
 
 using namespace collision;
 
-// The body a Bullet object belongs to; a body's own object is the common case.
+// PhysicsWorld::bodyOf, here where every ray asks it of everything it passes.
 Rigidbody* owner(const btCollisionObject* o) {
     if (o->getUserIndex() == PhysicsWorld::kBodyObject) return static_cast<Rigidbody*>(o->getUserPointer());
-    return PhysicsWorld::bodyOf(o);
+    if (o->getUserIndex() == PhysicsWorld::kColliderObject)
+        return static_cast<Collider*>(o->getUserPointer())->attachedRigidbody();
+    return nullptr;
 }
 
 // Ray casts. Bullet tests rays against convex shapes iteratively, which loses precision on

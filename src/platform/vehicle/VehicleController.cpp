@@ -131,7 +131,7 @@ bool VehicleController::ensureVehicle() {
         const WheelState& w = wheels_[size_t(i)];
         vehicle_->addWheel(bt::vec(connectionPoint(w)), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                            params.suspensionDistance, params.wheelRadius, tuning, w.front);
-        btWheelInfo& info = vehicle_->getWheelInfo(i);
+        btWheelInfo& info = vehicle_->m_wheelInfo[i];
         info.m_rollInfluence = params.rollInfluence;
         info.m_maxSuspensionForce = params.mass * kGravity * 4;
         applySuspension(i);
@@ -150,7 +150,7 @@ void VehicleController::destroyVehicle() {
 
 void VehicleController::applySuspension(int i) {
     if (!vehicle_) return;
-    btWheelInfo& info = vehicle_->getWheelInfo(i);
+    btWheelInfo& info = vehicle_->m_wheelInfo[i];
     float travel = wheels_[size_t(i)].front ? frontSuspension_ : rearSuspension_;
     float k = stiffnessFor(travel);
     float soft = std::sqrt(k / params.suspensionStiffness);  // stiffer springs want more damping
@@ -167,8 +167,9 @@ void VehicleController::beforePhysicsStep(float dt) {
     Rigidbody* rb = body_.get();
     if (rb->isKinematic()) {
         for (int i = 0; i < 4; ++i) {
-            vehicle_->applyEngineForce(0, i);
-            vehicle_->setBrake(0, i);
+            btWheelInfo& info = vehicle_->m_wheelInfo[i];
+            info.m_engineForce = 0;
+            info.m_brake = 0;
         }
         return;
     }
@@ -200,8 +201,8 @@ void VehicleController::applyControls(float dt) {
                  (std::fabs(target) < std::fabs(steer_) ? 1.6f : 1.0f);
     float step = rate * dt;
     steer_ += std::clamp(target - steer_, -step, step);
-    vehicle_->setSteeringValue(rad(steer_), FrontLeft);
-    vehicle_->setSteeringValue(rad(steer_), FrontRight);
+    vehicle_->m_wheelInfo[FrontLeft].m_steering = rad(steer_);
+    vehicle_->m_wheelInfo[FrontRight].m_steering = rad(steer_);
 
     // Gas or reverse: the brake pedal becomes reverse once the car has stopped.
     if (!reverse_ && in.brake > 0.1f && in.throttle < 0.1f && v < 0.8f) reverse_ = true;
@@ -230,7 +231,7 @@ void VehicleController::applyControls(float dt) {
     float rolling = params.rollingResistance * params.mass * kGravity * 0.25f * dt;
     for (int i = 0; i < 4; ++i) {
         const WheelState& w = wheels_[size_t(i)];
-        btWheelInfo& info = vehicle_->getWheelInfo(i);
+        btWheelInfo& info = vehicle_->m_wheelInfo[i];
         float grip = w.front ? params.frontGrip * preset.frontGrip : params.rearGrip * preset.rearGrip;
         float brake =
             brakePedal * params.brakeForce * (w.front ? params.brakeBias : 1 - params.brakeBias) * 0.5f * dt;
@@ -246,8 +247,8 @@ void VehicleController::applyControls(float dt) {
         float demand = std::fabs(perWheel[i]) / (grip * load);
         grip *= std::max(0.4f, 1.0f - std::max(0.0f, demand - 0.65f) * 1.1f);
         info.m_frictionSlip = grip;
-        vehicle_->applyEngineForce(perWheel[i], i);
-        vehicle_->setBrake(brake, i);
+        info.m_engineForce = perWheel[i];
+        info.m_brake = brake;
     }
 
     // Air: drag against the motion, downforce into the road.
@@ -309,7 +310,7 @@ void VehicleController::readWheels(float dt) {
     SkidmarkTracker* tracker = rb.isKinematic() ? nullptr : SkidmarkTracker::forWheels();
     for (int i = 0; i < 4; ++i) {
         WheelState& w = wheels_[size_t(i)];
-        const btWheelInfo& info = vehicle_->getWheelInfo(i);
+        const btWheelInfo& info = vehicle_->m_wheelInfo[i];
         w.contact = info.m_raycastInfo.m_isInContact;
         float slip = 0;
         Vec3 point = bt::vec(info.m_raycastInfo.m_contactPointWS);
@@ -328,7 +329,8 @@ void VehicleController::readWheels(float dt) {
             w.contact && raycaster_ ? raycaster_->hitFrom(info.m_raycastInfo.m_hardPointWS, i) : nullptr;
         w.ground = under ? under->object() : nullptr;
         w.slip = slip;
-        w.spin = std::fmod(w.spin + deg(forwardSpeed_ * dt / params.wheelRadius), 360.0f);
+        float spin = w.spin + deg(forwardSpeed_ * dt / params.wheelRadius);
+        w.spin = std::fabs(spin) < 360.0f ? spin : std::fmod(spin, 360.0f);  // fmod is dear
         if (!tracker || !w.contact || slip < kSkidSlip) {
             w.skidIndex = -1;
             continue;
@@ -353,7 +355,7 @@ void VehicleController::updateWheelModels() {
         if (!o) continue;
         Vec3 hub = w.mount;
         if (vehicle_) {
-            const btWheelInfo& info = vehicle_->getWheelInfo(i);
+            const btWheelInfo& info = vehicle_->m_wheelInfo[i];
             float length = info.m_raycastInfo.m_isInContact ? float(info.m_raycastInfo.m_suspensionLength)
                                                             : float(info.getSuspensionRestLength());
             hub = bt::vec(info.m_chassisConnectionPointCS) + Vec3{0, -length, 0} + com;
