@@ -50,7 +50,12 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
     // Where the ray enters the shape (fraction along it) and the surface normal, in world space.
     bool enter(const btCollisionShape* shape, const btTransform& xf, btScalar& t, btVector3& normal) const {
-        btVector3 a = xf.invXform(m_rayFromWorld), b = xf.invXform(m_rayToWorld), d = b - a;
+        // Most boxes lie square to the world (a level's ground, its walls): for them the ray
+        // needs only moving into the box's frame, not turning (the same numbers either way).
+        const bool square = xf.getBasis() == btMatrix3x3::getIdentity();
+        btVector3 a = square ? m_rayFromWorld - xf.getOrigin() : xf.invXform(m_rayFromWorld);
+        btVector3 b = square ? m_rayToWorld - xf.getOrigin() : xf.invXform(m_rayToWorld);
+        btVector3 d = b - a;
         if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
             btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
             btScalar qa = d.dot(d), qb = 2 * a.dot(d), qc = a.dot(a) - r * r;
@@ -89,7 +94,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         btVector3 n(0, 0, 0);
         n[axis] = sign;
         t = lo;
-        normal = xf.getBasis() * n;
+        normal = square ? n : xf.getBasis() * n;
         return true;
     }
 
