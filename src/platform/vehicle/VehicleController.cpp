@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/core/Engine.h"
@@ -317,7 +318,9 @@ void VehicleController::readWheels(float dt) {
         if (w.contact) {
             // Bullet's skid factor says how far the tyre force was cut at the friction limit;
             // a sideways slide that the tyre cannot hold counts too.
-            Vec3 pv = rb.pointVelocity(point);
+            const btRigidBody& chassis = rb.native();  // Rigidbody::pointVelocity, without the call
+            Vec3 pv =
+                bt::vec(chassis.getVelocityInLocalPoint(bt::vec(point) - chassis.getCenterOfMassPosition()));
             Vec3 axle = bt::vec(info.m_worldTransform.getBasis().getColumn(0));
             float across = std::fabs(pv.dot(axle));
             slip = std::max(1.0f - float(info.m_skidInfo), std::clamp((across - 1.5f) / 4.0f, 0.0f, 1.0f));
@@ -349,6 +352,9 @@ void VehicleController::updateWheelModels() {
     // Turns by zero degrees are left out (the identity changes nothing), and the steering is
     // one turn for both front wheels: this runs for every wheel of every car each frame.
     const Quat steer = Quat::axisAngle({0, 1, 0}, steer_);
+    // The wheels all spin by the same amount each step, so they share one spin turn.
+    Quat spun;
+    float spunBy = std::numeric_limits<float>::quiet_NaN();
     for (int i = 0; i < 4; ++i) {
         WheelState& w = wheels_[size_t(i)];
         SceneObject* o = w.object.get();
@@ -363,7 +369,11 @@ void VehicleController::updateWheelModels() {
         float camber = w.front ? frontCamber_ : rearCamber_;
         // Tops lean in: the left wheel turns one way about the car's length, the right the other.
         float lean = w.left ? -camber : camber;
-        Quat rot = Quat::axisAngle({1, 0, 0}, w.spin);
+        if (!(w.spin == spunBy)) {
+            spun = Quat::axisAngle({1, 0, 0}, w.spin);
+            spunBy = w.spin;
+        }
+        Quat rot = spun;
         if (lean != 0) rot = Quat::axisAngle({0, 0, 1}, lean) * rot;
         if (w.front && steer_ != 0) rot = steer * rot;
         o->transform().localPosition = hub;

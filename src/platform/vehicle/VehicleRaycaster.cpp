@@ -28,8 +28,7 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
     return hit;
 }
 
-Collider* VehicleRaycaster::hitFrom(const btVector3& from, int wheel) const {
-    if (wheel >= 0 && wheel < count_ && hits_[wheel].from == from) return hits_[wheel].collider;
+Collider* VehicleRaycaster::newestFrom(const btVector3& from) const {
     for (int i = count_; i-- > 0;)
         if (hits_[i].from == from) return hits_[i].collider;
     return nullptr;

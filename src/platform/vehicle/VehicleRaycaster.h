@@ -19,9 +19,13 @@ public:
     void beginStep() { count_ = 0; }
     // The collider this step's newest ray from `from` hit (the vehicle keeps only that it hit
     // something), or null. The vehicle casts one ray a wheel, in order: `wheel` is looked at first.
-    Collider* hitFrom(const btVector3& from, int wheel) const;
+    Collider* hitFrom(const btVector3& from, int wheel) const {
+        if (wheel >= 0 && wheel < count_ && hits_[wheel].from == from) return hits_[wheel].collider;
+        return newestFrom(from);
+    }
 
 private:
+    Collider* newestFrom(const btVector3& from) const;
     struct Hit {
         btVector3 from{0, 0, 0};
         Collider* collider = nullptr;
