@@ -331,29 +331,29 @@ void Engine::setTimeScale(double scale) {
 }
 
 int Engine::addHook(FramePhase phase, std::function<void()> fn) {
-    hooks_.push_back(std::make_unique<Hook>(Hook{nextHookId_, phase, std::move(fn)}));
+    hooks_.at(size_t(phase)).push_back(std::make_unique<Hook>(Hook{nextHookId_, phase, std::move(fn)}));
     return nextHookId_++;
 }
 
 void Engine::removeHook(int id) {
-    for (auto& h : hooks_)
-        if (h->id == id) h->removed = true;
+    for (auto& list : hooks_)
+        for (auto& h : list)
+            if (h->id == id) h->removed = true;
     hooksRemoved_ = true;
     if (hookDepth_ == 0) dropRemovedHooks();
 }
 
 void Engine::dropRemovedHooks() {
-    std::erase_if(hooks_, [](const auto& h) { return h->removed; });
+    for (auto& list : hooks_) std::erase_if(list, [](const auto& h) { return h->removed; });
     hooksRemoved_ = false;
 }
 
 void Engine::runHooks(FramePhase phase) {
     // A hook may add or remove hooks, itself too: the removed are skipped and dropped after.
     ++hookDepth_;
-    for (size_t i = 0; i < hooks_.size(); ++i) {
-        Hook& h = *hooks_[i];
-        if (h.phase == phase && !h.removed) h.fn();
-    }
+    const auto& list = hooks_[size_t(phase)];
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Hook& h = *list[i]; !h.removed) h.fn();
     if (--hookDepth_ == 0 && hooksRemoved_) dropRemovedHooks();
 }
 

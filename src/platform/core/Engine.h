@@ -162,8 +162,8 @@ private:
         std::function<void()> fn;
         bool removed = false;  // while hooks run: dropped once they are done
     };
-    // Each hook stays where it is while it runs, even if hooks are added meanwhile.
-    std::vector<std::unique_ptr<Hook>> hooks_;
+    // One list a phase. Each hook stays where it is while it runs, even if hooks are added meanwhile.
+    std::array<std::vector<std::unique_ptr<Hook>>, size_t(FramePhase::Count)> hooks_;
     int hookDepth_ = 0;  // runHooks calls under way
     bool hooksRemoved_ = false;
     int nextHookId_ = 1;
