@@ -330,7 +330,9 @@ void VehicleController::readWheels(float dt) {
         }
         Collider* under =
             w.contact && raycaster_ ? raycaster_->hitFrom(info.m_raycastInfo.m_hardPointWS, i) : nullptr;
-        w.ground = under ? under->object() : nullptr;
+        // Mostly the same ground as the last step: a handle is dearer to set than to read.
+        if (SceneObject* ground = under ? under->object() : nullptr; w.ground.get() != ground)
+            w.ground = ground;
         w.slip = slip;
         float spin = w.spin + deg(forwardSpeed_ * dt / params.wheelRadius);
         w.spin = std::fabs(spin) < 360.0f ? spin : std::fmod(spin, 360.0f);  // fmod is dear
