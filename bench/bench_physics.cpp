@@ -8,6 +8,8 @@
 // of its own at a set pace, so the work per step does not drift with the iteration count
 // (open-loop inputs let fast cars wander off into their neighbours). Both setups check that
 // every wheel is on the ground, and report how many are and how far the pace drifted.
+// Wall time on a shared machine is noisy: scripts/physics-callgrind.sh counts the
+// instructions of one measured frame of each side instead.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
