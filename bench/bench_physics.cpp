@@ -8,6 +8,8 @@
 // of its own at a set pace, so the work per step does not drift with the iteration count
 // (open-loop inputs let fast cars wander off into their neighbours). Both setups check that
 // every wheel is on the ground, and report how many are and how far the pace drifted.
+// Wall time on a shared machine is noisy: scripts/physics-callgrind.sh counts the
+// instructions of one measured frame of each side instead.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -80,7 +82,8 @@ struct OurFleet {
         for (int i = 0; i < kSettleFrames; ++i) frame();
     }
 
-    void frame() {
+    // Kept out of line, so a profile can tell the measured frames from the settling ones.
+    [[gnu::noinline]] void frame() {
         for (size_t i = 0; i < cars.size(); ++i) {
             VehicleController& vc = *cars[i];
             const Transform& t = vc.transform();
@@ -232,7 +235,7 @@ void BM_BareBullet(benchmark::State& state) {
         c.aeroDrag = ours.params.aeroDrag;
         world.addAction(c.vehicle.get());
     }
-    auto step = [&] {
+    auto step = [&]() __attribute__((noinline)) {  // out of line, as our frame() is
         for (size_t i = 0; i < fleet.size(); ++i) {
             TwinCar& c = fleet[i];
             const btTransform& t = c.body->getWorldTransform();

@@ -33,6 +33,26 @@ TEST_F(EngineTest, ASlowFrameRunsAtMostTheCapOfStepsAndDropsTheRest) {
     EXPECT_EQ(steps, 60);
 }
 
+// A one-shot hook removes itself as it runs; the hooks after it still run in that frame,
+// a hook removed by an earlier one does not, and a hook added by one runs from then on.
+TEST_F(EngineTest, HooksThatRemoveOrAddHooksAsTheyRunLeaveTheOthersInStep) {
+    std::string ran;
+    int once = 0, gone = 0;
+    once = engine.addHook(FramePhase::Tweens, [&] {
+        ran += "once ";
+        engine.removeHook(once);
+        engine.removeHook(gone);
+        engine.addHook(FramePhase::Tweens, [&] { ran += "added "; });
+    });
+    engine.addHook(FramePhase::Tweens, [&] { ran += "next "; });
+    gone = engine.addHook(FramePhase::Tweens, [&] { ran += "gone "; });
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(ran, "once next added ");
+    ran.clear();
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(ran, "next added ");
+}
+
 TEST_F(EngineTest, LifecycleRunsInOrderAndLeavesChildrenFirst) {
     SceneObject* parent = engine.createObject("P");
     SceneObject* child = engine.createObject("C", parent);

@@ -79,6 +79,33 @@ TEST_F(PhysicsWorldTest, StaticSceneryAndStaticTriggersDoNotTalkToEachOther) {
     EXPECT_TRUE(log->calls.empty());
 }
 
+// The step leaves the bounds of scenery and triggers alone: moving their objects must move them.
+TEST_F(PhysicsWorldTest, SceneryAndATriggerMovedByGameCodeAreMetAtTheirNewPlace) {
+    SceneObject* g = ground();
+    SceneObject* zone = box("Zone", {0, 3, 0}, {4, 1, 4}, false);
+    zone->getComponent<BoxCollider>()->setTrigger(true);
+    auto* log = zone->addComponent<ContactRecorder>();
+    frames(engine, 3);
+    g->transform().localPosition = {500, -0.5f, 0};
+    zone->transform().localPosition = {500, 3, 0};
+    frames(engine, 3);
+
+    RaycastHit hit;
+    EXPECT_FALSE(world().raycast({0, 10, 0}, {0, -1, 0}, hit, 20)) << "nothing is left at the old place";
+    ASSERT_TRUE(
+        world().raycast({500, 10, 0}, {0, -1, 0}, hit, 20, PhysicsWorld::kDefaultRaycastLayers, false));
+    EXPECT_EQ(hit.object->name(), "Ground");
+    EXPECT_NEAR(hit.distance, 10.0f, 1e-3f);
+    SceneObject* ball = engine.createObject("Ball");
+    ball->transform().localPosition = {500, 6, 0};
+    ball->addComponent<SphereCollider>()->setRadius(0.5f);
+    ball->addComponent<Rigidbody>();
+    frames(engine, 150);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f) << "it lands on the moved ground";
+    ASSERT_FALSE(log->calls.empty());
+    EXPECT_EQ(log->calls[0], "enter Ball") << "on its way through the moved trigger";
+}
+
 TEST_F(PhysicsWorldTest, ACollisionEntersOnceOnBothSidesWithTheOthersObject) {
     SceneObject* g = ground();
     g->tag = "Obstacle";

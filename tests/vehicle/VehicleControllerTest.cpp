@@ -85,6 +85,26 @@ TEST_F(VehicleControllerTest, AFrozenCarStaysStillAndFallsOnceReleased) {
     EXPECT_EQ(vc->wheelsOnGround(), 4);
 }
 
+// A frozen car's wheels probe from exactly where they did the step before, so what the last
+// step's rays hit must not stand in for this step's: the wheels name the ground there now.
+// Two swaps, as the rays of one step may be recorded ahead of or behind the last step's.
+TEST_F(VehicleControllerTest, AWheelNamesTheGroundUnderItNowWhenTheGroundIsSwappedUnderAStillCar) {
+    spawn(0);
+    vc->Freeze();
+    run(0.1);
+    SceneObject* old = engine.find("Ground");
+    ASSERT_EQ(vc->wheelContact(0).ground, old);
+    for (const char* name : {"Ground2", "Ground3"}) {
+        SceneObject* now = engine.createObject(name);
+        now->transform().localPosition = {0, -0.5f, 0};
+        now->addComponent<BoxCollider>()->setSize({3000, 1, 3000});
+        old->getComponent<BoxCollider>()->setEnabled(false);
+        run(1.0 / 60);
+        for (int w = 0; w < 4; ++w) EXPECT_EQ(vc->wheelContact(w).ground, now) << name << ", wheel " << w;
+        old = now;
+    }
+}
+
 TEST_F(VehicleControllerTest, TheDriftPresetSlidesMeasurablyMoreThanTheSimulatorOne) {
     float slip[2] = {};
     const BehaviorType presets[2] = {BehaviorType::Simulator, BehaviorType::Drift};

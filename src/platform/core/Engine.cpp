@@ -350,20 +350,30 @@ void Engine::setTimeScale(double scale) {
 }
 
 int Engine::addHook(FramePhase phase, std::function<void()> fn) {
-    hooks_.push_back({nextHookId_, phase, std::move(fn)});
+    hooks_.at(size_t(phase)).push_back(std::make_unique<Hook>(Hook{nextHookId_, phase, std::move(fn)}));
     return nextHookId_++;
 }
 
 void Engine::removeHook(int id) {
-    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+    for (auto& list : hooks_)
+        for (auto& h : list)
+            if (h->id == id) h->removed = true;
+    hooksRemoved_ = true;
+    if (hookDepth_ == 0) dropRemovedHooks();
+}
+
+void Engine::dropRemovedHooks() {
+    for (auto& list : hooks_) std::erase_if(list, [](const auto& h) { return h->removed; });
+    hooksRemoved_ = false;
 }
 
 void Engine::runHooks(FramePhase phase) {
-    for (size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].phase == phase) {
-            auto fn = hooks_[i].fn;  // a hook may remove itself
-            fn();
-        }
+    // A hook may add or remove hooks, itself too: the removed are skipped and dropped after.
+    ++hookDepth_;
+    const auto& list = hooks_[size_t(phase)];
+    for (size_t i = 0; i < list.size(); ++i)
+        if (Hook& h = *list[i]; !h.removed) h.fn();
+    if (--hookDepth_ == 0 && hooksRemoved_) dropRemovedHooks();
 }
 
 // One frame, in this order:

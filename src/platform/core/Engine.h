@@ -135,6 +135,7 @@ private:
     void flushDestroyed();
     void unloadSceneObjects();  // every root that does not survive loads
     void runHooks(FramePhase phase);
+    void dropRemovedHooks();
     void runPass(FramePass pass, size_t count, void (Component::*hook)());
     void dropFromPasses(Component* c);  // before c is freed
     void compactPasses();
@@ -164,8 +165,12 @@ private:
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        bool removed = false;  // while hooks run: dropped once they are done
     };
-    std::vector<Hook> hooks_;
+    // One list a phase. Each hook stays where it is while it runs, even if hooks are added meanwhile.
+    std::array<std::vector<std::unique_ptr<Hook>>, size_t(FramePhase::Count)> hooks_;
+    int hookDepth_ = 0;  // runHooks calls under way
+    bool hooksRemoved_ = false;
     int nextHookId_ = 1;
     std::unordered_map<std::type_index, void*> services_;
     // Last, so that owned subsystems die first, while the hooks they remove still exist.

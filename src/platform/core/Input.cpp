@@ -35,10 +35,15 @@ float Input::axis(const std::string& a) const {
 }
 
 void Input::beginFrame() {
-    pressed_.swap(nextPressed_);
-    nextPressed_.clear();
-    released_.swap(nextReleased_);
-    nextReleased_.clear();
+    // Most frames press and release nothing; clearing an empty set still sweeps its buckets.
+    if (!pressed_.empty() || !nextPressed_.empty()) {
+        pressed_.swap(nextPressed_);
+        nextPressed_.clear();
+    }
+    if (!released_.empty() || !nextReleased_.empty()) {
+        released_.swap(nextReleased_);
+        nextReleased_.clear();
+    }
 
     // Touches that ended last frame are gone now.
     std::erase_if(touches_, [](const Touch& t) {

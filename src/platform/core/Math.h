@@ -1,6 +1,7 @@
 #pragma once
 // Small value types shared by the engine layer: vectors, quaternions, colours, rectangles.
 #include <cmath>
+#include <numbers>
 
 namespace skid {
 
@@ -55,14 +56,30 @@ struct Quat {
     constexpr Quat() = default;
     constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
     static constexpr Quat identity() { return {}; }
-    static Quat axisAngle(Vec3 axis, float degrees);
+    static Quat axisAngle(Vec3 axis, float degrees) {
+        Vec3 n = axis.normalized();
+        float h = degrees * (std::numbers::pi_v<float> / 180.0f) * 0.5f;
+        float s = std::sin(h);
+        return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+    }
     static Quat euler(Vec3 degrees);
     static Quat euler(float x, float y, float z) { return euler(Vec3{x, y, z}); }
     Vec3 toEuler() const;  // degrees, each in [0, 360)
-    Quat operator*(const Quat& o) const;
-    Vec3 rotate(Vec3 v) const;
+    Quat operator*(const Quat& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 rotate(Vec3 v) const {
+        Vec3 q{x, y, z};
+        Vec3 t = q.cross(v) * 2.0f;
+        return v + t * w + q.cross(t);
+    }
     Quat inverse() const { return {-x, -y, -z, w}; }
-    Quat normalized() const;
+    Quat normalized() const {
+        float l = std::sqrt(x * x + y * y + z * z + w * w);
+        if (l < 1e-12f) return identity();
+        return {x / l, y / l, z / l, w / l};
+    }
     float dot(const Quat& o) const { return x * o.x + y * o.y + z * o.z + w * o.w; }
     constexpr bool operator==(const Quat&) const = default;
 };

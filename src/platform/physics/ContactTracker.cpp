@@ -30,13 +30,17 @@ Vec3 velocityAt(Collider& c, Vec3 point) {
 }  // namespace
 
 void ContactTracker::gather(btDispatcher& dispatcher) {
+    const int manifolds = dispatcher.getNumManifolds();
+    if (manifolds == 0 && pairs_.empty()) {  // nothing touches and nothing did: no events
+        events_.clear();
+        return;
+    }
     // The lists of this step are built in the spare pair of containers, which keep their
     // memory from step to step.
     std::vector<Pair>& now = spare_;
     std::unordered_map<Key, size_t, KeyHash>& nowIndex = spareIndex_;
     now.clear();
     nowIndex.clear();
-    const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();

@@ -14,6 +14,14 @@ namespace {
 
 using namespace collision;
 
+// PhysicsWorld::bodyOf, here where every ray asks it of everything it passes.
+Rigidbody* owner(const btCollisionObject* o) {
+    if (o->getUserIndex() == PhysicsWorld::kBodyObject) return static_cast<Rigidbody*>(o->getUserPointer());
+    if (o->getUserIndex() == PhysicsWorld::kColliderObject)
+        return static_cast<Collider*>(o->getUserPointer())->attachedRigidbody();
+    return nullptr;
+}
+
 // Ray casts. Bullet tests rays against convex shapes iteratively, which loses precision on
 // very large boxes (a level's ground); boxes and balls are therefore solved exactly here, and
 // every other shape is left to Bullet. A ray that starts inside a shape does not hit it.
@@ -42,7 +50,12 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
     // Where the ray enters the shape (fraction along it) and the surface normal, in world space.
     bool enter(const btCollisionShape* shape, const btTransform& xf, btScalar& t, btVector3& normal) const {
-        btVector3 a = xf.invXform(m_rayFromWorld), b = xf.invXform(m_rayToWorld), d = b - a;
+        // Most boxes lie square to the world (a level's ground, its walls): for them the ray
+        // needs only moving into the box's frame, not turning (the same numbers either way).
+        const bool square = xf.getBasis() == btMatrix3x3::getIdentity();
+        btVector3 a = square ? m_rayFromWorld - xf.getOrigin() : xf.invXform(m_rayFromWorld);
+        btVector3 b = square ? m_rayToWorld - xf.getOrigin() : xf.invXform(m_rayToWorld);
+        btVector3 d = b - a;
         if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
             btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
             btScalar qa = d.dot(d), qb = 2 * a.dot(d), qc = a.dot(a) - r * r;
@@ -81,7 +94,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         btVector3 n(0, 0, 0);
         n[axis] = sign;
         t = lo;
-        normal = xf.getBasis() * n;
+        normal = square ? n : xf.getBasis() * n;
         return true;
     }
 
@@ -104,7 +117,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         int f = o->getUserIndex2();
         if (f & kNoShape) return false;
         if (!triggers && (f & kTrigger)) return false;
-        if (ignore && PhysicsWorld::bodyOf(o) == ignore) return false;
+        if (ignore && owner(o) == ignore) return false;
         const btCollisionShape* shape = o->getCollisionShape();
         if (simple(shape)) {
             tryExact(o, shape, o->getWorldTransform(), -1);
@@ -143,19 +156,30 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     if (!(maxDistance > 0) || dir.length() < 0.5f) return false;
     float len = std::isfinite(maxDistance) ? maxDistance : 1e5f;
     btVector3 from = bt::vec(origin), to = bt::vec(origin + dir * len);
-    RayCallback cb(from, to, layerMask, hitTriggers, ignore);
-    world_->rayTest(from, to, cb);
-    bool bullet = cb.hasHit() && cb.collider && cb.m_closestHitFraction < cb.exactFraction;
-    if (!bullet && !cb.exactCollider) return false;
-    btScalar fraction = bullet ? cb.m_closestHitFraction : cb.exactFraction;
-    Collider* c = bullet ? cb.collider : cb.exactCollider;
+    float fraction;
+    Vec3 normal;
+    Collider* c = raycastSegment(from, to, layerMask, hitTriggers, ignore, fraction, normal);
+    if (!c) return false;
     hit.point = bt::vec(from.lerp(to, fraction));
-    hit.normal = bt::vec(bullet ? cb.m_hitNormalWorld : cb.exactNormal).normalized();
-    hit.distance = float(fraction) * len;
+    hit.normal = normal.normalized();
+    hit.distance = fraction * len;
     hit.collider = c;
     hit.rigidbody = c->attachedRigidbody();
     hit.object = c->object();
     return true;
+}
+
+Collider* PhysicsWorld::raycastSegment(const btVector3& from, const btVector3& to, uint32_t layerMask,
+                                       bool hitTriggers, const Rigidbody* ignore, float& fraction,
+                                       Vec3& normal) {
+    flush();
+    RayCallback cb(from, to, layerMask, hitTriggers, ignore);
+    world_->rayTest(from, to, cb);
+    bool bullet = cb.hasHit() && cb.collider && cb.m_closestHitFraction < cb.exactFraction;
+    if (!bullet && !cb.exactCollider) return nullptr;
+    fraction = float(bullet ? cb.m_closestHitFraction : cb.exactFraction);
+    normal = bt::vec(bullet ? cb.m_hitNormalWorld : cb.exactNormal);
+    return bullet ? cb.collider : cb.exactCollider;
 }
 
 }  // namespace skid

@@ -53,6 +53,22 @@ bool samePose(Vec3 p, Quat q, Vec3 p2, Quat q2) {
            std::fabs(q.z - s * q2.z) <= kTurn && std::fabs(q.w - s * q2.w) <= kTurn;
 }
 
+// Bullet refreshes the bounds of every active object each step, and a static object it did
+// not put to sleep counts as active: a level's ground would be re-bounded each step, kept
+// among the moving leaves of the broadphase, and inflated by the contact margin. Colliders
+// standing on their own (scenery, triggers) are moved by syncFromObjects, bounds and all,
+// only when their object moved; the step leaves them be.
+struct World : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (o->getUserIndex() == PhysicsWorld::kColliderObject) continue;
+            if (m_forceUpdateAllAabbs || o->isActive()) updateSingleAabb(o);
+        }
+    }
+};
+
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::of(Engine& engine) {
@@ -64,8 +80,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<World>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Static scenery keeps its bounds until we move it; only moving things are refreshed.
     world_->setForceUpdateAllAabbs(false);
@@ -182,9 +197,8 @@ Rigidbody* PhysicsWorld::nearestBody(const Collider& c) const {
     return nullptr;
 }
 
-void PhysicsWorld::flush() {
+void PhysicsWorld::flushPending() {
     bool refilter = layers_.version() != builtLayersVersion_;
-    if (!dirty_ && !refilter) return;
     dirty_ = false;
     for (Collider* c : colliders_) {
         Rigidbody* rb = nearestBody(*c);

@@ -16,6 +16,7 @@
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btVector3;
 class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
@@ -67,6 +68,12 @@ public:
                  uint32_t layerMask = kDefaultRaycastLayers, bool hitTriggers = true,
                  const Rigidbody* ignore = nullptr);
 
+    // The same test on the segment from `from` to `to` (a wheel's ground probe, whose ray
+    // Bullet gives as two points): the collider hit, or null; `fraction` of the way along, and
+    // the surface's normal (not yet of unit length).
+    Collider* raycastSegment(const btVector3& from, const btVector3& to, uint32_t layerMask, bool hitTriggers,
+                             const Rigidbody* ignore, float& fraction, Vec3& normal);
+
     // One fixed step of dt seconds (the engine's FixedStep hook calls it).
     void step(float dt);
     uint64_t stepCount() const { return steps_; }
@@ -75,7 +82,9 @@ public:
     void removeStepListener(PhysicsStepListener* listener);
 
     // Brings pending colliders and bodies into Bullet now (queries do this themselves).
-    void flush();
+    void flush() {
+        if (dirty_ || layers_.version() != builtLayersVersion_) flushPending();
+    }
 
     // --- for the components ---
     void colliderEnabled(Collider& c);
@@ -93,6 +102,7 @@ public:
     static Rigidbody* bodyOf(const btCollisionObject* o);
 
 private:
+    void flushPending();
     Rigidbody* nearestBody(const Collider& c) const;
     void rebuildBody(Rigidbody& b);
     void rebuildStandalone(Collider& c);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/core/Engine.h"
@@ -132,7 +133,7 @@ bool VehicleController::ensureVehicle() {
         const WheelState& w = wheels_[size_t(i)];
         vehicle_->addWheel(bt::vec(connectionPoint(w)), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                            params.suspensionDistance, params.wheelRadius, tuning, w.front);
-        btWheelInfo& info = vehicle_->getWheelInfo(i);
+        btWheelInfo& info = vehicle_->m_wheelInfo[i];
         info.m_rollInfluence = params.rollInfluence;
         info.m_maxSuspensionForce = params.mass * kGravity * 4;
         applySuspension(i);
@@ -151,7 +152,7 @@ void VehicleController::destroyVehicle() {
 
 void VehicleController::applySuspension(int i) {
     if (!vehicle_) return;
-    btWheelInfo& info = vehicle_->getWheelInfo(i);
+    btWheelInfo& info = vehicle_->m_wheelInfo[i];
     float travel = wheels_[size_t(i)].front ? frontSuspension_ : rearSuspension_;
     float k = stiffnessFor(travel);
     float soft = std::sqrt(k / params.suspensionStiffness);  // stiffer springs want more damping
@@ -164,11 +165,13 @@ void VehicleController::applySuspension(int i) {
 
 void VehicleController::beforePhysicsStep(float dt) {
     if (!ensureVehicle()) return;
+    raycaster_->beginStep();
     Rigidbody* rb = body_.get();
     if (rb->isKinematic()) {
         for (int i = 0; i < 4; ++i) {
-            vehicle_->applyEngineForce(0, i);
-            vehicle_->setBrake(0, i);
+            btWheelInfo& info = vehicle_->m_wheelInfo[i];
+            info.m_engineForce = 0;
+            info.m_brake = 0;
         }
         return;
     }
@@ -200,8 +203,8 @@ void VehicleController::applyControls(float dt) {
                  (std::fabs(target) < std::fabs(steer_) ? 1.6f : 1.0f);
     float step = rate * dt;
     steer_ += std::clamp(target - steer_, -step, step);
-    vehicle_->setSteeringValue(rad(steer_), FrontLeft);
-    vehicle_->setSteeringValue(rad(steer_), FrontRight);
+    vehicle_->m_wheelInfo[FrontLeft].m_steering = rad(steer_);
+    vehicle_->m_wheelInfo[FrontRight].m_steering = rad(steer_);
 
     // Gas or reverse: the brake pedal becomes reverse once the car has stopped.
     if (!reverse_ && in.brake > 0.1f && in.throttle < 0.1f && v < 0.8f) reverse_ = true;
@@ -230,7 +233,7 @@ void VehicleController::applyControls(float dt) {
     float rolling = params.rollingResistance * params.mass * kGravity * 0.25f * dt;
     for (int i = 0; i < 4; ++i) {
         const WheelState& w = wheels_[size_t(i)];
-        btWheelInfo& info = vehicle_->getWheelInfo(i);
+        btWheelInfo& info = vehicle_->m_wheelInfo[i];
         float grip = w.front ? params.frontGrip * preset.frontGrip : params.rearGrip * preset.rearGrip;
         // Off the road the tyre holds less (the surface under it in the last step).
         if (w.contact) grip *= VehicleSettings::surfaceGrip(surfaceAt(w.ground.get(), w.contactPoint));
@@ -248,8 +251,8 @@ void VehicleController::applyControls(float dt) {
         float demand = std::fabs(perWheel[i]) / (grip * load);
         grip *= std::max(0.4f, 1.0f - std::max(0.0f, demand - 0.65f) * 1.1f);
         info.m_frictionSlip = grip;
-        vehicle_->applyEngineForce(perWheel[i], i);
-        vehicle_->setBrake(brake, i);
+        info.m_engineForce = perWheel[i];
+        info.m_brake = brake;
     }
 
     // Air: drag against the motion, downforce into the road.
@@ -311,14 +314,16 @@ void VehicleController::readWheels(float dt) {
     SkidmarkTracker* tracker = rb.isKinematic() ? nullptr : SkidmarkTracker::forWheels();
     for (int i = 0; i < 4; ++i) {
         WheelState& w = wheels_[size_t(i)];
-        const btWheelInfo& info = vehicle_->getWheelInfo(i);
+        const btWheelInfo& info = vehicle_->m_wheelInfo[i];
         w.contact = info.m_raycastInfo.m_isInContact;
         float slip = 0;
         Vec3 point = bt::vec(info.m_raycastInfo.m_contactPointWS);
         if (w.contact) {
             // Bullet's skid factor says how far the tyre force was cut at the friction limit;
             // a sideways slide that the tyre cannot hold counts too.
-            Vec3 pv = rb.pointVelocity(point);
+            const btRigidBody& chassis = rb.native();  // Rigidbody::pointVelocity, without the call
+            Vec3 pv =
+                bt::vec(chassis.getVelocityInLocalPoint(bt::vec(point) - chassis.getCenterOfMassPosition()));
             Vec3 axle = bt::vec(info.m_worldTransform.getBasis().getColumn(0));
             float across = std::fabs(pv.dot(axle));
             slip = std::max(1.0f - float(info.m_skidInfo), std::clamp((across - 1.5f) / 4.0f, 0.0f, 1.0f));
@@ -327,10 +332,13 @@ void VehicleController::readWheels(float dt) {
             w.contactNormal = bt::vec(info.m_raycastInfo.m_contactNormalWS);
         }
         Collider* under =
-            w.contact && raycaster_ ? raycaster_->hitFrom(info.m_raycastInfo.m_hardPointWS) : nullptr;
-        w.ground = under ? under->object() : nullptr;
+            w.contact && raycaster_ ? raycaster_->hitFrom(info.m_raycastInfo.m_hardPointWS, i) : nullptr;
+        // Mostly the same ground as the last step: a handle is dearer to set than to read.
+        if (SceneObject* ground = under ? under->object() : nullptr; w.ground.get() != ground)
+            w.ground = ground;
         w.slip = slip;
-        w.spin = std::fmod(w.spin + deg(forwardSpeed_ * dt / params.wheelRadius), 360.0f);
+        float spin = w.spin + deg(forwardSpeed_ * dt / params.wheelRadius);
+        w.spin = std::fabs(spin) < 360.0f ? spin : std::fmod(spin, 360.0f);  // fmod is dear
         if (!tracker || !w.contact || slip < kSkidSlip) {
             w.skidIndex = -1;
             continue;
@@ -349,13 +357,16 @@ void VehicleController::updateWheelModels() {
     // Turns by zero degrees are left out (the identity changes nothing), and the steering is
     // one turn for both front wheels: this runs for every wheel of every car each frame.
     const Quat steer = Quat::axisAngle({0, 1, 0}, steer_);
+    // The wheels all spin by the same amount each step, so they share one spin turn.
+    Quat spun;
+    float spunBy = std::numeric_limits<float>::quiet_NaN();
     for (int i = 0; i < 4; ++i) {
         WheelState& w = wheels_[size_t(i)];
         SceneObject* o = w.object.get();
         if (!o) continue;
         Vec3 hub = w.mount;
         if (vehicle_) {
-            const btWheelInfo& info = vehicle_->getWheelInfo(i);
+            const btWheelInfo& info = vehicle_->m_wheelInfo[i];
             float length = info.m_raycastInfo.m_isInContact ? float(info.m_raycastInfo.m_suspensionLength)
                                                             : float(info.getSuspensionRestLength());
             hub = bt::vec(info.m_chassisConnectionPointCS) + Vec3{0, -length, 0} + com;
@@ -363,7 +374,11 @@ void VehicleController::updateWheelModels() {
         float camber = w.front ? frontCamber_ : rearCamber_;
         // Tops lean in: the left wheel turns one way about the car's length, the right the other.
         float lean = w.left ? -camber : camber;
-        Quat rot = Quat::axisAngle({1, 0, 0}, w.spin);
+        if (!(w.spin == spunBy)) {
+            spun = Quat::axisAngle({1, 0, 0}, w.spin);
+            spunBy = w.spin;
+        }
+        Quat rot = spun;
         if (lean != 0) rot = Quat::axisAngle({0, 0, 1}, lean) * rot;
         if (w.front && steer_ != 0) rot = steer * rot;
         o->transform().localPosition = hub;

@@ -8,26 +8,29 @@ namespace skid {
 
 void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
                                 btVehicleRaycasterResult& result) {
-    Vec3 a = bt::vec(from), b = bt::vec(to);
-    Vec3 d = b - a;
+    Vec3 a = bt::vec(from), d = bt::vec(to) - a;
     float len = d.length();
-    Hit& record = hits_[next_++ % 8];
+    Hit& record = hits_[count_ < kRays ? count_++ : kRays - 1];
     record = {from, nullptr};
-    if (len <= 0) return nullptr;
+    if (!(len > 1e-12f)) return nullptr;  // no direction to cast in
+    // The ray as the world's raycast makes it from a start, a direction and a length.
+    const btVector3 end = bt::vec(a + d / len * len);
     uint32_t mask = world_.layers().maskOf(chassis_.object()->layer);
-    RaycastHit hit;
-    if (!world_.raycast(a, d, hit, len, mask, false, &chassis_)) return nullptr;
-    result.m_hitPointInWorld = bt::vec(hit.point);
-    result.m_hitNormalInWorld = bt::vec(hit.normal);
-    result.m_distFraction = hit.distance / len;
-    record.collider = hit.collider;
+    float fraction;
+    Vec3 normal;
+    Collider* hit = world_.raycastSegment(from, end, mask, false, &chassis_, fraction, normal);
+    if (!hit) return nullptr;
+    result.m_hitPointInWorld = from.lerp(end, fraction);
+    result.m_hitNormalInWorld = bt::vec(normal.normalized());
+    result.m_distFraction = fraction * len / len;  // the raycast's distance over the length
+    record.collider = hit;
     // The vehicle only needs something that is not null; it treats the ground as fixed.
-    return hit.collider;
+    return hit;
 }
 
-Collider* VehicleRaycaster::hitFrom(const btVector3& from) const {
-    for (const Hit& h : hits_)
-        if (h.from == from) return h.collider;
+Collider* VehicleRaycaster::newestFrom(const btVector3& from) const {
+    for (int i = count_; i-- > 0;)
+        if (hits_[i].from == from) return hits_[i].collider;
     return nullptr;
 }
 
