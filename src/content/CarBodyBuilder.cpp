@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "content/CarFamilies.h"
 #include "content/CarMeshes.h"
@@ -161,166 +162,189 @@ void CarBodyBuilder::build(SceneObject& car, const CarEntry& entry, VehicleContr
     // Details, merged by material so a car costs few draws: bumpers, mirrors and struts in
     // trim, grille and scoop dark, the lamps, the chrome, and the painted add-ons.
     SceneObject* details = e.createObject("Details", &car);
-    MeshBuilder trimB, darkB, headB, tailB, chromeB;
-    auto add = [](MeshBuilder& b, const std::shared_ptr<Mesh>& m, Vec3 at, Quat rot = {}) {
-        b.append(*m, Mat4::trs(at, rot, Vec3::one()));
-    };
     const float zF = s.wheelsAt + s.wheelbase * 0.5f, zR = s.wheelsAt - s.wheelbase * 0.5f;
-    const float archR = h.wheelRadius + fam.archGap;
-    const float bumperH = fam.bumperHeight;
-    if (bumperH > 0)
-        for (float end : {1.0f, -1.0f}) {
+    auto makeDetails = [&] {
+        CarMeshMemo::Details d;
+        MeshBuilder trimB, darkB, headB, tailB, chromeB;
+        auto add = [](MeshBuilder& b, const std::shared_ptr<Mesh>& m, Vec3 at, Quat rot = {}) {
+            b.append(*m, Mat4::trs(at, rot, Vec3::one()));
+        };
+        const float archR = h.wheelRadius + fam.archGap;
+        const float bumperH = fam.bumperHeight;
+        if (bumperH > 0)
+            for (float end : {1.0f, -1.0f}) {
+                const float edge = end > 0 ? zf : zb;
+                const float room = end > 0 ? zf - (zF + archR) : (zR - archR) - zb;
+                const float depth = std::clamp(room - 0.03f, 0.06f, fam.bumperDepth);
+                std::vector<LoftSection> b;
+                for (float z :
+                     profile.stations(end > 0 ? edge - depth : edge, end > 0 ? edge : edge + depth, 0.2f))
+                    b.push_back(
+                        {z, profile.halfWidth(z) + 0.02f, -0.03f, bumperH, std::min(0.06f, bumperH * 0.45f)});
+                b.push_back({edge + end * 0.04f, profile.halfWidth(edge) - 0.01f, -0.02f, bumperH - 0.02f,
+                             std::min(0.05f, bumperH * 0.4f)});
+                add(trimB, share([&] { return CarMeshes::loft(b, "bumper", 2); }), atBody);
+            }
+        const float lampLow = bumperH + 0.03f;
+        auto lamps = [&](MeshBuilder& b, LampStyle style, float end) {
             const float edge = end > 0 ? zf : zb;
-            const float room = end > 0 ? zf - (zF + archR) : (zR - archR) - zb;
-            const float depth = std::clamp(room - 0.03f, 0.06f, fam.bumperDepth);
-            std::vector<LoftSection> b;
-            for (float z :
-                 profile.stations(end > 0 ? edge - depth : edge, end > 0 ? edge : edge + depth, 0.2f))
-                b.push_back(
-                    {z, profile.halfWidth(z) + 0.02f, -0.03f, bumperH, std::min(0.06f, bumperH * 0.45f)});
-            b.push_back({edge + end * 0.04f, profile.halfWidth(edge) - 0.01f, -0.02f, bumperH - 0.02f,
-                         std::min(0.05f, bumperH * 0.4f)});
-            add(trimB, share([&] { return CarMeshes::loft(b, "bumper", 2); }), atBody);
-        }
-    const float lampLow = bumperH + 0.03f;
-    auto lamps = [&](MeshBuilder& b, LampStyle style, float end) {
-        const float edge = end > 0 ? zf : zb;
-        const float inset = end > 0 ? 0.1f : 0.08f;
-        for (float side : {-1.0f, 1.0f}) {
-            float x = side * W * (style == LampStyle::Slim ? 0.31f : 0.33f);
-            float lampH = style == LampStyle::Slim ? 0.055f : style == LampStyle::Square ? 0.1f : 0.13f;
-            float y =
-                std::max(lampLow + lampH * 0.5f, profile.top(edge - end * inset) - lampH * 0.5f - 0.05f);
-            Vec3 at{x, y0 + y, profile.endZ(x, end) - end * 0.012f};
-            Quat yaw = Quat::euler(0, profile.endYaw(x, end), 0);
-            if (style == LampStyle::Round) {
-                for (float o : {-0.075f, 0.075f})
-                    b.append(*Mesh::cylinder(),
-                             Mat4::trs(at + yaw.rotate({o, 0, 0}), yaw * Quat::euler(90, 0, 0),
-                                       {0.13f, 0.05f, 0.13f}));
-            } else {
-                Vec3 size =
-                    style == LampStyle::Slim ? Vec3{W * 0.23f, lampH, 0.05f} : Vec3{W * 0.17f, lampH, 0.05f};
-                add(b, share([&] { return CarMeshes::slab(size, 0.022f); }), at, yaw);
-            }
-        }
-    };
-    lamps(headB, fam.headlights, 1);
-    lamps(tailB, fam.taillights, -1);
-    {
-        const float lo = std::max(profile.bottom(zf), bumperH * 0.7f), hi = profile.top(zf);
-        if (hi - lo > 0.06f)
-            add(darkB, share([&] {
-                    return CarMeshes::slab({W * 0.34f, (hi - lo) * 0.5f, 0.05f}, 0.015f);
-                }),
-                {0, y0 + (lo + hi) * 0.5f, zf - 0.005f});
-    }
-    if (fam.mirrors)
-        for (float side : {-1.0f, 1.0f}) {
-            Vec3 at{side * (cabinW * 0.5f + 0.08f), waist + 0.13f, cabinFront - 0.24f};
-            add(trimB, share([&] { return CarMeshes::slab({0.09f, 0.08f, 0.13f}, 0.03f); }), at);
-            trimB.box(at + Vec3{-side * 0.07f, -0.03f, 0.02f}, {0.08f, 0.03f, 0.05f});
-        }
-    chromeB.append(*Mesh::cylinder(), Mat4::trs({W * 0.28f, y0 + 0.08f, profile.endZ(W * 0.28f, -1) - 0.05f},
-                                                Quat::euler(90, 0, 0), {0.09f, 0.16f, 0.09f}));
-
-    // The silhouette family's own features.
-    const float tailTop = y0 + profile.top(zb + 0.25f);
-    if (s.spoiler) {
-        MeshBuilder wing;
-        if (fam.spoiler == SpoilerStyle::Wing) {
-            float wy = tailTop + 0.24f, wz = zb + 0.26f;
+            const float inset = end > 0 ? 0.1f : 0.08f;
             for (float side : {-1.0f, 1.0f}) {
-                trimB.box({side * W * 0.3f, tailTop + 0.11f, wz}, {0.05f, 0.26f, 0.09f});
-                trimB.box({side * W * 0.46f, wy + 0.02f, wz - 0.02f}, {0.025f, 0.15f, 0.36f});
+                float x = side * W * (style == LampStyle::Slim ? 0.31f : 0.33f);
+                float lampH = style == LampStyle::Slim ? 0.055f : style == LampStyle::Square ? 0.1f : 0.13f;
+                float y =
+                    std::max(lampLow + lampH * 0.5f, profile.top(edge - end * inset) - lampH * 0.5f - 0.05f);
+                Vec3 at{x, y0 + y, profile.endZ(x, end) - end * 0.012f};
+                Quat yaw = Quat::euler(0, profile.endYaw(x, end), 0);
+                if (style == LampStyle::Round) {
+                    for (float o : {-0.075f, 0.075f})
+                        b.append(*Mesh::cylinder(),
+                                 Mat4::trs(at + yaw.rotate({o, 0, 0}), yaw * Quat::euler(90, 0, 0),
+                                           {0.13f, 0.05f, 0.13f}));
+                } else {
+                    Vec3 size = style == LampStyle::Slim ? Vec3{W * 0.23f, lampH, 0.05f}
+                                                         : Vec3{W * 0.17f, lampH, 0.05f};
+                    add(b, share([&] { return CarMeshes::slab(size, 0.022f); }), at, yaw);
+                }
             }
-            add(wing, share([&] {
-                    return CarMeshes::slab({W * 0.92f, 0.045f, 0.32f}, 0.02f);
-                }),
-                {0, wy, wz - 0.02f}, Quat::euler(-8, 0, 0));
-        } else if (fam.spoiler == SpoilerStyle::Ducktail) {
-            float z = zb + 0.14f;
-            add(wing, share([&] {
-                    return CarMeshes::slab({W - 2 * std::min(0.3f, fam.corner) - 0.1f, 0.06f, 0.2f}, 0.025f);
-                }),
-                {0, y0 + profile.top(z) + 0.015f, z}, Quat::euler(12, 0, 0));
-        } else {
-            float z = roofZ - s.roofLength * 0.5f - 0.07f;
-            add(wing, share([&] {
-                    return CarMeshes::slab({roofW * 0.95f, 0.04f, 0.26f}, 0.018f);
-                }),
-                {0, roofY + 0.0f, z}, Quat::euler(10, 0, 0));
+        };
+        lamps(headB, fam.headlights, 1);
+        lamps(tailB, fam.taillights, -1);
+        {
+            const float lo = std::max(profile.bottom(zf), bumperH * 0.7f), hi = profile.top(zf);
+            if (hi - lo > 0.06f)
+                add(darkB, share([&] {
+                        return CarMeshes::slab({W * 0.34f, (hi - lo) * 0.5f, 0.05f}, 0.015f);
+                    }),
+                    {0, y0 + (lo + hi) * 0.5f, zf - 0.005f});
         }
-        k.part(*details, "Spoiler", wing.finish("spoiler"), bodyPaint("SpoilerMat"), {});
-    }
-    const float slope = std::atan2(s.noseDrop, noseLen) * 57.2958f;
-    if (s.scoop) {
-        float z = zf - noseLen * 0.55f;
-        add(darkB, share([&] {
-                return CarMeshes::slab({W * 0.26f, 0.09f, noseLen * 0.42f}, 0.03f);
-            }),
-            {0, y0 + profile.top(z) + 0.04f, z}, Quat::euler(slope, 0, 0));
-    }
-    if (s.stripe) {
-        MeshBuilder stripes;
-        for (float side : {-0.14f, 0.14f}) {
-            auto strip = share([&] {
-                return CarMeshes::loft(loftAt(zf - noseLen + 0.06f, zf - std::max(0.12f, fam.tip * 1.5f),
-                                              [&](float z) {
-                                                  return LoftSection{z, 0.06f, profile.top(z) + 0.008f,
-                                                                     profile.top(z) + 0.02f, 0.004f};
-                                              }),
-                                       "stripe", 1);
-            });
-            add(stripes, strip, atBody + Vec3{side, 0, 0});
-            add(stripes, share([&] {
-                    return CarMeshes::slab({0.12f, 0.012f, s.roofLength * 0.9f}, 0.004f);
-                }),
-                {side, roofY + 0.028f, roofZ});
+        if (fam.mirrors)
+            for (float side : {-1.0f, 1.0f}) {
+                Vec3 at{side * (cabinW * 0.5f + 0.08f), waist + 0.13f, cabinFront - 0.24f};
+                add(trimB, share([&] { return CarMeshes::slab({0.09f, 0.08f, 0.13f}, 0.03f); }), at);
+                trimB.box(at + Vec3{-side * 0.07f, -0.03f, 0.02f}, {0.08f, 0.03f, 0.05f});
+            }
+        chromeB.append(*Mesh::cylinder(),
+                       Mat4::trs({W * 0.28f, y0 + 0.08f, profile.endZ(W * 0.28f, -1) - 0.05f},
+                                 Quat::euler(90, 0, 0), {0.09f, 0.16f, 0.09f}));
+
+        // The silhouette family's own features.
+        const float tailTop = y0 + profile.top(zb + 0.25f);
+        if (s.spoiler) {
+            MeshBuilder wing;
+            if (fam.spoiler == SpoilerStyle::Wing) {
+                float wy = tailTop + 0.24f, wz = zb + 0.26f;
+                for (float side : {-1.0f, 1.0f}) {
+                    trimB.box({side * W * 0.3f, tailTop + 0.11f, wz}, {0.05f, 0.26f, 0.09f});
+                    trimB.box({side * W * 0.46f, wy + 0.02f, wz - 0.02f}, {0.025f, 0.15f, 0.36f});
+                }
+                add(wing, share([&] {
+                        return CarMeshes::slab({W * 0.92f, 0.045f, 0.32f}, 0.02f);
+                    }),
+                    {0, wy, wz - 0.02f}, Quat::euler(-8, 0, 0));
+            } else if (fam.spoiler == SpoilerStyle::Ducktail) {
+                float z = zb + 0.14f;
+                add(wing, share([&] {
+                        return CarMeshes::slab({W - 2 * std::min(0.3f, fam.corner) - 0.1f, 0.06f, 0.2f},
+                                               0.025f);
+                    }),
+                    {0, y0 + profile.top(z) + 0.015f, z}, Quat::euler(12, 0, 0));
+            } else {
+                float z = roofZ - s.roofLength * 0.5f - 0.07f;
+                add(wing, share([&] {
+                        return CarMeshes::slab({roofW * 0.95f, 0.04f, 0.26f}, 0.018f);
+                    }),
+                    {0, roofY + 0.0f, z}, Quat::euler(10, 0, 0));
+            }
+            d.spoiler = wing.finish("spoiler");
         }
-        k.part(*details, "Stripe", stripes.finish("stripes"), paint("StripeMat", c.stripe), {});
-    }
-    if (s.bed) {
-        float bedLen = cabinBack - zb - 0.1f, bedZ = zb + 0.05f + bedLen * 0.5f;
-        float railX = W * 0.5f - fam.tumble - 0.05f;
-        darkB.box({0, waist + 0.005f, bedZ}, {2 * railX - 0.06f, 0.01f, bedLen});
-        MeshBuilder rails;
-        for (float side : {-1.0f, 1.0f})
+        const float slope = std::atan2(s.noseDrop, noseLen) * 57.2958f;
+        if (s.scoop) {
+            float z = zf - noseLen * 0.55f;
+            add(darkB, share([&] {
+                    return CarMeshes::slab({W * 0.26f, 0.09f, noseLen * 0.42f}, 0.03f);
+                }),
+                {0, y0 + profile.top(z) + 0.04f, z}, Quat::euler(slope, 0, 0));
+        }
+        if (s.stripe) {
+            MeshBuilder stripes;
+            for (float side : {-0.14f, 0.14f}) {
+                auto strip = share([&] {
+                    return CarMeshes::loft(loftAt(zf - noseLen + 0.06f, zf - std::max(0.12f, fam.tip * 1.5f),
+                                                  [&](float z) {
+                                                      return LoftSection{z, 0.06f, profile.top(z) + 0.008f,
+                                                                         profile.top(z) + 0.02f, 0.004f};
+                                                  }),
+                                           "stripe", 1);
+                });
+                add(stripes, strip, atBody + Vec3{side, 0, 0});
+                add(stripes, share([&] {
+                        return CarMeshes::slab({0.12f, 0.012f, s.roofLength * 0.9f}, 0.004f);
+                    }),
+                    {side, roofY + 0.028f, roofZ});
+            }
+            d.stripes = stripes.finish("stripes");
+        }
+        if (s.bed) {
+            float bedLen = cabinBack - zb - 0.1f, bedZ = zb + 0.05f + bedLen * 0.5f;
+            float railX = W * 0.5f - fam.tumble - 0.05f;
+            darkB.box({0, waist + 0.005f, bedZ}, {2 * railX - 0.06f, 0.01f, bedLen});
+            MeshBuilder rails;
+            for (float side : {-1.0f, 1.0f})
+                add(rails, share([&] {
+                        return CarMeshes::slab({0.08f, 0.36f, bedLen}, 0.03f);
+                    }),
+                    {side * railX, waist + 0.08f, bedZ});
             add(rails, share([&] {
-                    return CarMeshes::slab({0.08f, 0.36f, bedLen}, 0.03f);
+                    return CarMeshes::slab({2 * railX + 0.04f, 0.36f, 0.08f}, 0.03f);
                 }),
-                {side * railX, waist + 0.08f, bedZ});
-        add(rails, share([&] {
-                return CarMeshes::slab({2 * railX + 0.04f, 0.36f, 0.08f}, 0.03f);
-            }),
-            {0, waist + 0.08f, profile.endZ(0, -1) + 0.06f});
-        k.part(*details, "BedRails", rails.finish("bedrails"), bodyPaint("BedRailMat"), {});
-    }
-    if (s.lightPod) {
-        float z = roofZ + s.roofLength * 0.5f - 0.08f;
-        add(darkB, share([&] {
-                return CarMeshes::slab({W * 0.7f, 0.08f, 0.1f}, 0.02f);
-            }),
-            {0, roofY + 0.1f, z});
-        for (int i = 0; i < 4; ++i)
-            headB.append(*Mesh::cylinder(),
-                         Mat4::trs({(-0.75f + 0.5f * float(i)) * W * 0.4f, roofY + 0.1f, z + 0.06f},
-                                   Quat::euler(90, 0, 0), {0.13f, 0.03f, 0.13f}));
-    }
-    if (s.roofRack)
-        for (float side : {-1.0f, 1.0f})
-            add(chromeB, share([&] {
-                    return CarMeshes::slab({0.05f, 0.05f, s.roofLength * 0.9f}, 0.02f);
+                {0, waist + 0.08f, profile.endZ(0, -1) + 0.06f});
+            d.rails = rails.finish("bedrails");
+        }
+        if (s.lightPod) {
+            float z = roofZ + s.roofLength * 0.5f - 0.08f;
+            add(darkB, share([&] {
+                    return CarMeshes::slab({W * 0.7f, 0.08f, 0.1f}, 0.02f);
                 }),
-                {side * roofW * 0.42f, roofY + 0.09f, roofZ});
-    auto place = [&](MeshBuilder& b, const char* name, const std::shared_ptr<Material>& mat) {
-        if (!b.empty()) k.part(*details, name, b.finish(name), mat, {});
+                {0, roofY + 0.1f, z});
+            for (int i = 0; i < 4; ++i)
+                headB.append(*Mesh::cylinder(),
+                             Mat4::trs({(-0.75f + 0.5f * float(i)) * W * 0.4f, roofY + 0.1f, z + 0.06f},
+                                       Quat::euler(90, 0, 0), {0.13f, 0.03f, 0.13f}));
+        }
+        if (s.roofRack)
+            for (float side : {-1.0f, 1.0f})
+                add(chromeB, share([&] {
+                        return CarMeshes::slab({0.05f, 0.05f, s.roofLength * 0.9f}, 0.02f);
+                    }),
+                    {side * roofW * 0.42f, roofY + 0.09f, roofZ});
+        auto finished = [](MeshBuilder& b, const char* name) { return b.empty() ? nullptr : b.finish(name); };
+        d.trim = finished(trimB, "Trim");
+        d.dark = finished(darkB, "Dark");
+        d.head = finished(headB, "Headlights");
+        d.tail = finished(tailB, "Taillights");
+        d.chrome = finished(chromeB, "Chrome");
+        return d;
     };
-    place(trimB, "Trim", k.trim);
-    place(darkB, "Dark", k.dark);
-    place(headB, "Headlights", k.headlight);
-    place(tailB, "Taillights", k.taillight);
-    place(chromeB, "Chrome", k.chrome);
+    // A later car of a memo's model takes the merged details its first car made.
+    const bool shared = memo && !controller;
+    std::optional<CarMeshMemo::Details> own;
+    if (!shared)
+        own = makeDetails();
+    else if (!memo->details_)
+        memo->details_ = makeDetails();
+    const CarMeshMemo::Details& d = shared ? *memo->details_ : *own;
+    if (s.spoiler) k.part(*details, "Spoiler", d.spoiler, bodyPaint("SpoilerMat"), {});
+    if (s.stripe) k.part(*details, "Stripe", d.stripes, paint("StripeMat", c.stripe), {});
+    if (s.bed) k.part(*details, "BedRails", d.rails, bodyPaint("BedRailMat"), {});
+    auto place = [&](const std::shared_ptr<Mesh>& m, const char* name, const std::shared_ptr<Material>& mat) {
+        if (m) k.part(*details, name, m, mat, {});
+    };
+    place(d.trim, "Trim", k.trim);
+    place(d.dark, "Dark", k.dark);
+    place(d.head, "Headlights", k.headlight);
+    place(d.tail, "Taillights", k.taillight);
+    place(d.chrome, "Chrome", k.chrome);
 
     // Where the renderer draws no shadow map, a soft patch under the car stands in for it.
     auto* blob = car.addComponent<BlobShadow>();

@@ -3,6 +3,7 @@
 // customisable parts (Car_body, Car_Top, Car_EngineDoor, Car_Window, Car_LED), the details of
 // its silhouette family, the four wheel objects and the two sensor mounting points.
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace skid {
@@ -19,6 +20,11 @@ struct CarEntry;
 class CarMeshMemo {
     friend class CarBodyBuilder;
     std::vector<std::shared_ptr<Mesh>> meshes_;
+    // The details merged by material (null where a car has none), made by the first car.
+    struct Details {
+        std::shared_ptr<Mesh> spoiler, stripes, rails, trim, dark, head, tail, chrome;
+    };
+    std::optional<Details> details_;
 };
 
 class CarBodyBuilder {

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <set>
 
+#include "content/CarBodyBuilder.h"
 #include "content/CarTable.h"
 #include "content/CarTemplates.h"
 #include "content/DataFiles.h"
+#include "content/TrafficCars.h"
 #include "content/VehicleData.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -132,6 +134,42 @@ TEST_F(CarTemplatesTest, TwoCopiesOfACarPaintAndDentApart) {
     EXPECT_NE(ra->mesh.get(), rb->mesh.get()) << "a dent stays on one car";
     ra->material(0).setColor(Color::hex(0x00ff00));
     EXPECT_EQ(rb->sharedMaterial()->color(), CarTable::all()[3].colours.body);
+}
+
+// Each object of a car in order: its path, and its mesh's vertex count where it draws one.
+void describeTree(const SceneObject& o, const std::string& path, std::vector<std::string>& out) {
+    std::string here = path + "/" + o.name();
+    const auto* r = o.getComponent<Renderer>();
+    out.push_back(r && r->mesh ? here + " " + std::to_string(r->mesh->vertices.size()) : here);
+    for (const auto& c : o.children()) describeTree(*c, here, out);
+}
+
+std::vector<std::string> describeTree(const SceneObject& o) {
+    std::vector<std::string> out;
+    describeTree(o, "", out);
+    return out;
+}
+
+TEST_F(CarTemplatesTest, ATrafficCarBuiltFromItsModelsMemoIsTheFirstCarAgainSharingItsMeshes) {
+    for (const TrafficCarEntry& entry : TrafficTable::all().vehicles) {
+        SCOPED_TRACE(entry.car.name);
+        CarMeshMemo memo;
+        const auto alone = describeTree(*TrafficCars::build(engine, entry, 9).root);
+        SceneObject* first = TrafficCars::build(engine, entry, 9, &memo).root;
+        SceneObject* again = TrafficCars::build(engine, entry, 9, &memo).root;
+        EXPECT_EQ(describeTree(*first), alone);
+        EXPECT_EQ(describeTree(*again), alone);
+        ASSERT_NE(again->findChild("Car/Details/Trim"), nullptr);
+        for (const char* merged : {"Trim", "Dark", "Headlights", "Taillights", "Chrome"}) {
+            const std::string path = std::string("Car/Details/") + merged;
+            SceneObject* a = first->findChild(path);
+            SceneObject* b = again->findChild(path);
+            ASSERT_EQ(a == nullptr, b == nullptr) << merged;
+            if (a) {
+                EXPECT_EQ(a->getComponent<Renderer>()->mesh, b->getComponent<Renderer>()->mesh) << merged;
+            }
+        }
+    }
 }
 
 TEST_F(CarTemplatesTest, ABrokenCarEntryKeepsItsPlaceSoLaterCarsKeepTheirIndex) {

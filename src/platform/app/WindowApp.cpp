@@ -377,6 +377,8 @@ void WindowApp::render() {
     scene_->setQuality(renderQuality(*engine_), multisampled_);
     scene_->draw(list_, renderSettings(*engine_), fonts_->large(), fontTexture, view.x, view.y, view.w,
                  view.h);
+    // Once the textures are made: the baker's thread would slow the compiles to long frames.
+    if (!textures_->baker() || textures_->baker()->finished()) scene_->warmUp(view.w, view.h, fontTexture);
     gl::Viewport(0, 0, dw, dh);
 
     ImGui_ImplOpenGL3_NewFrame();

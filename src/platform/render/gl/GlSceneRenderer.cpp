@@ -391,7 +391,7 @@ GlSceneRenderer::~GlSceneRenderer() {
     if (!gl::DeleteBuffers) return;
     for (auto& [k, m] : meshes_) release(m);
     releaseTargets();
-    for (GLuint* b : {&instanceVbo_, &labelVbo_, &shadowVbo_, &quadVbo_})
+    for (GLuint* b : {&instanceVbo_, &labelVbo_, &shadowVbo_, &quadVbo_, &warmVbo_})
         if (*b) gl::DeleteBuffers(1, b);
     for (GLuint* a : {&labelVao_, &skyVao_, &quadVao_})
         if (*a) gl::DeleteVertexArrays(1, a);
@@ -433,6 +433,98 @@ bool GlSceneRenderer::init(std::string& error) {
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     gl::BindVertexArray(0);
+    return true;
+}
+
+bool GlSceneRenderer::warmUp(int width, int height, GLuint fontTexture) {
+    const int shadowed = features_.shadowMapSize > 0 ? (features_.shadowTaps > 1 ? 2 : 1) : 0;
+    int variant = -1, mode = 0, state = 0;
+    for (int m : {0, shadowed})
+        for (int v = 0; v < kVariants && variant < 0; ++v)
+            for (int st = 0; st < kDrawStates && variant < 0; ++st) {
+                const bool used = v == kHalo ? st == kAddState && features_.glow : st != kAddState;
+                if (used && !drawn_[v][m][st]) variant = v, mode = m, state = st;
+            }
+    const bool labels = variant < 0 && !labelsDrawn_ && fontTexture;
+    if (variant < 0 && !labels) return false;
+
+    // Into the framebuffer the scene draws into, with the textures it binds.
+    const bool post =
+        features_.postAa && !multisampled_ && width > 0 && height > 0 && ensureSceneTarget(width, height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, post ? sceneFbo_ : 0);
+    gl::Enable(GL_DEPTH_TEST);
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_BACK);
+    gl::FrontFace(GL_CW);
+    if (labels) {
+        labelsDrawn_ = true;
+        const float zeros[3 * kLabelFloats] = {};
+        labelProgram_.use();
+        gl::BindTexture(GL_TEXTURE_2D, fontTexture);
+        gl::Enable(GL_BLEND);
+        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl::DepthMask(GL_FALSE);
+        gl::Disable(GL_CULL_FACE);
+        gl::BindVertexArray(labelVao_);
+        gl::BindBuffer(GL_ARRAY_BUFFER, labelVbo_);
+        labelCapacity_ = std::max(labelCapacity_, sizeof(zeros));
+        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(labelCapacity_), nullptr, GL_STREAM_DRAW);
+        gl::BufferSubData(GL_ARRAY_BUFFER, 0, sizeof(zeros), zeros);
+        gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    } else {
+        drawn_[variant][mode][state] = true;
+        if (!warmMesh_) {
+            warmMesh_ = std::make_shared<Mesh>();
+            warmMesh_->vertices.resize(3);
+            warmMesh_->indices = {0, 1, 2};
+            const float zeros[kInstanceFloats] = {};
+            gl::GenBuffers(1, &warmVbo_);
+            gl::BindBuffer(GL_ARRAY_BUFFER, warmVbo_);
+            gl::BufferData(GL_ARRAY_BUFFER, sizeof(zeros), zeros, GL_STATIC_DRAW);
+        }
+        const bool shadows = mode > 0 && ensureShadowTarget(features_.shadowMapSize);
+        gl::ActiveTexture(GL_TEXTURE1);
+        gl::BindTexture(GL_TEXTURE_2D, shadows ? shadowTex_ : 0);
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::BindTexture(GL_TEXTURE_2D, textures_.white());
+        if (state == kOpaqueState) {
+            gl::Disable(GL_BLEND);
+            gl::DepthMask(GL_TRUE);
+            gl::DepthFunc(GL_LESS);
+        } else {
+            gl::Enable(GL_BLEND);
+            if (state == kBlendState)
+                gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            else
+                gl::BlendFunc(GL_ONE, GL_ONE);
+            gl::DepthMask(GL_FALSE);
+            gl::DepthFunc(GL_LEQUAL);
+            if (state == kAddState) gl::Disable(GL_CULL_FACE);
+            if (state == kOverlayState) {
+                gl::Enable(GL_POLYGON_OFFSET_FILL);
+                gl::PolygonOffset(-1, -1);
+            }
+        }
+        const int was = shadowMode_;
+        shadowMode_ = mode;
+        GlProgram* prog = mainProgram(variant);
+        shadowMode_ = was;
+        GpuMesh* g = meshFor(warmMesh_);
+        if (prog && g) {
+            gl::Uniform1i(prog->uniform("uHasTex"), 0);
+            drawInstances(*g, warmVbo_, 0, 1);
+        }
+        gl::ActiveTexture(GL_TEXTURE1);
+        gl::BindTexture(GL_TEXTURE_2D, 0);
+        gl::ActiveTexture(GL_TEXTURE0);
+        gl::Disable(GL_POLYGON_OFFSET_FILL);
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::BindVertexArray(0);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_BLEND);
     return true;
 }
 
@@ -800,6 +892,7 @@ void GlSceneRenderer::drawGlows(const RenderList& list) {
     // And a halo round the surface itself: the mesh again, pushed out along its normals.
     GlProgram* halo = mainProgram(kHalo);
     if (!halo) return;
+    drawn_[kHalo][shadowMode_][kAddState] = true;
     gl::Uniform1f(halo->uniform("uInflate"), 0.035f);
     gl::Uniform1i(halo->uniform("uHasTex"), 0);
     for (const DrawBatch& b : list.batches()) {
@@ -907,6 +1000,10 @@ void GlSceneRenderer::draw(const RenderList& list, const RenderSettings& s, ImFo
         if (!g || g->indexCount == 0) continue;
         GlProgram* prog = mainProgram(variantOf(head));
         if (!prog) continue;
+        const DrawState state = pass == RenderPass::Opaque    ? kOpaqueState
+                                : pass == RenderPass::Overlay ? kOverlayState
+                                                              : kBlendState;
+        drawn_[variantOf(head)][shadowMode_][state] = true;
         GLuint tex = textures_.get(*head.texture);
         gl::Uniform1i(prog->uniform("uHasTex"), tex ? 1 : 0);
         gl::BindTexture(GL_TEXTURE_2D, tex ? tex : textures_.white());
@@ -995,6 +1092,7 @@ void GlSceneRenderer::drawLabels(const RenderList& list, const RenderSettings& s
         }
     }
     if (labelData_.empty()) return;
+    labelsDrawn_ = true;
     labelProgram_.use();
     setCommonUniforms(labelProgram_, list, s);
     gl::ActiveTexture(GL_TEXTURE0);

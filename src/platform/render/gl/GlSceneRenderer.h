@@ -41,6 +41,12 @@ public:
     void draw(const RenderList& list, const RenderSettings& settings, ImFont* font, GLuint fontTexture, int x,
               int y, int width, int height);
 
+    // Draws, out of sight, one main shader with a draw state of the scene's that has not been
+    // drawn yet, and returns true while more remain: a software renderer compiles a shader's
+    // code for each draw state at its first draw, a long frame when a scene shows several at
+    // once. One a frame, from the first frames on; the scene's own draws count as done.
+    bool warmUp(int width, int height, GLuint fontTexture);
+
     struct Stats {
         int drawCalls = 0;
         int instances = 0;
@@ -77,7 +83,14 @@ private:
     void frameUniforms(GlProgram& p);
     std::unique_ptr<GlProgram> main_[kVariants][kShadowModes];
     uint64_t stamped_[kVariants][kShadowModes] = {};
-    int shadowMode_ = 0;  // 0 none, 1 one filtered tap, 2 four
+    // The draw states a main shader is drawn with: opaque, blended, blended and drawn over
+    // (decals), added (the glow halo).
+    enum DrawState { kOpaqueState, kBlendState, kOverlayState, kAddState, kDrawStates };
+    bool drawn_[kVariants][kShadowModes][kDrawStates] = {};
+    bool labelsDrawn_ = false;
+    std::shared_ptr<Mesh> warmMesh_;  // one triangle of a single point: no pixels
+    GLuint warmVbo_ = 0;              // one instance of zeros
+    int shadowMode_ = 0;              // 0 none, 1 one filtered tap, 2 four
     const RenderList* frameList_ = nullptr;
     const RenderSettings* frameSettings_ = nullptr;
     GlProgram skyProgram_, labelProgram_, shadowProgram_, blobProgram_, postProgram_;
