@@ -16,6 +16,7 @@ namespace skid {
 
 class Engine;
 class Camera;
+class Light;
 class Mesh;
 class ParticleSystem;
 class Renderer;
@@ -99,6 +100,15 @@ public:
     SceneObject* pick(Vec2 ndc) const;
 
 private:
+    // What one walk of the scene found, before the camera is known: everything is culled once
+    // the camera is, in the order of the walk.
+    enum class Found : uint8_t { Renderer, Blob, Label, Particles };
+    struct Pending {
+        const void* component = nullptr;
+        Found kind = Found::Renderer;
+        int layer = 0;
+        Mat4 world;
+    };
     void collect(const SceneObject& o, const Mat4& parent);
     void addRenderer(const Renderer& r, const Mat4& world, int layer);
     void addParticles(const ParticleSystem& ps, int layer);
@@ -109,6 +119,9 @@ private:
     RenderView view_;
     float layerCull_[32] = {};
     float frustum_[6][4] = {};  // planes a x + b y + c z + d >= 0 inside
+    std::vector<const Camera*> cameras_;
+    std::vector<const Light*> lights_;
+    std::vector<Pending> pending_;
     std::vector<DrawItem> items_, sorted_;
     std::vector<uint32_t> order_;
     std::vector<DrawBatch> batches_, sortedBatches_;
