@@ -129,6 +129,8 @@ void RenderList::build(const Engine& engine, float aspect) {
             case Found::Particles:
                 addParticles(*static_cast<const ParticleSystem*>(p.component), p.layer);
                 break;
+            default:  // cameras, lights and the rest are never pending
+                break;
         }
     }
     order();
@@ -140,22 +142,57 @@ void RenderList::collect(const SceneObject& o, const Mat4& parent) {
     const Mat4 world = parent * Mat4::trs(t.localPosition, t.localRotation, t.localScale);
     for (const auto& c : o.components()) {
         if (c->destroying() || !c->isActiveAndEnabled()) continue;
-        if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
-            if (r->visible && r->mesh && !r->mesh->vertices.empty())
-                pending_.push_back({r, Found::Renderer, o.layer, world});
-        } else if (auto* b = dynamic_cast<const BlobShadow*>(c.get())) {
-            if (b->opacity > 0) pending_.push_back({b, Found::Blob, o.layer, world});
-        } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
-            if (!l->text.empty()) pending_.push_back({l, Found::Label, o.layer, world});
-        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
-            if (ps->liveCount() > 0) pending_.push_back({ps, Found::Particles, o.layer, world});
-        } else if (auto* cam = dynamic_cast<const Camera*>(c.get())) {
-            cameras_.push_back(cam);
-        } else if (auto* light = dynamic_cast<const Light*>(c.get())) {
-            lights_.push_back(light);
+        const Component* raw = c.get();
+        switch (kindOf(*raw)) {
+            case Found::Renderer: {
+                auto* r = static_cast<const Renderer*>(raw);
+                if (r->visible && r->mesh && !r->mesh->vertices.empty())
+                    pending_.push_back({r, Found::Renderer, o.layer, world});
+                break;
+            }
+            case Found::Blob:
+                if (static_cast<const BlobShadow*>(raw)->opacity > 0)
+                    pending_.push_back({static_cast<const BlobShadow*>(raw), Found::Blob, o.layer, world});
+                break;
+            case Found::Label:
+                if (!static_cast<const TextLabel*>(raw)->text.empty())
+                    pending_.push_back({static_cast<const TextLabel*>(raw), Found::Label, o.layer, world});
+                break;
+            case Found::Particles:
+                if (static_cast<const ParticleSystem*>(raw)->liveCount() > 0)
+                    pending_.push_back(
+                        {static_cast<const ParticleSystem*>(raw), Found::Particles, o.layer, world});
+                break;
+            case Found::Camera:
+                cameras_.push_back(static_cast<const Camera*>(raw));
+                break;
+            case Found::Light:
+                lights_.push_back(static_cast<const Light*>(raw));
+                break;
+            case Found::Other:
+                break;
         }
     }
     for (const auto& ch : o.children()) collect(*ch, world);
+}
+
+RenderList::Found RenderList::kindOf(const Component& c) {
+    auto [it, added] = kinds_.try_emplace(&c.type(), Found::Other);
+    if (added) {
+        if (dynamic_cast<const Renderer*>(&c))
+            it->second = Found::Renderer;
+        else if (dynamic_cast<const BlobShadow*>(&c))
+            it->second = Found::Blob;
+        else if (dynamic_cast<const TextLabel*>(&c))
+            it->second = Found::Label;
+        else if (dynamic_cast<const ParticleSystem*>(&c))
+            it->second = Found::Particles;
+        else if (dynamic_cast<const Camera*>(&c))
+            it->second = Found::Camera;
+        else if (dynamic_cast<const Light*>(&c))
+            it->second = Found::Light;
+    }
+    return it->second;
 }
 
 void RenderList::addRenderer(const Renderer& r, const Mat4& world, int layer) {

@@ -6,6 +6,7 @@
 // the renderer and the debug overlay's picking; knows nothing of OpenGL.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -16,6 +17,8 @@ namespace skid {
 
 class Engine;
 class Camera;
+class Component;
+class TypeInfo;
 class Light;
 class Mesh;
 class ParticleSystem;
@@ -102,7 +105,7 @@ public:
 private:
     // What one walk of the scene found, before the camera is known: everything is culled once
     // the camera is, in the order of the walk.
-    enum class Found : uint8_t { Renderer, Blob, Label, Particles };
+    enum class Found : uint8_t { Renderer, Blob, Label, Particles, Camera, Light, Other };
     struct Pending {
         const void* component = nullptr;
         Found kind = Found::Renderer;
@@ -110,6 +113,7 @@ private:
         Mat4 world;
     };
     void collect(const SceneObject& o, const Mat4& parent);
+    Found kindOf(const Component& c);
     void addRenderer(const Renderer& r, const Mat4& world, int layer);
     void addParticles(const ParticleSystem& ps, int layer);
     void addBlob(const BlobShadow& b, const Mat4& world, int layer);
@@ -122,6 +126,9 @@ private:
     std::vector<const Camera*> cameras_;
     std::vector<const Light*> lights_;
     std::vector<Pending> pending_;
+    // What each component type is to the list, found once by casting: most components are
+    // none of these, and asking every one each frame costs several casts.
+    std::unordered_map<const TypeInfo*, Found> kinds_;
     std::vector<DrawItem> items_, sorted_;
     std::vector<uint32_t> order_;
     std::vector<DrawBatch> batches_, sortedBatches_;
