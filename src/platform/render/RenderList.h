@@ -18,7 +18,6 @@ namespace skid {
 class Engine;
 class Camera;
 class Component;
-class TypeInfo;
 class Light;
 class Mesh;
 class ParticleSystem;
@@ -26,6 +25,7 @@ class Renderer;
 class BlobShadow;
 class SceneObject;
 class TextLabel;
+class TypeInfo;
 
 enum class RenderPass { Opaque, Overlay, Transparent };
 
