@@ -54,6 +54,9 @@ void run(benchmark::State& state, AppOptions::PlayMode mode) {
     state.counters["items"] = double(list.items().size());
     state.counters["batches"] = double(list.batches().size());
     state.counters["culled"] = double(list.culledCount());
+    size_t objects = 0;
+    game.engine.forEachObject([&](SceneObject&) { ++objects; });
+    state.counters["objects"] = double(objects);
 }
 
 void BM_RenderListTraffic(benchmark::State& state) {
