@@ -139,7 +139,10 @@ void RenderList::build(const Engine& engine, float aspect) {
 void RenderList::collect(const SceneObject& o, const Mat4& parent) {
     if (!o.activeSelf() || o.destroying()) return;
     const Transform& t = o.transform();
-    const Mat4 world = parent * Mat4::trs(t.localPosition, t.localRotation, t.localScale);
+    // Groups (a cell, a car's root) often sit where their parent is: no product to make.
+    const bool still =
+        t.localPosition == Vec3{} && t.localRotation == Quat::identity() && t.localScale == Vec3::one();
+    const Mat4 world = still ? parent : parent * Mat4::trs(t.localPosition, t.localRotation, t.localScale);
     for (const auto& c : o.components()) {
         if (c->destroying() || !c->isActiveAndEnabled()) continue;
         const Component* raw = c.get();
