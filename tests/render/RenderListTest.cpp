@@ -166,6 +166,34 @@ TEST_F(RenderListTest, SunAndLabels) {
     EXPECT_EQ(list.labels()[0].position, (Vec3{0, 2, 30}));
 }
 
+TEST_F(RenderListTest, OnlyActiveEnabledCamerasAndLightsCount) {
+    // A deeper camera and a brighter sun that are switched off, directly or by a parent.
+    SceneObject* off = engine.createObject("Off");
+    auto* hidden = engine.createObject("HiddenCamera", off)->addComponent<Camera>();
+    hidden->depth = 5;
+    auto* hiddenSun = engine.createObject("HiddenSun", off)->addComponent<Light>();
+    hiddenSun->intensity = 3;
+    auto* disabled = engine.createObject("DisabledCamera")->addComponent<Camera>();
+    disabled->depth = 4;
+    disabled->setEnabled(false);
+    off->setActive(false);
+    auto* side = engine.createObject("SideCamera")->addComponent<Camera>();
+    side->depth = 2;
+    side->transform().setLocalEulerAngles({0, 90, 0});  // looking along +x
+    SceneObject* sun = engine.createObject("Sun");
+    sun->transform().setLocalEulerAngles({90, 0, 0});
+    sun->addComponent<Light>()->intensity = 0.5f;
+    put("Ahead", {10, 0, 0});
+    put("Behind", {0, 0, 10});
+
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"Ahead:0"}));
+    EXPECT_NEAR(list.view().forward.x, 1, 1e-4);
+    EXPECT_NEAR(list.sunColor().r, 0.5f, 1e-4);
+
+    side->setEnabled(false);  // the first camera made, at depth 0, is left
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"Behind:0"}));
+}
+
 TEST_F(RenderListTest, PaintIsResolvedOnceAndFollowsItsVersion) {
     shared->setNumber("_ClearCoat", 1);
     shared->setNumber("_Metallic", 0.5f);

@@ -36,17 +36,23 @@ void RenderList::build(const Engine& engine, float aspect) {
     labels_.clear();
     points_.clear();
     blobs_.clear();
+    cameras_.clear();
+    lights_.clear();
+    pending_.clear();
     culled_ = 0;
     camera_ = nullptr;
     sunColor_ = Color::black();
 
+    // One walk finds the cameras, the lights and what might be drawn with its world matrix.
+    for (const auto& root : engine.roots())
+        if (!root->destroying()) collect(*root, Mat4::identity());
+
     // The camera with the highest depth draws; the first found wins a tie.
-    for (const Camera* c : engine.findComponents<Camera>(false))
-        if (c->isActiveAndEnabled() && (!camera_ || c->depth > camera_->depth)) camera_ = c;
+    for (const Camera* c : cameras_)
+        if (!camera_ || c->depth > camera_->depth) camera_ = c;
     float bestSun = -1;
-    for (const Light* l : engine.findComponents<Light>(false)) {
-        if (!l->isActiveAndEnabled() || l->type != LightType::Directional || l->intensity <= bestSun)
-            continue;
+    for (const Light* l : lights_) {
+        if (l->type != LightType::Directional || l->intensity <= bestSun) continue;
         bestSun = l->intensity;
         sunDirection_ = l->transform().forward().normalized();
         sunColor_ = {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1};
@@ -62,9 +68,8 @@ void RenderList::build(const Engine& engine, float aspect) {
         if (down > 0.05f) t = std::clamp((view_.eye.y - 0.0f) / down, 3.0f, 25.0f);
         view_.focus = view_.eye + view_.forward * t;
     }
-    for (const Light* l : engine.findComponents<Light>(false)) {
-        if (!l->isActiveAndEnabled() || l->type != LightType::Point || l->intensity <= 0 || l->range <= 0)
-            continue;
+    for (const Light* l : lights_) {
+        if (l->type != LightType::Point || l->intensity <= 0 || l->range <= 0) continue;
         Vec3 p = l->transform().position();
         points_.push_back(
             {p,
@@ -102,36 +107,95 @@ void RenderList::build(const Engine& engine, float aspect) {
             for (float& v : frustum_[p]) v /= len;
     }
 
-    for (const auto& root : engine.roots())
-        if (!root->destroying()) collect(*root, Mat4::identity());
+    for (const Pending& p : pending_) {
+        switch (p.kind) {
+            case Found::Renderer:
+                addRenderer(*static_cast<const Renderer*>(p.component), p.world, p.layer);
+                break;
+            case Found::Blob:
+                addBlob(*static_cast<const BlobShadow*>(p.component), p.world, p.layer);
+                break;
+            case Found::Label: {
+                Vec3 at = p.world.translation();
+                float dist = (at - view_.eye).length();
+                int layer = std::clamp(p.layer, 0, 31);
+                if (dist > layerCull_[layer] || (at - view_.eye).dot(view_.forward) < view_.nearClip) {
+                    ++culled_;
+                    break;
+                }
+                labels_.push_back({static_cast<const TextLabel*>(p.component), at, dist});
+                break;
+            }
+            case Found::Particles:
+                addParticles(*static_cast<const ParticleSystem*>(p.component), p.layer);
+                break;
+            default:  // cameras, lights and the rest are never pending
+                break;
+        }
+    }
     order();
 }
 
 void RenderList::collect(const SceneObject& o, const Mat4& parent) {
     if (!o.activeSelf() || o.destroying()) return;
     const Transform& t = o.transform();
-    const Mat4 world = parent * Mat4::trs(t.localPosition, t.localRotation, t.localScale);
+    // Groups (a cell, a car's root) often sit where their parent is: no product to make.
+    const bool still =
+        t.localPosition == Vec3{} && t.localRotation == Quat::identity() && t.localScale == Vec3::one();
+    const Mat4 world = still ? parent : parent * Mat4::trs(t.localPosition, t.localRotation, t.localScale);
     for (const auto& c : o.components()) {
         if (c->destroying() || !c->isActiveAndEnabled()) continue;
-        if (auto* r = dynamic_cast<const Renderer*>(c.get())) {
-            addRenderer(*r, world, o.layer);
-        } else if (auto* b = dynamic_cast<const BlobShadow*>(c.get())) {
-            addBlob(*b, world, o.layer);
-        } else if (auto* l = dynamic_cast<const TextLabel*>(c.get())) {
-            if (l->text.empty()) continue;
-            Vec3 p = world.translation();
-            float dist = (p - view_.eye).length();
-            int layer = std::clamp(o.layer, 0, 31);
-            if (dist > layerCull_[layer] || (p - view_.eye).dot(view_.forward) < view_.nearClip) {
-                ++culled_;
-                continue;
+        const Component* raw = c.get();
+        switch (kindOf(*raw)) {
+            case Found::Renderer: {
+                auto* r = static_cast<const Renderer*>(raw);
+                if (r->visible && r->mesh && !r->mesh->vertices.empty())
+                    pending_.push_back({r, Found::Renderer, o.layer, world});
+                break;
             }
-            labels_.push_back({l, p, dist});
-        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get())) {
-            addParticles(*ps, o.layer);
+            case Found::Blob:
+                if (static_cast<const BlobShadow*>(raw)->opacity > 0)
+                    pending_.push_back({static_cast<const BlobShadow*>(raw), Found::Blob, o.layer, world});
+                break;
+            case Found::Label:
+                if (!static_cast<const TextLabel*>(raw)->text.empty())
+                    pending_.push_back({static_cast<const TextLabel*>(raw), Found::Label, o.layer, world});
+                break;
+            case Found::Particles:
+                if (static_cast<const ParticleSystem*>(raw)->liveCount() > 0)
+                    pending_.push_back(
+                        {static_cast<const ParticleSystem*>(raw), Found::Particles, o.layer, world});
+                break;
+            case Found::Camera:
+                cameras_.push_back(static_cast<const Camera*>(raw));
+                break;
+            case Found::Light:
+                lights_.push_back(static_cast<const Light*>(raw));
+                break;
+            case Found::Other:
+                break;
         }
     }
     for (const auto& ch : o.children()) collect(*ch, world);
+}
+
+RenderList::Found RenderList::kindOf(const Component& c) {
+    auto [it, added] = kinds_.try_emplace(&c.type(), Found::Other);
+    if (added) {
+        if (dynamic_cast<const Renderer*>(&c))
+            it->second = Found::Renderer;
+        else if (dynamic_cast<const BlobShadow*>(&c))
+            it->second = Found::Blob;
+        else if (dynamic_cast<const TextLabel*>(&c))
+            it->second = Found::Label;
+        else if (dynamic_cast<const ParticleSystem*>(&c))
+            it->second = Found::Particles;
+        else if (dynamic_cast<const Camera*>(&c))
+            it->second = Found::Camera;
+        else if (dynamic_cast<const Light*>(&c))
+            it->second = Found::Light;
+    }
+    return it->second;
 }
 
 void RenderList::addRenderer(const Renderer& r, const Mat4& world, int layer) {

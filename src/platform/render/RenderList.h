@@ -6,6 +6,7 @@
 // the renderer and the debug overlay's picking; knows nothing of OpenGL.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -16,12 +17,15 @@ namespace skid {
 
 class Engine;
 class Camera;
+class Component;
+class Light;
 class Mesh;
 class ParticleSystem;
 class Renderer;
 class BlobShadow;
 class SceneObject;
 class TextLabel;
+class TypeInfo;
 
 enum class RenderPass { Opaque, Overlay, Transparent };
 
@@ -99,7 +103,17 @@ public:
     SceneObject* pick(Vec2 ndc) const;
 
 private:
+    // What one walk of the scene found, before the camera is known: everything is culled once
+    // the camera is, in the order of the walk.
+    enum class Found : uint8_t { Renderer, Blob, Label, Particles, Camera, Light, Other };
+    struct Pending {
+        const void* component = nullptr;
+        Found kind = Found::Renderer;
+        int layer = 0;
+        Mat4 world;
+    };
     void collect(const SceneObject& o, const Mat4& parent);
+    Found kindOf(const Component& c);
     void addRenderer(const Renderer& r, const Mat4& world, int layer);
     void addParticles(const ParticleSystem& ps, int layer);
     void addBlob(const BlobShadow& b, const Mat4& world, int layer);
@@ -109,6 +123,12 @@ private:
     RenderView view_;
     float layerCull_[32] = {};
     float frustum_[6][4] = {};  // planes a x + b y + c z + d >= 0 inside
+    std::vector<const Camera*> cameras_;
+    std::vector<const Light*> lights_;
+    std::vector<Pending> pending_;
+    // What each component type is to the list, found once by casting: most components are
+    // none of these, and asking every one each frame costs several casts.
+    std::unordered_map<const TypeInfo*, Found> kinds_;
     std::vector<DrawItem> items_, sorted_;
     std::vector<uint32_t> order_;
     std::vector<DrawBatch> batches_, sortedBatches_;
