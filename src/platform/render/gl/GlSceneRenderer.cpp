@@ -460,17 +460,7 @@ bool GlSceneRenderer::warmUp(int width, int height, GLuint fontTexture) {
         labelsDrawn_ = true;
         const float zeros[3 * kLabelFloats] = {};
         labelProgram_.use();
-        gl::BindTexture(GL_TEXTURE_2D, fontTexture);
-        gl::Enable(GL_BLEND);
-        gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        gl::DepthMask(GL_FALSE);
-        gl::Disable(GL_CULL_FACE);
-        gl::BindVertexArray(labelVao_);
-        gl::BindBuffer(GL_ARRAY_BUFFER, labelVbo_);
-        labelCapacity_ = std::max(labelCapacity_, sizeof(zeros));
-        gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(labelCapacity_), nullptr, GL_STREAM_DRAW);
-        gl::BufferSubData(GL_ARRAY_BUFFER, 0, sizeof(zeros), zeros);
-        gl::DrawArrays(GL_TRIANGLES, 0, 3);
+        drawLabelTriangles(fontTexture, zeros, 3 * kLabelFloats);
     } else {
         drawn_[variant][mode][state] = true;
         if (!warmMesh_) {
@@ -1096,20 +1086,25 @@ void GlSceneRenderer::drawLabels(const RenderList& list, const RenderSettings& s
     labelProgram_.use();
     setCommonUniforms(labelProgram_, list, s);
     gl::ActiveTexture(GL_TEXTURE0);
+    gl::Enable(GL_DEPTH_TEST);
+    drawLabelTriangles(fontTexture, labelData_.data(), labelData_.size());
+    ++stats_.drawCalls;
+}
+
+void GlSceneRenderer::drawLabelTriangles(GLuint fontTexture, const float* data, size_t floats) {
+    // The warm-up draws through here too, so its first draw has the labels' own state.
     gl::BindTexture(GL_TEXTURE_2D, fontTexture);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    gl::Enable(GL_DEPTH_TEST);
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_CULL_FACE);
     gl::BindVertexArray(labelVao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, labelVbo_);
-    size_t bytes = labelData_.size() * sizeof(float);
+    const size_t bytes = floats * sizeof(float);
     if (bytes > labelCapacity_) labelCapacity_ = std::max(bytes, labelCapacity_ * 2);
     gl::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(labelCapacity_), nullptr, GL_STREAM_DRAW);
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), labelData_.data());
-    gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(labelData_.size() / kLabelFloats));
-    ++stats_.drawCalls;
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+    gl::DrawArrays(GL_TRIANGLES, 0, GLsizei(floats / kLabelFloats));
 }
 
 }  // namespace skid

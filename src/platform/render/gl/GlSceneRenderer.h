@@ -66,6 +66,7 @@ private:
     void drawInstances(const GpuMesh& g, GLuint instances, size_t first, size_t count);
     void drawSky(const RenderList& list, const RenderSettings& settings);
     void drawLabels(const RenderList& list, const RenderSettings& settings, ImFont* font, GLuint fontTexture);
+    void drawLabelTriangles(GLuint fontTexture, const float* data, size_t floats);
     void setCommonUniforms(GlProgram& p, const RenderList& list, const RenderSettings& settings);
     // Depth of the shadow casters near the focus as the sun sees them; false when none.
     bool drawShadowMap(const RenderList& list);
