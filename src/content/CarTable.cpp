@@ -68,11 +68,8 @@ void parseCar(const JsonValue& c, int index, CarEntry& car) {
     k.colour("trim", col.trim, Color::hex(0x1e2024));
     k.colour("stripe", col.stripe, Color::white());
 
-    std::string finish = c.optionalField<std::string>("finish", "metallic");
-    if (finish == "matte")
-        car.finish = PaintFinish::Matte;
-    else if (finish != "metallic")
-        c.at("finish").fail("expected \"metallic\" or \"matte\", not \"" + finish + "\"");
+    car.finish = c.optionalChoice("finish", PaintFinish::Metallic,
+                                  {{"metallic", PaintFinish::Metallic}, {"matte", PaintFinish::Matte}});
 
     JsonValue shape = c.object("shape");
     Field s{shape};

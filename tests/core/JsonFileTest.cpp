@@ -52,6 +52,16 @@ TEST(JsonFileTest, DamagedFilesAndWrongTypesGiveOneErrorNamingTheFieldAndTheType
          R"(f.json: field "list[0].on": expected true or false, got null)"},
         {"object for array", R"({"list": {}})", [](const JsonValue& r) { r.array("list"); },
          R"(f.json: field "list": expected array, got object)"},
+        {"unknown word", R"({"drive": "sideways"})",
+         [](const JsonValue& r) {
+             r.optionalChoice("drive", 0, {{"front", 1}, {"rear", 2}, {"all", 3}});
+         },
+         R"(f.json: field "drive": expected "front", "rear" or "all", not "sideways")"},
+        {"number for word", R"({"drive": 2})",
+         [](const JsonValue& r) {
+             r.optionalChoice("drive", 0, {{"front", 1}, {"rear", 2}});
+         },
+         R"(f.json: field "drive": expected string, got number)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(errorOf([&] {
@@ -75,6 +85,8 @@ TEST(JsonFileTest, ReadsWhatIsThereAndFallsBackOnlyForMissingFields) {
     EXPECT_TRUE(r.field<bool>("on"));
     EXPECT_EQ(r.optionalField("absent", 7), 7);
     EXPECT_EQ(r.optionalField("n", 7, 0, 10), 3);
+    EXPECT_EQ(r.optionalChoice("t", 0, {{"lo", 1}, {"hi", 2}}), 2);
+    EXPECT_EQ(r.optionalChoice("absent", 0, {{"lo", 1}, {"hi", 2}}), 0);
     auto members = r.object("m").members();
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(members[0].second.path(), "m.a");

@@ -99,6 +99,15 @@ void JsonValue::expected(const std::string& expected) const {
     fail("expected " + expected + ", got " + typeName(*value_));
 }
 
+void JsonValue::notOneOf(const std::vector<std::string_view>& names, const std::string& word) const {
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? " or " : ", ";
+        list += "\"" + std::string(names[i]) + "\"";
+    }
+    fail("expected " + list + ", not \"" + word + "\"");
+}
+
 void JsonValue::outOfRange(double lo, double hi, double value) const {
     fail("expected a number from " + shortNumber(lo) + " to " + shortNumber(hi) + ", got " +
          shortNumber(value));

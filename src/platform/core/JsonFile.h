@@ -12,10 +12,12 @@
 //
 //     -> DataError "path/cars.json: field "cars[3].price": expected number, got string"
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,6 +61,21 @@ public:
         return has(key) ? inRange(at(key), lo, hi) : fallback;
     }
 
+    // A member naming one of `names`: its value; a missing member gives `fallback`, any other
+    // word throws, listing the names.
+    template <typename E>
+    E optionalChoice(const std::string& key, E fallback,
+                     std::initializer_list<std::pair<std::string_view, E>> names) const {
+        if (!has(key)) return fallback;
+        const std::string word = field<std::string>(key);
+        std::vector<std::string_view> all;
+        for (const auto& [name, value] : names) {
+            if (word == name) return value;
+            all.push_back(name);
+        }
+        at(key).notOneOf(all, word);
+    }
+
     bool has(const std::string& key) const;                      // throws when this is not an object
     JsonValue at(const std::string& key) const;                  // the member, of any type; required
     JsonValue object(const std::string& key) const;              // a required member that is an object
@@ -88,6 +105,7 @@ private:
         return x;
     }
     [[noreturn]] void outOfRange(double lo, double hi, double value) const;
+    [[noreturn]] void notOneOf(const std::vector<std::string_view>& names, const std::string& word) const;
 
     const nlohmann::json* value_;
     std::shared_ptr<const std::string> file_;

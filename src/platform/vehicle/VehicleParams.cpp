@@ -67,17 +67,8 @@ void VehicleParams::fromJson(const JsonValue& table, VehicleParams& out) {
     r.number("dampingCompression", s.dampingCompression, 0, 100);
     r.number("dampingRelaxation", s.dampingRelaxation, 0, 100);
     r.number("rollInfluence", s.rollInfluence, 0, 1);
-    if (table.has("drive")) {
-        std::string d = table.field<std::string>("drive");
-        if (d == "front")
-            s.drive = DriveType::Front;
-        else if (d == "rear")
-            s.drive = DriveType::Rear;
-        else if (d == "all")
-            s.drive = DriveType::All;
-        else
-            table.at("drive").fail("expected \"front\", \"rear\" or \"all\"");
-    }
+    s.drive = table.optionalChoice(
+        "drive", s.drive, {{"front", DriveType::Front}, {"rear", DriveType::Rear}, {"all", DriveType::All}});
     if (!(s.idleRpm < s.peakRpm && s.peakRpm < s.maxRpm))
         table.fail("idleRpm, peakRpm and maxRpm must rise in that order");
     out = s;

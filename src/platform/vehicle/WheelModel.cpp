@@ -22,30 +22,14 @@ void WheelModel::fromJson(const JsonValue& t, WheelModel& out) {
     WheelModel m = out;
     m.name = t.optionalField("name", m.name);
     if (m.name.empty()) t.at("name").fail("expected a name");
-    if (t.has("style")) {
-        std::string s = t.field<std::string>("style");
-        if (s == "spokes")
-            m.style = Style::Spokes;
-        else if (s == "dish")
-            m.style = Style::Dish;
-        else if (s == "mesh")
-            m.style = Style::Mesh;
-        else if (s == "turbine")
-            m.style = Style::Turbine;
-        else
-            t.at("style").fail("expected \"spokes\", \"dish\", \"mesh\" or \"turbine\"");
-    }
-    if (t.has("finish")) {
-        std::string f = t.field<std::string>("finish");
-        if (f == "chrome")
-            m.finish = Finish::Chrome;
-        else if (f == "alloy")
-            m.finish = Finish::Alloy;
-        else if (f == "painted")
-            m.finish = Finish::Painted;
-        else
-            t.at("finish").fail("expected \"chrome\", \"alloy\" or \"painted\"");
-    }
+    m.style = t.optionalChoice("style", m.style,
+                               {{"spokes", Style::Spokes},
+                                {"dish", Style::Dish},
+                                {"mesh", Style::Mesh},
+                                {"turbine", Style::Turbine}});
+    m.finish = t.optionalChoice(
+        "finish", m.finish,
+        {{"chrome", Finish::Chrome}, {"alloy", Finish::Alloy}, {"painted", Finish::Painted}});
     m.spokes = t.optionalField("spokes", m.spokes, 2, 24);
     m.spokeWidth = t.optionalField("spokeWidth", m.spokeWidth, 0.03f, 0.6f);
     m.rimSize = t.optionalField("rimSize", m.rimSize, 0.4f, 0.9f);
