@@ -18,6 +18,13 @@ public:
     Handle<SceneObject> SettingsPopup;
     Handle<Text> SoundText, ControlsText, LayoutText, QualityText;
     static constexpr const char* kQualityKey = "renderquality";  // low, medium or high
+    // Sound levels, floats 0..1 (absent: 1). The settings page's sliders store them; apply()
+    // hands them to the mixer's buses, under the sound switch, which still mutes everything.
+    static constexpr const char* kMasterLevelKey = "volumemaster";
+    static constexpr const char* kMusicLevelKey = "volumemusic";
+    static constexpr const char* kEffectsLevelKey = "volumeeffects";
+    static constexpr const char* kEnginesLevelKey = "volumeengines";
+    static constexpr const char* kUiLevelKey = "volumeui";
 
     // Reads the stored settings into the audio listener and the vehicle settings.
     static void apply();
