@@ -5,8 +5,11 @@
 #include <numbers>
 
 #include "content/world/CourseHint.h"
+#include "gameplay/Playarea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/vehicle/DriverInput.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -268,6 +271,25 @@ int Autopilot::progress(Vec2 at) {
     return best;
 }
 
+// The mission and free-roam popups are closed with their own button, through the UI, after
+// the second a player takes to read them.
+bool Autopilot::closePopup(float dt) {
+    Playarea* hud = Playarea::instance.get();
+    SceneObject* popup = nullptr;
+    if (hud)
+        for (SceneObject* o : {hud->freeroamdesc_obj.get(), hud->missiondesc_obj.get()})
+            if (o && o->activeInHierarchy()) popup = o;
+    if (!popup) {
+        popupTime_ = 0;
+        return false;
+    }
+    popupTime_ += dt;
+    if (popupTime_ < 1.0f) return true;
+    popupTime_ = 0;
+    if (Button* b = popup->getComponentInChildren<Button>()) UiSystem::pressButton(engine(), *b->object());
+    return true;
+}
+
 void Autopilot::update() {
     if (!enabled) {
         release();
@@ -275,8 +297,16 @@ void Autopilot::update() {
     }
     VehicleController* vc = car();
     if (!vc) return;
+    // Popups are read in real time: the destruction event's waits with the game paused.
+    if (closePopup(float(engine().time().unscaledDeltaTime))) return;
     const float dt = float(engine().time().deltaTime);
     if (dt <= 0) return;
+    // A held car (under a popup, a result, a return to the save point) is not stuck.
+    if (vc->kinematic()) {
+        stuckTime_ = 0;
+        upsideTime_ = 0;
+        return;
+    }
     rescan_ -= dt;
     DriverInput in;
     if (!findCourse()) {
