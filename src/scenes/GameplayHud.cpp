@@ -322,7 +322,7 @@ void buildPausePage(Engine& e, SceneObject* top, Playarea& p) {
     pp->kmsBtn = km->object();
     pp->miBtn = mi->object();
     auto* drop = dd->addComponent<Dropdown>();
-    drop->options = {"FUN", "DRIFT", "RACING", "SIMULATOR", "SEMI-ARCADE"};
+    drop->options = {"FUN", "DRIFT", "RACING", "SIMULATOR", "SEMI-ARCADE", "CUSTOM"};
     drop->onValueChanged.bind(page, "PausePage", "CarBehaviourSet");
     pp->m_Dropdown = drop;
     bindTo(button(e, "pauseCoinsBtn", panel, 40, 300, 250, 72, "+1000 COINS", colour::Accent, 28), page,
