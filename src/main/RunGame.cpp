@@ -105,6 +105,7 @@ int runChecked(const AppOptions& options) {
         } else {
             engine.scenes().loadNow(0);
         }
+        logDataFolderOrigin();
         auto commands = [&](ScriptRunner& r) { addShellScriptCommands(r, services.ads, *services.opener); };
         if (window) {
             window->extendRunner = commands;

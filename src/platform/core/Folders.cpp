@@ -59,14 +59,7 @@ const DataFolder& processDataFolder() {
     static const DataFolder found = [] {
         std::error_code ec;
         fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-        DataFolder f = findDataFolder(std::getenv(kDataDirVariable), ec ? fs::path() : exe);
-        if (f.source == DataSource::Checkout) {
-            // A developer build: say which checkout it reads, as nothing installed ever does.
-            fs::path real = fs::canonical(f.dir, ec);
-            logWarning("developer build: reading the game's data from the checkout at " +
-                       (ec ? f.dir : real).string());
-        }
-        return f;
+        return findDataFolder(std::getenv(kDataDirVariable), ec ? fs::path() : exe);
     }();
     return found;
 }
@@ -79,6 +72,15 @@ const std::string& dataDir() {
 
 const std::string& dataFolderProblem() {
     return processDataFolder().problem;
+}
+
+void logDataFolderOrigin() {
+    const DataFolder& f = processDataFolder();
+    if (f.source != DataSource::Checkout) return;
+    // A developer build: say which checkout it reads, as nothing installed ever does.
+    std::error_code ec;
+    fs::path real = fs::canonical(f.dir, ec);
+    logWarning("developer build: reading the game's data from the checkout at " + (ec ? f.dir : real).string());
 }
 
 fs::path dataHome() {

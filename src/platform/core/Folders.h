@@ -28,10 +28,13 @@ struct DataFolder {
 // link `assets` beside the executable to the checkout's folder, which CMake makes.
 DataFolder findDataFolder(const char* overrideDir, const std::filesystem::path& exe);
 
-// The process's data folder, found once; a checkout is said once in the log. Empty when the
-// data cannot be found (dataFolderProblem() says why).
+// The process's data folder, found once. Empty when the data cannot be found
+// (dataFolderProblem() says why).
 const std::string& dataDir();
 const std::string& dataFolderProblem();
+// One line in the log when the data comes from a developer build's checkout; the game says it
+// once it has started, so a failed start still ends in its one line of error.
+void logDataFolderOrigin();
 
 // $XDG_DATA_HOME/skidline, else ~/.local/share/skidline: the saved game.
 std::filesystem::path dataHome();
