@@ -7,6 +7,8 @@
 #include "content/AppIcon.h"
 #include "content/CarTable.h"
 #include "content/CustomisePrices.h"
+#include "content/DataFiles.h"
+#include "content/world/WorldData.h"
 #include "gameplay/Autopilot.h"
 #include "main/Game.h"
 #include "main/PlayLaunch.h"
@@ -130,6 +132,7 @@ int runGame(const AppOptions& options) {
         // The tables first, so a damaged install stops the game before a window opens.
         CarTable::all();
         CustomisePrices::load();
+        world::readWorld(loadDataFile("world.json"));
         return runChecked(options);
     } catch (const DataError& e) {
         std::fprintf(stderr, "skidline: %s; reinstall the game's data files\n", e.what());
