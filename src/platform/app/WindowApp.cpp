@@ -28,6 +28,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ProcessClock.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlSceneRenderer.h"
 #include "platform/render/gl/GlTextures.h"
@@ -269,7 +270,8 @@ void WindowApp::attach(Engine& engine) {
     // The game has added its textures by now: make them ahead, cached beside the saved game.
     std::filesystem::path store =
         options_.storePath.empty() ? SqlitePreferenceStore::defaultPath() : options_.storePath;
-    textures_->startBaking((store.parent_path().empty() ? std::filesystem::path(".") : store.parent_path())
+    textures_->startBaking(textureLibrary(engine),
+                           (store.parent_path().empty() ? std::filesystem::path(".") : store.parent_path())
                                .append("textures.cache")
                                .string(),
                            textureCacheKey());
