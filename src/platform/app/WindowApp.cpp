@@ -4,19 +4,18 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
-#include <link.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
 
+#include "platform/app/BuildStamp.h"
 #include "platform/app/HeadlessApp.h"
 #include "platform/app/InputCommands.h"
 #include "platform/app/PngCheck.h"
@@ -29,6 +28,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ProcessClock.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlSceneRenderer.h"
 #include "platform/render/gl/GlTextures.h"
@@ -54,55 +54,9 @@ bool isSoftwareRenderer(const std::string& name) {
     return false;
 }
 
-// The program's build id (the linker's hash of it), so textures cached by one build are made
-// again by the next; empty when the program carries none.
-std::string buildId() {
-    std::string id;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* out) {
-            if (info->dlpi_name && info->dlpi_name[0]) return 0;  // a library, not the program
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-                if (ph.p_type != PT_NOTE) continue;
-                const char* p = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
-                const char* end = p + ph.p_memsz;
-                while (p + sizeof(ElfW(Nhdr)) <= end) {
-                    const auto* n = reinterpret_cast<const ElfW(Nhdr)*>(p);
-                    const char* name = p + sizeof(ElfW(Nhdr));
-                    const char* desc = name + ((n->n_namesz + 3) & ~3u);
-                    if (desc + n->n_descsz > end) break;
-                    if (n->n_type == NT_GNU_BUILD_ID && n->n_namesz == 4 &&
-                        std::memcmp(name, "GNU", 4) == 0) {
-                        auto* s = static_cast<std::string*>(out);
-                        static const char hex[] = "0123456789abcdef";
-                        for (unsigned k = 0; k < n->n_descsz; ++k) {
-                            unsigned char c = static_cast<unsigned char>(desc[k]);
-                            s->push_back(hex[c >> 4]);
-                            s->push_back(hex[c & 15]);
-                        }
-                        return 1;
-                    }
-                    p = desc + ((n->n_descsz + 3) & ~3u);
-                }
-            }
-            return 1;
-        },
-        &id);
-    return id;
-}
-
 // What the cached textures were made by: the game's version and its build.
 std::string textureCacheKey() {
-    std::string id = buildId();
-    if (id.empty()) {
-        // No build id: the program file's size and time stand in for it.
-        std::error_code ec;
-        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        auto size = ec ? 0 : std::filesystem::file_size(exe, ec);
-        auto time = ec ? 0 : std::filesystem::last_write_time(exe, ec).time_since_epoch().count();
-        id = std::to_string(size) + "-" + std::to_string(time);
-    }
-    return std::string("skidline ") + SKIDLINE_VERSION + " " + id;
+    return std::string("skidline ") + SKIDLINE_VERSION + " " + buildStamp();
 }
 
 }  // namespace
@@ -285,7 +239,7 @@ void WindowApp::attach(Engine& engine) {
     moveFromOldPlace(store.parent_path().empty() ? std::filesystem::path("textures.cache")
                                                  : store.parent_path() / "textures.cache",
                      cache);
-    textures_->startBaking(cache.string(), textureCacheKey());
+    textures_->startBaking(textureLibrary(engine), cache.string(), textureCacheKey());
     renderQuality(engine) = quality_;
     // The game adds its cues after the window opens: make them before the first frame.
     if (mixer_) CueLibrary::instance().makeAll();
