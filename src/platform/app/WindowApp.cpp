@@ -356,6 +356,7 @@ void WindowApp::render() {
     bool over = input_ && input_->pointer(pointer);
     painter_->paint(*engine_, *ImGui::GetBackgroundDrawList(), box, over && !scripted_ ? &pointer : nullptr);
     drawWindowShape(*ImGui::GetBackgroundDrawList(), w, h, box);
+    drawSaveBanner(*ImGui::GetForegroundDrawList(), w, box);
     if (fadeLeft_ > 0 && fadeTexture_) {
         auto alpha = int(255 * std::clamp(fadeLeft_ / kFadeSeconds, 0.0, 1.0));
         ImGui::GetForegroundDrawList()->AddImage(reinterpret_cast<ImTextureID>(intptr_t(fadeTexture_)),
@@ -375,6 +376,20 @@ void WindowApp::render() {
     overlay_.draw(*engine_, list_, f);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void WindowApp::drawSaveBanner(ImDrawList& dl, int w, const Letterbox& box) {
+    const std::string problem = Prefs::store().saveProblem();
+    if (problem.empty()) return;
+    const Rect kept = box.canvasRect();
+    const float size = std::clamp(kept.h / 26.0f, 14.0f, 34.0f);
+    ImFont* font = fonts_->pick(size, true);
+    const ImVec2 text = font->CalcTextSizeA(size, FLT_MAX, 0, problem.c_str());
+    const float pad = size * 0.45f;
+    const float x = std::max(kept.x + pad, (float(w) - text.x) * 0.5f), y = kept.y + pad;
+    dl.AddRectFilled({x - pad, y - pad * 0.6f}, {x + text.x + pad, y + text.y + pad * 0.6f},
+                     IM_COL32(150, 28, 24, 235), pad * 0.6f);
+    dl.AddText(font, size, {x, y}, IM_COL32(255, 255, 255, 255), problem.c_str());
 }
 
 void WindowApp::drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box) {

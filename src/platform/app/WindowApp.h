@@ -95,6 +95,9 @@ private:
     void endFrame();  // the Render hook: draw, show, feed the sound device
     void rebuildFonts(float bakeScale);
     void toggleFullscreen();
+    // A short line at the top while the game is not being saved (a full disk, a save open
+    // in another copy of the game): the player should know before playing on.
+    void drawSaveBanner(ImDrawList& dl, int w, const Letterbox& box);
     void drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box);
     void captureShownFrame(int dw, int dh);
     bool copyBackBuffer(int dw, int dh);  // into fadeTexture_; false when the driver cannot
