@@ -399,6 +399,7 @@ void WindowApp::render() {
     f.frameSeconds = lastFrameSeconds_;
     f.drawCalls = scene_->stats().drawCalls;
     f.instances = scene_->stats().instances;
+    f.triangles = scene_->stats().triangles;
     f.renderer = rendererName_.c_str();
     f.pointerCanvas = over ? &pointer : nullptr;
     if (over) {
@@ -567,7 +568,9 @@ void WindowApp::present(bool loading) {
         firstFrameLogged_ = true;
         if (!loadedScene_.empty()) std::fprintf(frameLog_, "# load %s\n", loadedScene_.c_str());
         loadedScene_.clear();
-        std::fprintf(frameLog_, "%.2f\n", lastFrameSeconds_ * 1000);
+        // What the frame cost the renderer beside its time, so every change to the world shows.
+        std::fprintf(frameLog_, "%.2f %lld %d\n", lastFrameSeconds_ * 1000,
+                     static_cast<long long>(scene_->stats().triangles), scene_->stats().drawCalls);
     }
     if (mixer_ && audio_ && audio_->active())
         audio_->pump(*mixer_, *engine_, std::clamp(lastFrameSeconds_ * 2.5, 0.05, 0.25));
