@@ -7,9 +7,11 @@
 #include "platform/core/Engine.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CullBounds.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 
@@ -39,7 +41,8 @@ void RenderList::build(const Engine& engine, float aspect) {
     cameras_.clear();
     lights_.clear();
     pending_.clear();
-    culled_ = 0;
+    bounded_.clear();
+    culled_ = culledGroups_ = 0;
     camera_ = nullptr;
     sunColor_ = Color::black();
 
@@ -68,19 +71,6 @@ void RenderList::build(const Engine& engine, float aspect) {
         if (down > 0.05f) t = std::clamp((view_.eye.y - 0.0f) / down, 3.0f, 25.0f);
         view_.focus = view_.eye + view_.forward * t;
     }
-    for (const Light* l : lights_) {
-        if (l->type != LightType::Point || l->intensity <= 0 || l->range <= 0) continue;
-        Vec3 p = l->transform().position();
-        points_.push_back(
-            {p,
-             {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1},
-             l->range,
-             (p - view_.eye).length()});
-    }
-    std::stable_sort(points_.begin(), points_.end(), [](const PointLightItem& a, const PointLightItem& b) {
-        return a.distance < b.distance;
-    });
-    if (points_.size() > kMaxPointLights) points_.resize(kMaxPointLights);
     view_.nearClip = std::max(0.01f, camera_->nearClip);
     view_.farClip = std::max(view_.nearClip + 0.1f, camera_->farClip);
     view_.aspect = aspect > 0 ? aspect : 16.0f / 9.0f;
@@ -88,9 +78,13 @@ void RenderList::build(const Engine& engine, float aspect) {
     view_.view = Mat4::trs(view_.eye, ct.rotation(), Vec3::one()).inverse();
     view_.projection = Mat4::perspective(view_.fieldOfView, view_.aspect, view_.nearClip, view_.farClip);
     view_.viewProjection = view_.projection * view_.view;
+    // Past the fog's end everything is the fog's colour: nothing there needs drawing.
+    const RenderSettings* look = findRenderSettings(engine);
+    drawDistance_ =
+        look && look->fog && look->fogEnd > 0 ? std::min(view_.farClip, look->fogEnd) : view_.farClip;
     for (int i = 0; i < 32; ++i) {
         float d = camera_->layerCullDistances[size_t(i)];
-        layerCull_[i] = d > 0 ? std::min(d, view_.farClip) : view_.farClip;
+        layerCull_[i] = d > 0 ? std::min(d, drawDistance_) : drawDistance_;
     }
     // Frustum planes from the rows of the view-projection matrix.
     const Mat4& vp = view_.viewProjection;
@@ -106,6 +100,19 @@ void RenderList::build(const Engine& engine, float aspect) {
         if (len > 0)
             for (float& v : frustum_[p]) v /= len;
     }
+
+    // The groups under bounds in view, walked now; a group may hold more (the list grows).
+    for (size_t i = 0; i < bounded_.size(); ++i) {
+        const Bounded g = bounded_[i];
+        if (!boxInView(*g.bounds, g.parent * Mat4::trs(g.object->transform().localPosition,
+                                                       g.object->transform().localRotation,
+                                                       g.object->transform().localScale))) {
+            ++culledGroups_;
+            continue;
+        }
+        collect(*g.object, g.parent, true);
+    }
+    addPointLights();
 
     for (const Pending& p : pending_) {
         switch (p.kind) {
@@ -136,8 +143,51 @@ void RenderList::build(const Engine& engine, float aspect) {
     order();
 }
 
-void RenderList::collect(const SceneObject& o, const Mat4& parent) {
+void RenderList::addPointLights() {
+    for (const Light* l : lights_) {
+        if (l->type != LightType::Point || l->intensity <= 0 || l->range <= 0) continue;
+        Vec3 p = l->transform().position();
+        points_.push_back(
+            {p,
+             {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1},
+             l->range,
+             (p - view_.eye).length()});
+    }
+    std::stable_sort(points_.begin(), points_.end(), [](const PointLightItem& a, const PointLightItem& b) {
+        return a.distance < b.distance;
+    });
+    if (points_.size() > kMaxPointLights) points_.resize(kMaxPointLights);
+}
+
+bool RenderList::boxInView(const CullBounds& b, const Mat4& world) const {
+    // The box's centre and half extents in the world; against each plane its reach along the
+    // plane's normal.
+    const Vec3 c = world.transformPoint((b.min + b.max) * 0.5f), h = (b.max - b.min) * 0.5f;
+    const Vec3 ax{world.at(0, 0), world.at(1, 0), world.at(2, 0)},
+        ay{world.at(0, 1), world.at(1, 1), world.at(2, 1)},
+        az{world.at(0, 2), world.at(1, 2), world.at(2, 2)};
+    float far = 0;
+    for (int i = 0; i < 32; ++i)
+        if (b.layers & (1u << i)) far = std::max(far, layerCull_[i]);
+    const float radius = (ax * h.x).length() + (ay * h.y).length() + (az * h.z).length();
+    if ((c - view_.eye).length() - radius > far) return false;
+    for (const auto& plane : frustum_) {
+        const Vec3 n{plane[0], plane[1], plane[2]};
+        const float reach =
+            std::fabs(n.dot(ax)) * h.x + std::fabs(n.dot(ay)) * h.y + std::fabs(n.dot(az)) * h.z;
+        if (n.dot(c) + plane[3] < -reach) return false;
+    }
+    return true;
+}
+
+void RenderList::collect(const SceneObject& o, const Mat4& parent, bool open) {
     if (!o.activeSelf() || o.destroying()) return;
+    if (!open)
+        for (const auto& c : o.components())
+            if (!c->destroying() && c->isActiveAndEnabled() && kindOf(*c) == Found::Bounds) {
+                bounded_.push_back({&o, static_cast<const CullBounds*>(c.get()), parent});
+                return;
+            }
     const Transform& t = o.transform();
     // Groups (a cell, a car's root) often sit where their parent is: no product to make.
     const bool still =
@@ -172,6 +222,7 @@ void RenderList::collect(const SceneObject& o, const Mat4& parent) {
             case Found::Light:
                 lights_.push_back(static_cast<const Light*>(raw));
                 break;
+            case Found::Bounds:
             case Found::Other:
                 break;
         }
@@ -194,6 +245,8 @@ RenderList::Found RenderList::kindOf(const Component& c) {
             it->second = Found::Camera;
         else if (dynamic_cast<const Light*>(&c))
             it->second = Found::Light;
+        else if (dynamic_cast<const CullBounds*>(&c))
+            it->second = Found::Bounds;
     }
     return it->second;
 }
