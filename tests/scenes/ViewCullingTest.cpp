@@ -10,6 +10,7 @@
 #include "main/PlayLaunch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CullBounds.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderList.h"
@@ -70,6 +71,8 @@ struct Expected {
 void expectCullingKeepsWhatIsSeen(Engine& e, const std::vector<Vec3>& spots, const char* scene) {
     const Camera* camera = activeCamera(e);
     ASSERT_NE(camera, nullptr) << scene;
+    // Levels of detail aside: with their groups off, every level's renderers are candidates.
+    for (LodGroup* g : e.findComponents<LodGroup>()) g->setEnabled(false);
     SceneObject* eye = camera->object();
     eye->setParent(nullptr);  // placed in the world as is
     RenderList list;

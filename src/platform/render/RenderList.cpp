@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CullBounds.h"
 #include "platform/render/Light.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
@@ -42,6 +43,7 @@ void RenderList::build(const Engine& engine, float aspect) {
     lights_.clear();
     pending_.clear();
     bounded_.clear();
+    lods_.clear();
     culled_ = culledGroups_ = 0;
     camera_ = nullptr;
     sunColor_ = Color::black();
@@ -116,9 +118,11 @@ void RenderList::build(const Engine& engine, float aspect) {
 
     for (const Pending& p : pending_) {
         switch (p.kind) {
-            case Found::Renderer:
-                addRenderer(*static_cast<const Renderer*>(p.component), p.world, p.layer);
+            case Found::Renderer: {
+                const auto* r = static_cast<const Renderer*>(p.component);
+                if (p.lod < 0 || (r->lodLevels >> lodLevel(p.lod)) & 1u) addRenderer(*r, p.world, p.layer);
                 break;
+            }
             case Found::Blob:
                 addBlob(*static_cast<const BlobShadow*>(p.component), p.world, p.layer);
                 break;
@@ -180,19 +184,38 @@ bool RenderList::boxInView(const CullBounds& b, const Mat4& world) const {
     return true;
 }
 
-void RenderList::collect(const SceneObject& o, const Mat4& parent, bool open) {
+int RenderList::lodLevel(int lod) {
+    Lod& l = lods_[size_t(lod)];
+    if (l.level < 0) {
+        const float distance = (l.world.transformPoint(l.group->centre) - view_.eye).length();
+        const float halfHeight = distance * std::tan(view_.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+        const float size = l.group->radius * l.world.maxScale() / std::max(halfHeight, 1e-4f);
+        l.level = std::min(l.group->levelFor(size), 7);
+    }
+    return l.level;
+}
+
+void RenderList::collect(const SceneObject& o, const Mat4& parent, bool open, int lod) {
     if (!o.activeSelf() || o.destroying()) return;
-    if (!open)
-        for (const auto& c : o.components())
-            if (!c->destroying() && c->isActiveAndEnabled() && kindOf(*c) == Found::Bounds) {
-                bounded_.push_back({&o, static_cast<const CullBounds*>(c.get()), parent});
-                return;
-            }
+    const LodGroup* group = nullptr;
+    for (const auto& c : o.components()) {
+        if (c->destroying() || !c->isActiveAndEnabled()) continue;
+        const Found kind = kindOf(*c);
+        if (kind == Found::Bounds && !open) {
+            bounded_.push_back({&o, static_cast<const CullBounds*>(c.get()), parent});
+            return;
+        }
+        if (kind == Found::Lod) group = static_cast<const LodGroup*>(c.get());
+    }
     const Transform& t = o.transform();
     // Groups (a cell, a car's root) often sit where their parent is: no product to make.
     const bool still =
         t.localPosition == Vec3{} && t.localRotation == Quat::identity() && t.localScale == Vec3::one();
     const Mat4 world = still ? parent : parent * Mat4::trs(t.localPosition, t.localRotation, t.localScale);
+    if (group) {
+        lod = int(lods_.size());
+        lods_.push_back({group, world, -1});
+    }
     for (const auto& c : o.components()) {
         if (c->destroying() || !c->isActiveAndEnabled()) continue;
         const Component* raw = c.get();
@@ -200,21 +223,23 @@ void RenderList::collect(const SceneObject& o, const Mat4& parent, bool open) {
             case Found::Renderer: {
                 auto* r = static_cast<const Renderer*>(raw);
                 if (r->visible && r->mesh && !r->mesh->vertices.empty())
-                    pending_.push_back({r, Found::Renderer, o.layer, world});
+                    pending_.push_back({r, Found::Renderer, o.layer, lod, world});
                 break;
             }
             case Found::Blob:
                 if (static_cast<const BlobShadow*>(raw)->opacity > 0)
-                    pending_.push_back({static_cast<const BlobShadow*>(raw), Found::Blob, o.layer, world});
+                    pending_.push_back(
+                        {static_cast<const BlobShadow*>(raw), Found::Blob, o.layer, lod, world});
                 break;
             case Found::Label:
                 if (!static_cast<const TextLabel*>(raw)->text.empty())
-                    pending_.push_back({static_cast<const TextLabel*>(raw), Found::Label, o.layer, world});
+                    pending_.push_back(
+                        {static_cast<const TextLabel*>(raw), Found::Label, o.layer, lod, world});
                 break;
             case Found::Particles:
                 if (static_cast<const ParticleSystem*>(raw)->liveCount() > 0)
                     pending_.push_back(
-                        {static_cast<const ParticleSystem*>(raw), Found::Particles, o.layer, world});
+                        {static_cast<const ParticleSystem*>(raw), Found::Particles, o.layer, lod, world});
                 break;
             case Found::Camera:
                 cameras_.push_back(static_cast<const Camera*>(raw));
@@ -223,11 +248,12 @@ void RenderList::collect(const SceneObject& o, const Mat4& parent, bool open) {
                 lights_.push_back(static_cast<const Light*>(raw));
                 break;
             case Found::Bounds:
+            case Found::Lod:
             case Found::Other:
                 break;
         }
     }
-    for (const auto& ch : o.children()) collect(*ch, world);
+    for (const auto& ch : o.children()) collect(*ch, world, false, lod);
 }
 
 RenderList::Found RenderList::kindOf(const Component& c) {
@@ -247,6 +273,8 @@ RenderList::Found RenderList::kindOf(const Component& c) {
             it->second = Found::Light;
         else if (dynamic_cast<const CullBounds*>(&c))
             it->second = Found::Bounds;
+        else if (dynamic_cast<const LodGroup*>(&c))
+            it->second = Found::Lod;
     }
     return it->second;
 }
@@ -296,6 +324,7 @@ void RenderList::addRenderer(const Renderer& r, const Mat4& world, int layer) {
         it.metallic = paint.metallic;
         it.clearCoat = paint.clearCoat;
         it.paint = it.metallic > 0 || it.clearCoat > 0;
+        it.paintMask = mesh.paintMask;
         if (m->transparent() || (overlay && base && base->transparent()))
             it.pass = RenderPass::Transparent;
         else

@@ -20,6 +20,7 @@ class Engine;
 class Camera;
 class Component;
 class CullBounds;
+class LodGroup;
 class Light;
 class Mesh;
 class ParticleSystem;
@@ -41,6 +42,7 @@ struct DrawItem {
     float metallic = 0, clearCoat = 0;     // paint: an overlay takes its base's, so a vinyl is lacquered too
     float glow = 0;                        // emissive halo strength
     bool paint = false;                    // metallic or clear-coated: drawn with the paint shader
+    bool paintMask = false;                // the mesh's colour alpha marks where `color` paints
     float radius = 0;                      // of the bounds, in the world
     Mat4 model;
     Color color;    // "_Color"
@@ -111,15 +113,18 @@ public:
 private:
     // What one walk of the scene found, before the camera is known: everything is culled once
     // the camera is, in the order of the walk.
-    enum class Found : uint8_t { Renderer, Blob, Label, Particles, Camera, Light, Bounds, Other };
+    enum class Found : uint8_t { Renderer, Blob, Label, Particles, Camera, Light, Bounds, Lod, Other };
     struct Pending {
         const void* component = nullptr;
         Found kind = Found::Renderer;
         int layer = 0;
+        int lod = -1;  // the nearest LodGroup above, in lods_
         Mat4 world;
     };
     // A subtree under CullBounds waits in bounded_ until the camera is known, unless `open`.
-    void collect(const SceneObject& o, const Mat4& parent, bool open = false);
+    void collect(const SceneObject& o, const Mat4& parent, bool open = false, int lod = -1);
+    // The level of detail group `lod` draws at, from its size on screen.
+    int lodLevel(int lod);
     bool boxInView(const CullBounds& b, const Mat4& world) const;
     void addPointLights();
     Found kindOf(const Component& c);
@@ -142,6 +147,12 @@ private:
         Mat4 parent;
     };
     std::vector<Bounded> bounded_;
+    struct Lod {
+        const LodGroup* group;
+        Mat4 world;
+        int level;  // -1 until asked
+    };
+    std::vector<Lod> lods_;
     // What each component type is to the list, found once by casting: most components are
     // none of these, and asking every one each frame costs several casts.
     std::unordered_map<const TypeInfo*, Found> kinds_;

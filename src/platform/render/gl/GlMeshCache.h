@@ -13,7 +13,8 @@ namespace skid {
 class Mesh;
 
 // Each instance in an instance buffer: model 16, colour 4, reflection 4, uv offset and scale 4,
-// paint 4 floats.
+// paint 4 floats
+// (metallic, clear coat, glow, paint mask).
 constexpr int kInstanceFloats = 32;
 
 // What a frame cost: draw calls, the instances they drew and their triangles.

@@ -181,7 +181,7 @@ void GlSceneRenderer::uploadInstances(const RenderList& list) {
         *out++ = it.color.r, *out++ = it.color.g, *out++ = it.color.b, *out++ = it.color.a;
         *out++ = it.reflect.r, *out++ = it.reflect.g, *out++ = it.reflect.b, *out++ = it.reflect.a;
         *out++ = it.texOffset.x, *out++ = it.texOffset.y, *out++ = it.texScale.x, *out++ = it.texScale.y;
-        *out++ = it.metallic, *out++ = it.clearCoat, *out++ = it.glow, *out++ = 0;
+        *out++ = it.metallic, *out++ = it.clearCoat, *out++ = it.glow, *out++ = it.paintMask ? 1.0f : 0.0f;
     }
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     size_t bytes = instanceData_.size() * sizeof(float);

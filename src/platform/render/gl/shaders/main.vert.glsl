@@ -11,7 +11,7 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iReflect;
 layout(location = 9) in vec4 iUv;
 layout(location = 10) in vec4 aColor;  // per vertex; (1, 1, 1, 1) for meshes without colours
-layout(location = 11) in vec4 iSurface;  // metallic, clear coat, glow, unused
+layout(location = 11) in vec4 iSurface;  // metallic, clear coat, glow, paint mask
 uniform mat4 uViewProj;
 uniform float uInflate;  // metres to push the surface out along its normal (halos)
 out vec3 vWorld;
@@ -33,7 +33,8 @@ void main() {
     vUv = aUv * iUv.zw + iUv.xy;
     // Colours are picked in display space; light adds up in linear space (gamma 2 is close
     // enough and costs a multiply).
-    vec4 c = iColor * aColor;
+    // A merged model marks in its colours' alpha where the instance's paint goes.
+    vec4 c = iSurface.w > 0.5 ? vec4(mix(aColor.rgb, iColor.rgb * aColor.rgb, aColor.a), iColor.a) : iColor * aColor;
     vColor = vec4(c.rgb * c.rgb, c.a);
     vReflect = iReflect;
     vSurface = iSurface;
