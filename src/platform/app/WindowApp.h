@@ -88,6 +88,9 @@ public:
 private:
     explicit WindowApp(const AppOptions& options);
     bool init(std::string& error);
+    // Opens the window and its context with `samples` (then without, if the driver says no;
+    // `samples` says which) and reads the renderer's name.
+    bool openWindow(uint32_t flags, int& samples, std::string& error);
     void installCommands(ScriptRunner& runner);
     ScriptRunner::Result runWith(Engine& engine,
                                  const std::function<ScriptRunner::Result(ScriptRunner&)>& body);
