@@ -20,7 +20,8 @@ void CameraControllesAssaults::describe(TypeBuilder<CameraControllesAssaults>& t
         .op("TopPaint_CameraMovePos", &CameraControllesAssaults::TopPaint_CameraMovePos)
         .op("EngineDoorPaint_CameraMovePos", &CameraControllesAssaults::EngineDoorPaint_CameraMovePos)
         .op("CameraMoveToOriginalPos", &CameraControllesAssaults::CameraMoveToOriginalPos)
-        .op("Drive_CameraMovePos", &CameraControllesAssaults::Drive_CameraMovePos);
+        .op("Drive_CameraMovePos", &CameraControllesAssaults::Drive_CameraMovePos)
+        .op("LED_CameraMovePos", &CameraControllesAssaults::LED_CameraMovePos);
     t.field("rotationX", &CameraControllesAssaults::rotationX)
         .field("rotationY", &CameraControllesAssaults::rotationY)
         .field("Ignorevalue", &CameraControllesAssaults::Ignorevalue)
