@@ -8,7 +8,7 @@ bin="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 store="$dir/prefs.sqlite3"
-export XDG_DATA_HOME="$dir"
+export XDG_DATA_HOME="$dir" XDG_CACHE_HOME="$dir/cache"
 "$bin" prefs set totalcoins int 4321 --store "$store" >/dev/null
 set +e
 xvfb-run -a -s "-screen 0 1280x720x24" sh -c '
