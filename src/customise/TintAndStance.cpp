@@ -230,7 +230,27 @@ void TuningStanceCustomize::onEnable() {
     TotalCoins = Wallet::coins();
 }
 
+// What a sale would store (the slider pressed last) is what the car has bought already.
+bool TuningStanceCustomize::previewIsBought() const {
+    const int car = CarSelectionHandler::carIndex;
+    if (SliderManager::isCamberSliderDragged)
+        if (SliderManager* s = SliderManager::ofType(SliderType::Camber))
+            return std::fabs(s->camberSliderVal -
+                             recordEntry(CarSelectionHandler::camberTuningValues, car, 0.2f)) < 1e-4f;
+    if (SliderManager::isHeightSliderDragged)
+        if (SliderManager* s = SliderManager::ofType(SliderType::Height))
+            return std::fabs(s->heightSliderVal - CarSelectionHandler::rideHeight(recordEntry(
+                                                      CarSelectionHandler::heightTuningValues, car, 50.0f))) <
+                   1e-4f;
+    return true;  // no slider pressed: nothing to sell
+}
+
+void TuningStanceCustomize::update() {
+    InstallButton::show(installBtn.get(), previewIsBought());
+}
+
 void TuningStanceCustomize::InstallBtnClicked() {
+    if (previewIsBought()) return;
     TotalCoins = Wallet::coins();
     if (TotalCoins < costOfTuning) {
         ShopMessage::notEnough();
@@ -248,15 +268,15 @@ void TuningStanceCustomize::InstallBtnClicked() {
 
 void TuningStanceCustomize::YesBtnClicked() {
     // The balance is read when paying, so a second sale on the same page pays from what is left.
-    if (!Wallet::spend(Currency::Coins, costOfTuning)) {
-        TotalCoins = Wallet::coins();
+    if (previewIsBought()) {
         closeConfirmation(confirmationWindow, ConfirmationStrip);
-        ShopMessage::notEnough();
         return;
     }
-    TotalCoins = remainingCoins = Wallet::coins();
+    const bool paid = payCoins(costOfTuning);
+    TotalCoins = Wallet::coins();
     closeConfirmation(confirmationWindow, ConfirmationStrip);
-    if (CarSelectionHandler* g = CarSelectionHandler::_instance.get()) g->UpdateCoinsText();
+    if (!paid) return;
+    remainingCoins = TotalCoins;
     const int car = CarSelectionHandler::carIndex;
     if (SliderManager::isCamberSliderDragged)
         if (SliderManager* s = SliderManager::ofType(SliderType::Camber)) {

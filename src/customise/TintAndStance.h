@@ -86,13 +86,18 @@ public:
     int TotalCoins = 0;
     static inline std::vector<float> camberTuningValues, heightTuningValues;
     int remainingCoins = 0;
+    Handle<SceneObject> installBtn;  // says when the slider pressed last shows the car's own
 
     void awake() override;
     void onEnable() override;
+    void update() override;
     void InstallBtnClicked();
     void YesBtnClicked();
     void NoBtnClicked();
     static void describe(TypeBuilder<TuningStanceCustomize>& t);
+
+private:
+    bool previewIsBought() const;
 };
 
 // A slider that only shows its percentage.

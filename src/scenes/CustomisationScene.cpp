@@ -341,8 +341,9 @@ void buildTintAndStance(Builder& b, CustomisationUI& ui, const CustomisePrices& 
     slider(b, sp, "heightSlider", 206, "RIDE HEIGHT", SliderType::Height, 50);
     image(b.e, "costOfTuningIcon", sp, 30, 372, 44, 44, colour::Gold, sprite::Coin, 0);
     label(b.e, "stancePriceText", sp, 80, 360, 130, 68, std::to_string(prices.stance), 32, TextAlign::Left);
-    b.op(sp, "stanceInstallBtn", 230, 358, 190, 72, "INSTALL", st, "TuningStanceCustomize",
-         "InstallBtnClicked");
+    sshop->installBtn = b.install(sp, "stanceInstallBtn", 230, 358, 190, 72, st, "TuningStanceCustomize",
+                                  "InstallBtnClicked", 28)
+                            ->object();
     // The stance sale asks first.
     SceneObject* inner = nullptr;
     SceneObject* w = popup(b.e, "stanceConfirmationWindow", b.canvas, 560, 320, "BUY THIS STANCE?", &inner);
