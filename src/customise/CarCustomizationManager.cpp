@@ -372,9 +372,6 @@ void CarCustomizationManager::SavePrevTintValue() {
     applyTint(prevTintval);
 }
 
-// Each part shows the colour it was last bought in (a full-body sale counts for all three);
-// the per-car flag says the full body was bought last. Parts never bought take their default
-// colour once any paint has been sold.
 const Handle<SceneObject>& CarCustomizationManager::swatchOf(LookZone zone) const {
     switch (zone) {
         case LookZone::FullBody:
@@ -427,6 +424,9 @@ bool CarCustomizationManager::previewIsKept(LookZone zone) const {
     return true;
 }
 
+// Each part shows the colour it was last bought in (a full-body sale counts for all three);
+// the per-car flag says the full body was bought last. Parts never bought take their default
+// colour once any paint has been sold.
 void CarCustomizationManager::SetCarColors() {
     const int car = carNum;
     if (SavedLook::fullyColored(car) && flag(CarSelectionHandler::fullBodyPaintPurchase, car))
