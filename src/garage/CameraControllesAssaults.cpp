@@ -51,7 +51,7 @@ void CameraControllesAssaults::update() {
     for (int i = 0; i < int(touches.size()); ++i) {
         const Touch& t = touches[size_t(i)];
         if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Stationary || t.phase == TouchPhase::Moved)
-            if (!UiSystem::raycast(engine(), t.position).empty()) Ignorevalue = i;
+            if (UiSystem::takesPress(engine(), t.position)) Ignorevalue = i;
         if (i != Ignorevalue) {
             float n = float(touches.size());
             // The angles take screen movement with y growing upward; canvas y grows downward.
