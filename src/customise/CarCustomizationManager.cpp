@@ -465,10 +465,14 @@ void CarCustomizationManager::ApplySavedLook() {
     applyTint(prevTintval);
     fitVinyls(entry(ints(GameEnums::plainVinlPurchase, 0), car, 0),
               entry(ints(GameEnums::camouflageVinlPurchase, 0), car, 0));
+    // Wheels and stance only where bought: an untuned car keeps its own, as the garage's set-up
+    // steps (which fit the first-run values there) and the courses' tuning expect.
     if (auto* v = object()->getComponentInChildren<VehicleController>(true)) {
-        VehicleTuning::changeWheels(v, entry(ints(GameEnums::wheelPurchasedIndex, 0), car, 0));
-        CarSelectionHandler::fitStance(v, entry(floats(GameEnums::carCamberValues, 0.2f), car, 0.2f),
-                                       entry(floats(GameEnums::carHeightValues, 50.0f), car, 50.0f));
+        if (int wheel = entry(ints(GameEnums::wheelPurchasedIndex, 0), car, 0); wheel != 0)
+            VehicleTuning::changeWheels(v, wheel);
+        const float camber = entry(floats(GameEnums::carCamberValues, 0.2f), car, 0.2f);
+        const float height = entry(floats(GameEnums::carHeightValues, 50.0f), car, 50.0f);
+        if (camber != 0.2f || height != 50.0f) CarSelectionHandler::fitStance(v, camber, height);
     }
 }
 

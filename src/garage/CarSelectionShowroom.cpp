@@ -135,6 +135,8 @@ Sequence CarSelectionHandler::changeCar(int step) {
     DisableNextAndPrevBtns();
     CheckButtonVisibility();
     invoke("SetWheels", 0.1);
+    // Every car shown gets its stance, not only the first one after the garage opens.
+    invoke("SetWheelCamberAndHeightValues", 0.15);
     CheckCarPurchase();
     CarPurchaseWith();
     SetCarNames();
