@@ -147,6 +147,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return openStandIn(path, "it is a folder, not a file; give the saved game's file with --store PATH");
+    for (const char* beside : {"-wal", "-shm"})
+        if (std::filesystem::is_directory(path + beside, ec))
+            return openStandIn(path, path + beside +
+                                         " is a folder, where SQLite keeps a file of the save's; "
+                                         "move that folder away");
     if (options.readOnly) return openLocked(path, options, -2);
     // The lock comes before anything touches the file or its backups: of two games started
     // at once, one makes the backup and the other only reads.
@@ -260,9 +265,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openStandIn(const 
     std::string error;
     std::error_code ec;
     std::string backupPath = path + ".bak";
-    for (const std::string& candidate : {backupPath, SqliteStoreFile::previousBackup(backupPath)}) {
+    // On a full disk the file itself is sound, only SQLite cannot make its WAL index: it is
+    // read as it stands, and the backups serve only when that fails.
+    const bool full = reason == "the disk is full";
+    std::vector<std::string> candidates{backupPath, SqliteStoreFile::previousBackup(backupPath)};
+    if (full) candidates.insert(candidates.begin(), path);
+    for (const std::string& candidate : candidates) {
         if (seeded || !std::filesystem::exists(candidate, ec)) continue;
-        sqlite3* backup = SqliteStoreFile::openConnection(candidate, SQLITE_OPEN_READONLY, false, error);
+        sqlite3* backup =
+            SqliteStoreFile::openConnection(candidate, SQLITE_OPEN_READONLY, candidate == path, error);
         bool good = backup != nullptr && SqliteStoreFile::check(backup, error) == StoreHealth::Good;
         if (good) {
             if (sqlite3_backup* copy = sqlite3_backup_init(memory, "main", backup, "main")) {
@@ -281,8 +292,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openStandIn(const 
              (reason == "the disk is full" ? "; free some space and the game saves again from its next scene"
                                            : "") +
              "). " +
-             (seeded ? "The game goes on with the values of the backup " + backupPath
-                     : std::string("The game goes on with empty preferences")) +
+             (seeded && backupPath == path ? std::string("The game goes on with its values")
+              : seeded                     ? "The game goes on with the values of the backup " + backupPath
+                                           : std::string("The game goes on with empty preferences")) +
              ", and nothing will be saved until it is fixed");
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, memory, true));
     store->standInReason_ = reason;
