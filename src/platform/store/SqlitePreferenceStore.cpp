@@ -550,9 +550,10 @@ std::string SqlitePreferenceStore::getString(const std::string& key, const std::
 bool SqlitePreferenceStore::write(const std::string& key, const Value& value) {
     if (readOnly_ || !writer_) {
         logError("could not save preference '" + key + "' to " + path_ + ": " +
-                 (heldElsewhere_ ? "the saved game is open in another copy of the game; close it first"
-                  : diskFull_    ? fixHint(SQLITE_FULL)
-                                 : fixHint(SQLITE_READONLY)));
+                 (heldElsewhere_ ? std::string("the saved game is open in another copy of the game")
+                  : diskFull_    ? std::string(fixHint(SQLITE_FULL))
+                  : !standInReason_.empty() ? "the saved game cannot be used (" + standInReason_ + ")"
+                                            : std::string(fixHint(SQLITE_READONLY))));
         return false;
     }
     auto it = values_.find(key);
