@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/AppIcon.h"
 #include "content/CarTable.h"
 #include "content/CustomisePrices.h"
 #include "content/DataFiles.h"
@@ -16,6 +17,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/WindowApp.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Folders.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/os/AddressOpener.h"
@@ -52,6 +54,7 @@ int runChecked(const AppOptions& options) {
             std::fprintf(stderr, "skidline: %s\n", error.c_str());
             return 2;
         }
+        window->setIcon(appIcon(64));
     }
     std::string path = options.storePath.empty() ? SqlitePreferenceStore::defaultPath() : options.storePath;
     std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::open(path);
@@ -104,6 +107,7 @@ int runChecked(const AppOptions& options) {
         } else {
             engine.scenes().loadNow(0);
         }
+        logDataFolderOrigin();
         auto commands = [&](ScriptRunner& r) { addShellScriptCommands(r, services.ads, *services.opener); };
         if (window) {
             window->extendRunner = commands;
@@ -120,6 +124,10 @@ int runChecked(const AppOptions& options) {
 }  // namespace
 
 int runGame(const AppOptions& options) {
+    if (dataDir().empty()) {
+        std::fprintf(stderr, "skidline: %s\n", dataFolderProblem().c_str());
+        return 2;
+    }
     try {
         // The tables first, so a damaged install stops the game before a window opens.
         CarTable::all();

@@ -15,6 +15,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/DebugOverlay.h"
 #include "platform/app/ScriptRunner.h"
+#include "platform/render/Pixels.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/RenderQuality.h"
 
@@ -71,6 +72,8 @@ public:
 
     // Wait for the display's refresh before each new frame (on for play, off for scripts).
     void setVsync(bool on);
+    // The picture the desktop shows for the window (its title bar, task bar and switcher).
+    void setIcon(const Pixels& icon);
     const std::string& rendererName() const { return rendererName_; }
     // The quality level the window starts scenes at: --quality, else the renderer's default
     // (a stored choice replaces that default through preferQuality before the game runs).
@@ -85,6 +88,9 @@ public:
 private:
     explicit WindowApp(const AppOptions& options);
     bool init(std::string& error);
+    // Opens the window and its context with `samples` (then without, if the driver says no;
+    // `samples` says which) and reads the renderer's name.
+    bool openWindow(uint32_t flags, int& samples, std::string& error);
     void installCommands(ScriptRunner& runner);
     ScriptRunner::Result runWith(Engine& engine,
                                  const std::function<ScriptRunner::Result(ScriptRunner&)>& body);
