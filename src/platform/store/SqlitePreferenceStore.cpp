@@ -333,6 +333,7 @@ void SqlitePreferenceStore::startBackup() {
     const bool empty = values_.empty();
     const std::string path = path_;
     backup_ = std::async(std::launch::async, [path, starts, empty]() -> std::string {
+        lowerPriority();
         const std::string backupPath = path + ".bak";
         const std::string previous = SqliteStoreFile::previousBackup(backupPath);
         const bool backupHeld =
@@ -412,7 +413,7 @@ int SqlitePreferenceStore::checkpointsRun() const {
     return checkpointer_ ? checkpointer_->checkpointsRun() : 0;
 }
 
-void SqlitePreferenceStore::hand(bool mustLand) {
+std::vector<PreferenceWriter::Write> SqlitePreferenceStore::takeFrame() {
     std::vector<PreferenceWriter::Write> batch;
     batch.reserve(frame_.size());
     for (Values::value_type* v : frame_) {
@@ -420,20 +421,19 @@ void SqlitePreferenceStore::hand(bool mustLand) {
         batch.push_back({v->second.entry, v->second.seq});
     }
     frame_.clear();  // keeps its room: a frame's sets do not allocate
-    if (!batch.empty() || mustLand) lastHanded_ = writer_->hand(std::move(batch), mustLand);
+    return batch;
 }
 
 void SqlitePreferenceStore::endFrame() {
     if (!writer_) return;
     takeFailures();
-    if (!frame_.empty()) hand(false);
+    if (!frame_.empty()) writer_->hand(takeFrame());
 }
 
 bool SqlitePreferenceStore::flush() {
     if (!writer_) return true;
     finishBackup();
-    hand(true);
-    writer_->waitFor(lastHanded_);
+    writer_->commitNow(takeFrame());
     takeFailures();
     return !std::exchange(failedSinceFlush_, false);
 }
@@ -489,7 +489,6 @@ void SqlitePreferenceStore::takeOver(SqlitePreferenceStore& other) {
     values_ = std::move(other.values_);
     frame_.clear();
     nextSeq_ = other.nextSeq_;
-    lastHanded_ = other.lastHanded_;
     diskFull_ = false;
     standInReason_.clear();
     writer_ = std::move(other.writer_);
