@@ -217,15 +217,19 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openLocked(const s
         if (health == StoreHealth::Empty) health = StoreHealth::Good;  // no backup: a fresh store
     }
     const bool full = !options.readOnly && diskFull(path);
+    // The stand-in keeps the lock, and on a full disk tries the file again later.
+    auto standIn = [&](const std::string& why) {
+        auto s = openStandIn(path, full ? "the disk is full" : why);
+        if (s) {
+            s->diskFull_ = full;
+            s->options_ = options;
+            s->lockFd_ = lockFd;
+        }
+        return s;
+    };
     if (health != StoreHealth::Good) {
         SqliteStoreFile::closeWithoutCheckpoint(db);
-        auto standIn = openStandIn(path, full ? "the disk is full" : reason);
-        if (standIn) {
-            standIn->diskFull_ = full;
-            standIn->options_ = options;
-            standIn->lockFd_ = lockFd;
-        }
-        return standIn;
+        return standIn(reason);
     }
 
     bool readOnly = options.readOnly || sqlite3_db_readonly(db, "main") == 1;
@@ -235,13 +239,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openLocked(const s
     if ((!readOnly && !store->configureForWriting(error)) || !store->loadValues(error) ||
         (!readOnly && !store->startWriter(error))) {
         store.reset();
-        auto standIn = openStandIn(path, full ? "the disk is full" : error);
-        if (standIn) {
-            standIn->diskFull_ = full;
-            standIn->options_ = options;
-            standIn->lockFd_ = lockFd;
-        }
-        return standIn;
+        return standIn(error);
     }
     store->lockFd_ = lockFd;
     if (!readOnly) {
