@@ -14,25 +14,9 @@ echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 valgrind --tool=callgrind --callgrind-out-file="$dir/cg" "$bin" --benchmark_min_time=0.05 >"$dir/log" 2>&1 ||
     { cat "$dir/log" >&2; exit 1; }
 grep -E "^BM_" "$dir/log"
-callgrind_annotate --tree=calling --inclusive=yes "$dir/cg" 2>/dev/null | python3 -c '
-import re, sys
-calls = {}
-fn = None
-for line in sys.stdin:
-    m = re.match(r"\s*([\d,]+) \([^)]*\)\s+\*\s+\S*?:(.*) \[", line)
-    if m:
-        fn = m.group(2)
-        continue
-    m = re.match(r"\s*([\d,]+) \([^)]*\)\s+>\s+\S*?:(.*) \(([\d,]+)x\) \[", line)
-    if m and fn:
-        calls[(fn, m.group(2))] = (int(m.group(1).replace(",", "")), int(m.group(3).replace(",", "")))
-def per(caller, callee):
-    for (a, b), (cost, count) in calls.items():
-        if a.startswith(caller) and b.startswith(callee):
-            return cost / count
-    sys.exit("no calls from %s to %s" % (caller, callee))
-ours = per("(anonymous namespace)::BM_TrafficModeFrame", "skid::Engine::frame(")
-twin = per("(anonymous namespace)::BM_BareBulletTraffic", "(anonymous namespace)::BM_BareBulletTraffic(benchmark::State&)::{lambda()#1}")
-print("%12s %12s %6s" % ("ours", "twin", "ratio"))
-print("%12s %12s %6.2f" % (f"{ours:,.0f}", f"{twin:,.0f}", ours / twin))
-'
+printf '%5s %12s %12s %6s\n' "" ours twin ratio
+callgrind_annotate --tree=calling --inclusive=yes "$dir/cg" 2>/dev/null |
+    python3 "$(dirname "$0")/callgrind-ratio.py" frame \
+        "(anonymous namespace)::BM_TrafficModeFrame" "skid::Engine::frame(" \
+        "(anonymous namespace)::BM_BareBulletTraffic" \
+        "(anonymous namespace)::BM_BareBulletTraffic(benchmark::State&)::{lambda()#1}"
