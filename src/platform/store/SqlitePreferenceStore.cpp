@@ -317,35 +317,38 @@ bool SqlitePreferenceStore::configureForWriting(std::string& error) {
 }
 
 void SqlitePreferenceStore::startBackup() {
-    // The file counts its starts, so that a game on its first start (a new one, say, after the
-    // save was lost) never pushes out a backup that holds an older game.
-    std::string error;
-    sqlite3_stmt* stmt = nullptr;
-    int starts = 0;
-    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        starts = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
-    const int next = starts < std::numeric_limits<int>::max() ? starts + 1 : starts;
-    exec(db_, ("PRAGMA user_version=" + std::to_string(next)).c_str(), error);
     const bool empty = values_.empty();
     const std::string path = path_;
-    backup_ = std::async(std::launch::async, [path, starts, empty]() -> std::string {
+    // On a thread and a connection of its own: the count and the copy both sync.
+    backup_ = std::async(std::launch::async, [path, empty]() -> std::string {
         lowerPriority();
         const std::string backupPath = path + ".bak";
+        std::string error;
+        sqlite3* db = SqliteStoreFile::openConnection(path, SQLITE_OPEN_READWRITE, false, error);
+        if (db == nullptr) return "could not back up the saved game to " + backupPath + ": " + error;
+        // The file counts its starts, so that a game on its first start (a new one, say, after
+        // the save was lost) never pushes out a backup that holds an older game.
+        sqlite3_stmt* stmt = nullptr;
+        int starts = 0;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            starts = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        const int next = starts < std::numeric_limits<int>::max() ? starts + 1 : starts;
+        exec(db, ("PRAGMA user_version=" + std::to_string(next)).c_str(), error);
         const std::string previous = SqliteStoreFile::previousBackup(backupPath);
         const bool backupHeld =
             SqliteStoreFile::holdsData(backupPath) || SqliteStoreFile::holdsData(previous);
-        if (backupHeld && (empty || starts == 0)) return {};
-        std::string error;
-        std::error_code ec;
-        sqlite3* db = SqliteStoreFile::openConnection(path, SQLITE_OPEN_READONLY, false, error);
-        if (db == nullptr) return "could not back up the saved game to " + backupPath + ": " + error;
+        if (backupHeld && (empty || starts == 0)) {
+            sqlite3_close(db);
+            return {};
+        }
         // The last backup stays as the previous one, should the newest turn out damaged.
         const std::string fresh = backupPath + ".new";
         const bool copied = SqliteStoreFile::copy(db, fresh, error);
         sqlite3_close(db);
         if (!copied) return "could not back up the saved game to " + backupPath + ": " + error;
+        std::error_code ec;
         if (std::filesystem::exists(backupPath, ec)) std::filesystem::rename(backupPath, previous, ec);
         ec.clear();
         std::filesystem::rename(fresh, backupPath, ec);

@@ -98,9 +98,9 @@ private:
     static std::unique_ptr<SqlitePreferenceStore> openStandIn(const std::string& path,
                                                               const std::string& reason);
     bool configureForWriting(std::string& error);
-    // Counts this start in the file (its user_version) and makes the backup on a thread of
-    // its own, with a connection of its own: it syncs, and neither the first frame nor the
-    // first commits wait for it.
+    // Counts this start in the file (its user_version) and makes the backup, on a thread of
+    // its own with a connection of its own: both sync, and neither the first frame nor the
+    // first commits wait for them.
     void startBackup();
     // Waits for the backup and logs what went wrong with it, if anything.
     void finishBackup();
