@@ -3,6 +3,10 @@
 // Against the same sections laid below the drift speed, which the scoring skips at once.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
 #include "gameplay/DriftScoring.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Playarea.h"
@@ -11,6 +15,29 @@
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/SkidmarkTracker.h"
+
+namespace {
+
+// Every allocation of the process, counted: a scored section must make none.
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+// These replace the global pair, so malloc and free do match here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -41,11 +68,22 @@ void run(benchmark::State& state, float speed) {
     Scene s;
     skid::PlayerCar::speedOverride = speed;
     int i = 0;
+    // The first drift's sections make what the later ones reuse (the marks' room, the labels' texts).
+    for (; i < 800; ++i) {
+        s.marks->addSkidMark({float(i % 500) * 0.3f, 0, 0}, {0, 1, 0}, 1, 0.3f, -1);
+        if ((i + 1) % 400 == 0) s.marks->setSectionCount(0);
+    }
+    long sections = 0;
+    const long before = g_allocations.load();
     for (auto _ : state) {
         int index = s.marks->addSkidMark({float(i % 500) * 0.3f, 0, 0}, {0, 1, 0}, 1, 0.3f, -1);
         benchmark::DoNotOptimize(index);
+        ++sections;
         if (++i % 400 == 0) s.marks->setSectionCount(0);  // as a drift's close does
     }
+    // The benchmark's own bookkeeping between its batches allocates a handful of times a run.
+    state.counters["allocations"] = double(g_allocations.load() - before);
+    state.counters["allocs_per_section"] = double(g_allocations.load() - before) / double(sections);
     skid::PlayerCar::speedOverride.reset();
 }
 
@@ -59,5 +97,7 @@ void BM_SkidSectionBelowDriftSpeed(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SkidSectionScored);
+// One batch: no benchmark bookkeeping between batches in the count.
+BENCHMARK(BM_SkidSectionScored)->Name("BM_SkidSectionScoredOneBatch")->Iterations(500000);
 BENCHMARK(BM_SkidSectionBelowDriftSpeed);
 BENCHMARK_MAIN();

@@ -80,7 +80,9 @@ void timeEachWrite(benchmark::State& state, Write write, Between between) {
 }
 
 // Ends the store's frame every kWritesPerFrame writes, and keeps the worst time an end of
-// frame took (it waits only when the disk is a frame behind).
+// frame took (it never waits for the disk). Run it on a slow disk too:
+//   LD_PRELOAD=build/release/libskid_disk_shim.so SKID_DISK_MATCH=skidline-bench SKID_DISK_SYNC_MS=50
+//   build/release/bench_store
 struct FrameEnds {
     skid::PreferenceStore& store;
     std::vector<double> micros;
@@ -96,6 +98,8 @@ struct FrameEnds {
         std::sort(micros.begin(), micros.end());
         state.counters["frame_end_p99_us"] = micros[micros.size() * 99 / 100];
         state.counters["frame_end_max_us"] = micros.back();
+        state.counters["frame_ends_over_1ms"] =
+            double(micros.end() - std::upper_bound(micros.begin(), micros.end(), 1000.0));
     }
 };
 
@@ -166,9 +170,10 @@ BENCHMARK(BM_BareSqliteWalUpsert)->Iterations(kWrites)->Unit(benchmark::kMicrose
 constexpr int kPurchases = 600;
 constexpr auto kFrame = std::chrono::milliseconds(16);
 
-// A car bought in the garage: the balance and the bought list read, both written, the
-// balance read again for the display; then the frame ends. Its time, manual, includes the
-// end of the frame.
+// A car bought in the garage, as the game buys it: the balance and the bought list read, the
+// balance written and waited for on disk (a purchase that cannot be saved is refused), the
+// bought list written, the balance read again for the display; then the frame ends. Its
+// time, manual, includes the wait and the end of the frame.
 void BM_StorePurchase(benchmark::State& state) {
     ScratchDir dir;
     auto store = skid::SqlitePreferenceStore::open(dir.file("prefs.sqlite3"));
@@ -181,7 +186,8 @@ void BM_StorePurchase(benchmark::State& state) {
         int32_t coins = store->getInt("totalcoins");
         std::string bought = store->getString("vehicleBought");
         bought[size_t(i++ % 20)] = '1';
-        bool ok = store->setInt("totalcoins", coins - 1) && store->setString("vehicleBought", bought);
+        bool ok = store->setInt("totalcoins", coins - 1) && store->flush() &&
+                  store->setString("vehicleBought", bought);
         benchmark::DoNotOptimize(store->getInt("totalcoins"));
         store->endFrame();
         state.SetIterationTime(

@@ -108,7 +108,9 @@ void BM_BareBulletTraffic(benchmark::State& state) {
     for (Rigidbody* rb : game.engine.findComponents<Rigidbody>()) bodies.push_back(rb);
     for (int i = 0; i < source.getNumCollisionObjects(); ++i) {
         btCollisionObject* o = source.getCollisionObjectArray()[i];
-        if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticObject()) continue;
+        // Moving bodies are made anew below; static and kinematic ones are copied as they stand.
+        if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && !o->isStaticOrKinematicObject())
+            continue;
         auto copy = std::make_unique<btCollisionObject>();
         copy->setCollisionShape(o->getCollisionShape());
         copy->setWorldTransform(o->getWorldTransform());

@@ -24,25 +24,9 @@ for n in $cars; do
         { cat "$dir/log.$n" >&2; exit 1; }
     # The calls each benchmark function makes straight into its measured step: our
     # OurFleet::frame() from BM_OurLayer, the twin's step lambda from BM_BareBullet.
-    callgrind_annotate --tree=calling --inclusive=yes "$out" 2>/dev/null | python3 -c '
-import re, sys
-calls = {}
-fn = None
-for line in sys.stdin:
-    m = re.match(r"\s*([\d,]+) \([^)]*\)\s+\*\s+\S*?:(.*) \[", line)
-    if m:
-        fn = m.group(2)
-        continue
-    m = re.match(r"\s*([\d,]+) \([^)]*\)\s+>\s+\S*?:(.*) \(([\d,]+)x\) \[", line)
-    if m and fn:
-        calls[(fn, m.group(2))] = (int(m.group(1).replace(",", "")), int(m.group(3).replace(",", "")))
-def per(caller, callee):
-    for (a, b), (cost, count) in calls.items():
-        if a.startswith(caller) and b.startswith(callee):
-            return cost / count
-    sys.exit("no calls from %s to %s" % (caller, callee))
-ours = per("(anonymous namespace)::BM_OurLayer", "(anonymous namespace)::OurFleet::frame()")
-twin = per("(anonymous namespace)::BM_BareBullet", "(anonymous namespace)::BM_BareBullet(benchmark::State&)::{lambda()#1}")
-print("%5s %12s %12s %6.2f" % (sys.argv[1], f"{ours:,.0f}", f"{twin:,.0f}", ours / twin))
-' "$n"
+    callgrind_annotate --tree=calling --inclusive=yes "$out" 2>/dev/null |
+        python3 "$(dirname "$0")/callgrind-ratio.py" "$n" \
+            "(anonymous namespace)::BM_OurLayer" "(anonymous namespace)::OurFleet::frame()" \
+            "(anonymous namespace)::BM_BareBullet" \
+            "(anonymous namespace)::BM_BareBullet(benchmark::State&)::{lambda()#1}"
 done

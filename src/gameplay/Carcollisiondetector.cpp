@@ -95,7 +95,7 @@ void Carcollisiondetector::onTriggerEnter(Collider& other) {
     const std::string tag = vol.tag;  // a copy: the handlers may hide or change the volume
     Playarea* hud = Playarea::instance.get();
     if (tag == "diamond") {
-        diamondplus = Wallet::gems() + 1;
+        diamondplus = Wallet::saturatingAdd(Wallet::gems(), 1);  // a full purse stays full
         diamondcount_lvl += 1;
         startSequence(Startactive_diamond(), "Startactive_diamond");
         totaldiamonds = diamondplus;

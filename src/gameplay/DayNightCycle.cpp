@@ -70,6 +70,11 @@ void DayNightCycle::start() {
 }
 
 void DayNightCycle::setFacades(const std::string& texture) {
+    // The town's renderers are walked when day turns to night and back (or the town is
+    // handed a new list of buildings), not every frame.
+    if (facadesShown_ == &texture && facadesCount_ == allBuildings.size()) return;
+    facadesShown_ = &texture;
+    facadesCount_ = allBuildings.size();
     eachRenderer(allBuildings, [&](Renderer& r) {
         for (size_t i = 0; i < r.materialCount(); ++i)
             if (const auto& m = r.sharedMaterial(i)) {

@@ -43,6 +43,8 @@ public:
 
 private:
     void setFacades(const std::string& texture);
+    const std::string* facadesShown_ = nullptr;  // the texture last put on the facades
+    size_t facadesCount_ = 0;                    // of that many buildings
 };
 
 }  // namespace skid

@@ -82,9 +82,13 @@ void DriftScoring::skidSectionAdded(SkidmarkTracker& marks, int) {
         Text* bonus = hud ? hud->Bonus_coinsdrift.get() : nullptr;
         if (bonus) {
             SceneObject* o = bonus->object();
-            o->setActive(true);
-            o->transform().localPosition = kBonusHome;
-            Tween::alphaTo(o, 1, 0.1).ignoreTimeScale();
+            // It comes in once a drift; the sections after only change its figure.
+            if (!bonusShown_) {
+                bonusShown_ = true;
+                o->setActive(true);
+                o->transform().localPosition = kBonusHome;
+                Tween::alphaTo(o, 1, 0.1).ignoreTimeScale();
+            }
             if (S - 50 >= 1) bonus->text = "Bonus $ " + std::to_string(nearest(float(S - 50) * 0.05f));
         }
         totalbonus = nearest(float(S - 50) * 0.05f);
@@ -107,6 +111,7 @@ void DriftScoring::skidFrameEnded(SkidmarkTracker&) {
 void DriftScoring::CloseDrift() {
     DriftScoring* live = instance.get() ? instance.get() : this;
     live->driftstarted = false;
+    bonusShown_ = false;
     Playarea* hud = Playarea::instance.get();
     if (hud)
         if (Text* label = hud->DriftLabel.get()) label->object()->setActive(false);

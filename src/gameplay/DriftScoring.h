@@ -49,6 +49,7 @@ private:
 
     int keyLevel_ = -1;
     std::string key_;
+    bool bonusShown_ = false;  // the bonus line has come in for this drift
 };
 
 }  // namespace skid

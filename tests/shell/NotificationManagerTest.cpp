@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -128,6 +131,30 @@ TEST_F(NotificationTest, SchedulingAWholeListWritesTheScheduleOnce) {
     EXPECT_EQ(s->pending().size(), 3000u);
     EXPECT_EQ(s->writes(), 1);
     EXPECT_EQ(service()->pending().size(), 3000u) << "the one write holds the whole schedule";
+}
+
+// A schedule that cannot be written whole (a full disk: here no file may grow) leaves the
+// one that was there, never an empty or half file in its place.
+TEST_F(NotificationTest, AFailedWriteKeepsTheScheduleThatWasThere) {
+    service()->send({1, "channel_id", "Skidline", "Kept", now + 100});
+    const auto before = std::filesystem::file_size(path);
+    pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        auto s = service();
+        s->send({2, "channel_id", "Skidline", "Lost", now + 200});
+        _exit(log.contains("reminders will not survive a restart") ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write was not logged";
+    EXPECT_EQ(std::filesystem::file_size(path), before);
+    auto s = service();
+    ASSERT_EQ(s->pending().size(), 1u);
+    EXPECT_EQ(s->pending()[0].text, "Kept");
 }
 
 }  // namespace

@@ -188,4 +188,9 @@ std::string appUsage() {
            "terminal: xvfb-run skidline ...). F1 shows the debug overlay.\n";
 }
 
+long long AppOptions::maxFrames() const {
+    if (maxSeconds <= 0) return 0;
+    return std::max(1LL, std::llround(maxSeconds * fps));
+}
+
 }  // namespace skid

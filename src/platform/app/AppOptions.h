@@ -15,7 +15,9 @@ struct AppOptions {
     std::string script;
     std::optional<uint32_t> seed;
     double fps = 60;
-    double maxSeconds = 0;   // 0: no limit
+    double maxSeconds = 0;  // 0: no limit
+    // The frames --max-seconds allows at `fps`: at least one, however short; 0 for no limit.
+    long long maxFrames() const;
     int windowWidth = 1280;  // the window face's size at start, in screen pixels
     int windowHeight = 720;
     bool fullscreen = false;

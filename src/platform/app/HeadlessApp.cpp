@@ -41,8 +41,7 @@ int HeadlessApp::report(const ScriptRunner::Result& r) {
 int HeadlessApp::run() {
     PointerRouter router(engine_);
     const double dt = 1.0 / options_.fps;
-    const long long maxFrames =
-        options_.maxSeconds > 0 ? std::llround(options_.maxSeconds * options_.fps) : 0;
+    const long long maxFrames = options_.maxFrames();
     if (!options_.script.empty()) {
         ScriptRunner runner(engine_, options_.fps, [&] { engine_.frame(dt); });
         runner.maxFrames = maxFrames;

@@ -192,11 +192,23 @@ void ScriptRunner::runFrames(long long n) {
 ScriptRunner::Result ScriptRunner::runFile(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return {2, path + ": is a folder, not a script file", 0};
+    // A device or a pipe would be read for ever (/dev/zero) or block the start (a FIFO).
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && !std::filesystem::is_regular_file(status))
+        return {2, path + ": is not a regular file (a device or a pipe?); give a script file", 0};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {2, path + ": cannot read the script file", 0};
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return runText(ss.str(), path);
+    std::string text;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, size_t(in.gcount()));
+        if (text.size() > kMaxScriptBytes)
+            return {
+                2,
+                path + ": is over " + std::to_string(kMaxScriptBytes >> 20) + " MB, too large for a script",
+                0};
+    }
+    return runText(text, path);
 }
 
 ScriptRunner::Result ScriptRunner::runText(const std::string& text, const std::string& fileName) {

@@ -46,6 +46,8 @@ public:
     // A new `expect WORD ...` form; the command counts as one expectation when it returns.
     void addExpectation(const std::string& word, Command command);
 
+    // A file that is not a regular one (a device, a FIFO) or over kMaxScriptBytes is refused (exit 2).
+    static constexpr size_t kMaxScriptBytes = size_t(16) << 20;
     Result runFile(const std::string& path);
     Result runText(const std::string& text, const std::string& fileName);
 

@@ -668,7 +668,7 @@ ScriptRunner::Result WindowApp::runWith(Engine& engine,
                 1, lost_ ? "the graphics context was lost" : "the window was closed before the script ended"};
         engine.frame(dt);
     });
-    if (options_.maxSeconds > 0) runner.maxFrames = std::llround(options_.maxSeconds * options_.fps);
+    runner.maxFrames = options_.maxFrames();
     installCommands(runner);
     setVsync(false);  // a script runs as fast as it can draw
     scripted_ = true;

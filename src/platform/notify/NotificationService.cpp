@@ -12,6 +12,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
@@ -158,22 +159,10 @@ void DesktopNotificationService::save() {
     std::error_code ec;
     std::filesystem::path p(path_);
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    // Write aside and rename, so a crash never leaves half a file.
-    std::string tmp = path_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        if (!out) {
-            logError("notifications: cannot write " + tmp + "; reminders will not survive a restart");
-            return;
-        }
-        out << j.dump(2) << '\n';
-        if (!out) {
-            logError("notifications: writing " + tmp + " failed");
-            return;
-        }
-    }
-    std::filesystem::rename(tmp, path_, ec);
-    if (ec) logError("notifications: cannot replace " + path_ + ": " + ec.message());
+    // Whole or not at all: a failed write (a full disk) keeps the schedule that was there.
+    std::string error;
+    if (!replaceFile(path_, j.dump(2) + "\n", error))
+        logError("notifications: " + error + "; reminders will not survive a restart");
 }
 
 bool showWithNotifySend(const ScheduledNotification& n) {

@@ -1,5 +1,7 @@
 #include "platform/store/PreferenceWriter.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -151,6 +153,32 @@ void PreferenceWriter::waitFor(uint64_t batch) {
     done_.wait(lock, [&] { return finished_ >= batch; });
 }
 
+bool PreferenceWriter::commitNow(std::vector<Write> batch) {
+    {
+        std::unique_lock lock(mutex_);
+        if (!waiting_.empty() || writing_) {
+            lock.unlock();
+            waitFor(hand(std::move(batch), true));
+            std::lock_guard again(mutex_);
+            return lastError_ == 0;
+        }
+        writing_ = true;  // the connection is this thread's until the commit ends
+    }
+    sqlite3_busy_timeout(db_, kMustLandBusyWaitMs);
+    Failure failure;
+    const bool ok = batch.empty() || commit(batch, failure);
+    {
+        std::lock_guard lock(mutex_);
+        writing_ = false;
+        lastError_ = ok ? 0 : failure.code;
+        if (!ok) failures_.push_back(std::move(failure));
+        finished_ = ++handed_;
+    }
+    done_.notify_all();
+    wake_.notify_one();  // writes handed meanwhile
+    return ok;
+}
+
 bool PreferenceWriter::idle() const {
     std::lock_guard lock(mutex_);
     return finished_ == handed_ && !writing_;
@@ -166,7 +194,15 @@ int PreferenceWriter::lastError() {
     return lastError_;
 }
 
+void lowerPriority() {
+    // A batch thread never preempts the game's frame when it wakes; the frame stays smooth
+    // and the writer still has the rest of every frame to itself.
+    sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
+}
+
 void PreferenceWriter::loop() {
+    lowerPriority();
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [&] { return stop_ || !waiting_.empty(); });

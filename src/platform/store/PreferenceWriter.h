@@ -20,6 +20,9 @@ struct sqlite3_stmt;
 
 namespace skid {
 
+// Makes the calling thread one that yields to the game's: for the store's background threads.
+void lowerPriority();
+
 class PreferenceWriter {
 public:
     struct Write {
@@ -52,6 +55,10 @@ public:
     uint64_t hand(std::vector<Write> batch, bool mustLand = false);
     // Blocks until the batch numbered `batch`, and every one before it, has committed or failed.
     void waitFor(uint64_t batch);
+    // Commits `batch` on the calling thread when the thread is idle, which saves a purchase the
+    // two hand-overs between threads; else hands it as one that must land, and waits. False
+    // when it failed (see takeFailures).
+    bool commitNow(std::vector<Write> batch);
     // True when nothing handed is waiting or being written.
     bool idle() const;
     std::vector<Failure> takeFailures();

@@ -147,6 +147,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return openStandIn(path, "it is a folder, not a file; give the saved game's file with --store PATH");
+    for (const char* beside : {"-wal", "-shm"})
+        if (std::filesystem::is_directory(path + beside, ec))
+            return openStandIn(path, path + beside +
+                                         " is a folder, where SQLite keeps a file of the save's; "
+                                         "move that folder away");
     if (options.readOnly) return openLocked(path, options, -2);
     // The lock comes before anything touches the file or its backups: of two games started
     // at once, one makes the backup and the other only reads.
@@ -212,15 +217,19 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openLocked(const s
         if (health == StoreHealth::Empty) health = StoreHealth::Good;  // no backup: a fresh store
     }
     const bool full = !options.readOnly && diskFull(path);
+    // The stand-in keeps the lock, and on a full disk tries the file again later.
+    auto standIn = [&](const std::string& why) {
+        auto s = openStandIn(path, full ? "the disk is full" : why);
+        if (s) {
+            s->diskFull_ = full;
+            s->options_ = options;
+            s->lockFd_ = lockFd;
+        }
+        return s;
+    };
     if (health != StoreHealth::Good) {
         SqliteStoreFile::closeWithoutCheckpoint(db);
-        auto standIn = openStandIn(path, full ? "the disk is full" : reason);
-        if (standIn) {
-            standIn->diskFull_ = full;
-            standIn->options_ = options;
-            standIn->lockFd_ = lockFd;
-        }
-        return standIn;
+        return standIn(reason);
     }
 
     bool readOnly = options.readOnly || sqlite3_db_readonly(db, "main") == 1;
@@ -230,13 +239,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openLocked(const s
     if ((!readOnly && !store->configureForWriting(error)) || !store->loadValues(error) ||
         (!readOnly && !store->startWriter(error))) {
         store.reset();
-        auto standIn = openStandIn(path, full ? "the disk is full" : error);
-        if (standIn) {
-            standIn->diskFull_ = full;
-            standIn->options_ = options;
-            standIn->lockFd_ = lockFd;
-        }
-        return standIn;
+        return standIn(error);
     }
     store->lockFd_ = lockFd;
     if (!readOnly) {
@@ -260,9 +263,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openStandIn(const 
     std::string error;
     std::error_code ec;
     std::string backupPath = path + ".bak";
-    for (const std::string& candidate : {backupPath, SqliteStoreFile::previousBackup(backupPath)}) {
+    // On a full disk the file itself is sound, only SQLite cannot make its WAL index: it is
+    // read as it stands, and the backups serve only when that fails.
+    const bool full = reason == "the disk is full";
+    std::vector<std::string> candidates{backupPath, SqliteStoreFile::previousBackup(backupPath)};
+    if (full) candidates.insert(candidates.begin(), path);
+    for (const std::string& candidate : candidates) {
         if (seeded || !std::filesystem::exists(candidate, ec)) continue;
-        sqlite3* backup = SqliteStoreFile::openConnection(candidate, SQLITE_OPEN_READONLY, false, error);
+        sqlite3* backup =
+            SqliteStoreFile::openConnection(candidate, SQLITE_OPEN_READONLY, candidate == path, error);
         bool good = backup != nullptr && SqliteStoreFile::check(backup, error) == StoreHealth::Good;
         if (good) {
             if (sqlite3_backup* copy = sqlite3_backup_init(memory, "main", backup, "main")) {
@@ -281,8 +290,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openStandIn(const 
              (reason == "the disk is full" ? "; free some space and the game saves again from its next scene"
                                            : "") +
              "). " +
-             (seeded ? "The game goes on with the values of the backup " + backupPath
-                     : std::string("The game goes on with empty preferences")) +
+             (seeded && backupPath == path ? std::string("The game goes on with its values")
+              : seeded                     ? "The game goes on with the values of the backup " + backupPath
+                                           : std::string("The game goes on with empty preferences")) +
              ", and nothing will be saved until it is fixed");
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, memory, true));
     store->standInReason_ = reason;
@@ -307,34 +317,38 @@ bool SqlitePreferenceStore::configureForWriting(std::string& error) {
 }
 
 void SqlitePreferenceStore::startBackup() {
-    // The file counts its starts, so that a game on its first start (a new one, say, after the
-    // save was lost) never pushes out a backup that holds an older game.
-    std::string error;
-    sqlite3_stmt* stmt = nullptr;
-    int starts = 0;
-    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        starts = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
-    const int next = starts < std::numeric_limits<int>::max() ? starts + 1 : starts;
-    exec(db_, ("PRAGMA user_version=" + std::to_string(next)).c_str(), error);
     const bool empty = values_.empty();
     const std::string path = path_;
-    backup_ = std::async(std::launch::async, [path, starts, empty]() -> std::string {
+    // On a thread and a connection of its own: the count and the copy both sync.
+    backup_ = std::async(std::launch::async, [path, empty]() -> std::string {
+        lowerPriority();
         const std::string backupPath = path + ".bak";
+        std::string error;
+        sqlite3* db = SqliteStoreFile::openConnection(path, SQLITE_OPEN_READWRITE, false, error);
+        if (db == nullptr) return "could not back up the saved game to " + backupPath + ": " + error;
+        // The file counts its starts, so that a game on its first start (a new one, say, after
+        // the save was lost) never pushes out a backup that holds an older game.
+        sqlite3_stmt* stmt = nullptr;
+        int starts = 0;
+        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            starts = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+        const int next = starts < std::numeric_limits<int>::max() ? starts + 1 : starts;
+        exec(db, ("PRAGMA user_version=" + std::to_string(next)).c_str(), error);
         const std::string previous = SqliteStoreFile::previousBackup(backupPath);
         const bool backupHeld =
             SqliteStoreFile::holdsData(backupPath) || SqliteStoreFile::holdsData(previous);
-        if (backupHeld && (empty || starts == 0)) return {};
-        std::string error;
-        std::error_code ec;
-        sqlite3* db = SqliteStoreFile::openConnection(path, SQLITE_OPEN_READONLY, false, error);
-        if (db == nullptr) return "could not back up the saved game to " + backupPath + ": " + error;
+        if (backupHeld && (empty || starts == 0)) {
+            sqlite3_close(db);
+            return {};
+        }
         // The last backup stays as the previous one, should the newest turn out damaged.
         const std::string fresh = backupPath + ".new";
         const bool copied = SqliteStoreFile::copy(db, fresh, error);
         sqlite3_close(db);
         if (!copied) return "could not back up the saved game to " + backupPath + ": " + error;
+        std::error_code ec;
         if (std::filesystem::exists(backupPath, ec)) std::filesystem::rename(backupPath, previous, ec);
         ec.clear();
         std::filesystem::rename(fresh, backupPath, ec);
@@ -400,7 +414,7 @@ int SqlitePreferenceStore::checkpointsRun() const {
     return checkpointer_ ? checkpointer_->checkpointsRun() : 0;
 }
 
-void SqlitePreferenceStore::hand(bool mustLand) {
+std::vector<PreferenceWriter::Write> SqlitePreferenceStore::takeFrame() {
     std::vector<PreferenceWriter::Write> batch;
     batch.reserve(frame_.size());
     for (Values::value_type* v : frame_) {
@@ -408,20 +422,19 @@ void SqlitePreferenceStore::hand(bool mustLand) {
         batch.push_back({v->second.entry, v->second.seq});
     }
     frame_.clear();  // keeps its room: a frame's sets do not allocate
-    if (!batch.empty() || mustLand) lastHanded_ = writer_->hand(std::move(batch), mustLand);
+    return batch;
 }
 
 void SqlitePreferenceStore::endFrame() {
     if (!writer_) return;
     takeFailures();
-    if (!frame_.empty()) hand(false);
+    if (!frame_.empty()) writer_->hand(takeFrame());
 }
 
 bool SqlitePreferenceStore::flush() {
     if (!writer_) return true;
     finishBackup();
-    hand(true);
-    writer_->waitFor(lastHanded_);
+    writer_->commitNow(takeFrame());
     takeFailures();
     return !std::exchange(failedSinceFlush_, false);
 }
@@ -477,7 +490,6 @@ void SqlitePreferenceStore::takeOver(SqlitePreferenceStore& other) {
     values_ = std::move(other.values_);
     frame_.clear();
     nextSeq_ = other.nextSeq_;
-    lastHanded_ = other.lastHanded_;
     diskFull_ = false;
     standInReason_.clear();
     writer_ = std::move(other.writer_);
@@ -538,9 +550,10 @@ std::string SqlitePreferenceStore::getString(const std::string& key, const std::
 bool SqlitePreferenceStore::write(const std::string& key, const Value& value) {
     if (readOnly_ || !writer_) {
         logError("could not save preference '" + key + "' to " + path_ + ": " +
-                 (heldElsewhere_ ? "the saved game is open in another copy of the game; close it first"
-                  : diskFull_    ? fixHint(SQLITE_FULL)
-                                 : fixHint(SQLITE_READONLY)));
+                 (heldElsewhere_ ? std::string("the saved game is open in another copy of the game")
+                  : diskFull_    ? std::string(fixHint(SQLITE_FULL))
+                  : !standInReason_.empty() ? "the saved game cannot be used (" + standInReason_ + ")"
+                                            : std::string(fixHint(SQLITE_READONLY))));
         return false;
     }
     auto it = values_.find(key);

@@ -98,14 +98,15 @@ private:
     static std::unique_ptr<SqlitePreferenceStore> openStandIn(const std::string& path,
                                                               const std::string& reason);
     bool configureForWriting(std::string& error);
-    // Counts this start in the file (its user_version) and makes the backup on a thread of
-    // its own, with a connection of its own: it syncs, and neither the first frame nor the
-    // first commits wait for it.
+    // Counts this start in the file (its user_version) and makes the backup, on a thread of
+    // its own with a connection of its own: both sync, and neither the first frame nor the
+    // first commits wait for them.
     void startBackup();
     // Waits for the backup and logs what went wrong with it, if anything.
     void finishBackup();
     bool write(const std::string& key, const Value& value) override;
-    void hand(bool mustLand);
+    // The frame's writes as a batch for the writer.
+    std::vector<PreferenceWriter::Write> takeFrame();
     // Goes on with `other`'s file, writer and values (a stand-in once the disk has room).
     void takeOver(SqlitePreferenceStore& other);
     bool loadValues(std::string& error);
@@ -130,7 +131,6 @@ private:
     Values values_;                           // what every read sees
     std::vector<Values::value_type*> frame_;  // set since the last endFrame; nodes stay put
     uint64_t nextSeq_ = 0;
-    uint64_t lastHanded_ = 0;  // the writer's number of the last batch handed
     bool failedSinceFlush_ = false;
     bool heldElsewhere_ = false;
     std::string standInReason_;  // why the file could not be used, for a stand-in

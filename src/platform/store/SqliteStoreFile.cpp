@@ -267,7 +267,10 @@ bool SqliteStoreFile::recover(const std::string& path, const std::string& backup
             closeWithoutCheckpoint(backup);
         }
         if (restored) used = candidate;
-        if (!restored && health != StoreHealth::Empty) {
+        if (!restored && health == StoreHealth::Good) {
+            // A sound backup that cannot be copied: the folder, not the backup, is at fault.
+            backupNote += "; the backup " + candidate + " is sound but could not be copied (" + error + ")";
+        } else if (!restored && health != StoreHealth::Empty) {
             backupNote += "; the backup " + candidate + " could not be used either (" + error + ")";
             if (health == StoreHealth::Damaged) {
                 std::string aside = uniqueName(candidate + ".corrupt-" + stamp);

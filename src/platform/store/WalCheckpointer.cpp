@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/store/PreferenceWriter.h"
+
 namespace skid {
 
 WalCheckpointer::WalCheckpointer(const std::string& path, int pageThreshold,
@@ -67,6 +69,7 @@ std::string WalCheckpointer::takeError() {
 }
 
 void WalCheckpointer::run() {
+    lowerPriority();
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stop_) {
         wake_.wait_for(lock, interval_, [this] { return stop_ || urgent_; });
