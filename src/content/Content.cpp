@@ -1,9 +1,7 @@
 #include "content/Content.h"
 
-#include "content/SoundCues.h"
 #include "content/Textures.h"
 #include "content/VinylArt.h"
-#include "platform/audio/CueLibrary.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace skid {
@@ -16,7 +14,6 @@ void registerContent() {
         addArtSprites(textures);
         addEffectTextures(textures);
         addVinylTextures(textures);
-        addSoundCues(CueLibrary::instance());
         return true;
     }();
     (void)once;

@@ -7,10 +7,13 @@
 #include "content/CarEffects.h"
 #include "content/CarTemplates.h"
 #include "content/Content.h"
+#include "content/SoundCues.h"
+#include "content/SoundTable.h"
 #include "content/VehicleData.h"
 #include "customise/CarCustomizationManager.h"
 #include "main/ShellScriptCommands.h"
 #include "platform/ads/SimulatedAdService.h"
+#include "platform/audio/CueLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/notify/NotificationService.h"
@@ -60,6 +63,7 @@ void GameServices::attach(Engine& engine) {
 
 void setUpGame(Engine& engine) {
     registerContent();
+    addSoundCues(cueLibrary(engine));
     // A misspelt reward handler would swallow a paid video without a word. A handler type
     // that this build does not have yet is only noted (the unit test lists those).
     for (const std::string& problem : AdManager::checkRewardHandlers()) {
@@ -72,6 +76,7 @@ void setUpGame(Engine& engine) {
     engine.scenes().onChanging([](const std::string&) { Prefs::store().idle(); });
     VehicleData::load();
     CarEffects::load();
+    SoundTable::load();
     CarCustomizationManager::registerWithTemplates();
     CarTemplates::registerAll(engine.scenes());
     scenes::registerScenes(engine.scenes());

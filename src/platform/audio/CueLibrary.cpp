@@ -1,10 +1,19 @@
 #include "platform/audio/CueLibrary.h"
 
-namespace skid {
+#include "platform/core/Engine.h"
 
-CueLibrary& CueLibrary::instance() {
-    static CueLibrary lib;
-    return lib;
+namespace skid {
+namespace {
+
+struct CueLibraryService {
+    explicit CueLibraryService(Engine&) {}
+    CueLibrary library;
+};
+
+}  // namespace
+
+CueLibrary& cueLibrary(Engine& e) {
+    return e.subsystem<CueLibraryService>().library;
 }
 
 void CueLibrary::add(std::string name, Generator g) {
