@@ -22,7 +22,8 @@ Table parse(const JsonValue& root) {
         if (std::find(std::begin(kNames), std::end(kNames), name) == std::end(kNames))
             row.fail("no sound of the game is called \"" + name + "\"");
         SoundSetting s;
-        s.volume = row.field<float>("volume", 0.0f, 1.0f);
+        s.volume = row.optionalField<float>("volume", 1.0f, 0.0f, 1.0f);
+        s.level = row.optionalField<float>("level", 1.0f, 0.0f, 1.0f);
         s.bus = row.optionalChoice<AudioBus>("bus", AudioBus::Effects,
                                              {{"effects", AudioBus::Effects},
                                               {"engines", AudioBus::Engines},

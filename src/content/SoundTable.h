@@ -1,6 +1,8 @@
 #pragma once
 // The mix: how loud each of the game's sounds plays, on which bus, and how far a 3D one
-// carries (assets/data/sounds.json).
+// carries (assets/data/sounds.json). A row's "volume" is the source's own (where the game
+// does not set it as it plays), its "level" the mix's trim over whatever the game sets;
+// "min" and "max" make it 3D, "doppler" sets its pitch shift from motion (default 1).
 #include <map>
 #include <string>
 

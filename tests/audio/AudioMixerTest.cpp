@@ -158,7 +158,8 @@ TEST_F(AudioMixerTest, DistanceGainFallsFromMinToMaxAndASourceBeyondMaxIsNotMixe
     }
 }
 
-// A source's gain is volume x bus level x master x the switch; the other buses leave it alone.
+// A source's gain is volume x level x bus level x master x the switch; the other buses leave
+// it alone.
 TEST_F(AudioMixerTest, BusLevelsMultiplyUnderTheMasterAndTheSoundSwitch) {
     AudioSource* hum = source("hum", true);
     hum->bus = AudioBus::Engines;
@@ -176,6 +177,11 @@ TEST_F(AudioMixerTest, BusLevelsMultiplyUnderTheMasterAndTheSoundSwitch) {
         EXPECT_NEAR(hear(0.3).left / kHumRms, c.gain, 0.01)
             << "engines " << c.engines << ", music " << c.music << ", master " << c.master;
     }
+    AudioListener::setVolume(1);
+    AudioListener::setMasterLevel(0.5f);
+    AudioListener::setLevel(AudioBus::Engines, 1);
+    hum->level = 0.5f;  // the mix's trim for this kind of sound
+    EXPECT_NEAR(hear(0.3).left / kHumRms, 0.2, 0.01);
     AudioListener::setLevel(AudioBus::Engines, std::nanf(""));
     EXPECT_EQ(AudioListener::level(AudioBus::Engines), 0.0f) << "a level that is no number is silence";
 }

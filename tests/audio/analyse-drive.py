@@ -4,7 +4,9 @@
 Prints, per tenth of a second, the loudness, the engine's fundamental (autocorrelation over
 20-400 Hz) and the share of high-band energy (tyre squeal). With --check it tells whether the
 engine is heard, its pitch rises under throttle and the squeal appears, or, with --silent,
-that the recording is silence. Plain Python: no packages needed.
+that the recording is silence. --stereo prints the left and right loudness per tenth instead,
+and --mix the loudness of the whole recording, its peak and the share of samples above the
+limiter's knee (--knee=K, default 0.7), of the last S seconds with --last=S. Plain Python: no packages needed.
 """
 import array
 import math
@@ -13,11 +15,16 @@ import sys
 RATE = 44100
 
 
-def load(path):
+def load_stereo(path):
     a = array.array("f")
     with open(path, "rb") as f:
-        a.frombytes(f.read())
-    return a[0::2]  # left channel; the mix is mono
+        data = f.read()
+    a.frombytes(data[: len(data) // 8 * 8])
+    return a[0::2], a[1::2]
+
+
+def load(path):
+    return load_stereo(path)[0]  # the player's engine sits in the middle: one channel will do
 
 
 def windows(x, seconds=0.1):
@@ -60,8 +67,34 @@ def high_share(w):
     return hp / total
 
 
+def stereo(path):
+    left, right = load_stereo(path)
+    for (t, wl), (_, wr) in zip(windows(left), windows(right)):
+        print(f"{t:6.1f}s  left {rms(wl):.3f}  right {rms(wr):.3f}")
+    return 0
+
+
+def mix(path, knee, last):
+    left, right = load_stereo(path)
+    if last:
+        left, right = left[-int(last * RATE):], right[-int(last * RATE):]
+    n = len(left) + len(right)
+    total = sum(v * v for v in left) + sum(v * v for v in right)
+    peak = max(max((abs(v) for v in left), default=0.0), max((abs(v) for v in right), default=0.0))
+    above = sum(1 for v in left if abs(v) > knee) + sum(1 for v in right if abs(v) > knee)
+    print(f"rms {math.sqrt(total / n) if n else 0.0:.4f}  peak {peak:.3f}  "
+          f"above {knee} {100.0 * above / n if n else 0.0:.3f}% of {n} samples")
+    return 0
+
+
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    if "--stereo" in sys.argv:
+        return stereo(args[0])
+    if "--mix" in sys.argv:
+        option = lambda name, fallback: next(
+            (float(a.split("=", 1)[1]) for a in sys.argv if a.startswith(name + "=")), fallback)
+        return mix(args[0], option("--knee", 0.7), option("--last", 0.0))
     check, silent = "--check" in sys.argv, "--silent" in sys.argv
     x = load(args[0])
     rows = [(t, rms(w), pitch(w), high_share(w)) for t, w in windows(x)]

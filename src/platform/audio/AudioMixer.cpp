@@ -104,7 +104,8 @@ void AudioMixer::mix(Engine& engine, float* out, int frames) {
         }
         const std::vector<float>& s = cue->samples;
         const double len = double(s.size());
-        const float level = std::clamp(src->volume, 0.0f, 1.0f) * AudioListener::busGain(src->bus);
+        const float level = std::clamp(src->volume, 0.0f, 1.0f) * std::clamp(src->level, 0.0f, 1.0f) *
+                            AudioListener::busGain(src->bus);
         float left1 = level, right1 = level, doppler = 1;
         if (src->spatial && level > 0) {
             if (!earKnown) {

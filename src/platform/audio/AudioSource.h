@@ -3,8 +3,9 @@
 // "menu_loop", ...); the graphical face mixes playing sources through the audio device, the
 // headless face only keeps their state.
 //
-// What a source is heard at: volume x its distance gain (3D sources) x its bus's level x the
-// master level x the listener volume (the sound switch). A 3D source sits at its object and
+// What a source is heard at: volume x level (the mix's trim for its kind of sound) x its
+// distance gain (3D sources) x its bus's level x the master level x the listener volume (the
+// sound switch). A 3D source sits at its object and
 // is heard from the listener: at full volume within minDistance, then inverse distance
 // (minDistance / d) tapered by (maxDistance - d) / (maxDistance - minDistance), so it fades
 // smoothly to silence at maxDistance; beyond that it is not mixed at all. It pans to the side
@@ -29,6 +30,7 @@ public:
     bool playOnAwake = false;
     float volume = 1.0f;  // 0..1, multiplied by the listener volume
     float pitch = 1.0f;
+    float level = 1.0f;  // 0..1: the mix's trim, beside the volume the game sets as it plays
     AudioBus bus = AudioBus::Effects;
     bool spatial = false;  // 3D: placed at its object (see above)
     float minDistance = 1.0f, maxDistance = 500.0f;
@@ -69,10 +71,10 @@ private:
     int plays_ = 0;
 };
 
-// How a kind of sound is heard (a row of the game's sound table): its volume, its bus and,
-// for a 3D sound, its distances and Doppler level.
+// How a kind of sound is heard (a row of the game's sound table): its volume and level, its
+// bus and, for a 3D sound, its distances and Doppler level.
 struct SoundSetting {
-    float volume = 1.0f;
+    float volume = 1.0f, level = 1.0f;
     AudioBus bus = AudioBus::Effects;
     bool spatial = false;
     float minDistance = 1.0f, maxDistance = 500.0f;
@@ -80,6 +82,7 @@ struct SoundSetting {
 
     void applyTo(AudioSource& s) const {
         s.volume = volume;
+        s.level = level;
         s.bus = bus;
         s.spatial = spatial;
         s.minDistance = minDistance;

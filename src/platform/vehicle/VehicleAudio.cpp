@@ -61,8 +61,7 @@ void VehicleAudio::update() {
     if (AudioSource* e = EngineSound.get()) {
         if (!e->isPlaying() && engine().time().timeScale > 0) e->play();
         e->pitch = std::clamp(car->rpm() / std::max(1.0f, cueRpm), 0.3f, 4.0f);
-        e->volume = engineSound.volume *
-                    std::clamp((idleVolume + loadVolume * load_) * (1 - 0.45f * dip_), 0.0f, 1.0f);
+        e->volume = std::clamp((idleVolume + loadVolume * load_) * (1 - 0.45f * dip_), 0.0f, 1.0f);
     }
 
     float slip = 0;
@@ -72,7 +71,7 @@ void VehicleAudio::update() {
     float target = car->speed() < 8 ? 0.0f : std::clamp((slip - squealFrom) / (1 - squealFrom), 0.0f, 1.0f);
     squeal_ += (target - squeal_) * (1 - std::exp(-dt * (target > squeal_ ? 25.0f : 8.0f)));
     if (AudioSource* s = SquealSound.get()) {
-        s->volume = squealSound.volume * 0.85f * squeal_;
+        s->volume = 0.85f * squeal_;
         s->pitch = 0.9f + 0.25f * squeal_ + 0.002f * std::min(car->speed(), 120.0f);
     }
 }
@@ -83,7 +82,7 @@ void VehicleAudio::onCollisionEnter(const Collision& c) {
     if (!s || !car) return;
     float deltaV = c.impulse / std::max(1.0f, car->params.mass);
     if (deltaV < 0.8f) return;  // resting contacts and scrapes make no knock
-    s->volume = impactSound.volume * std::clamp(deltaV / impactFull, 0.15f, 1.0f);
+    s->volume = std::clamp(deltaV / impactFull, 0.15f, 1.0f);
     s->pitch = std::clamp(1.2f - 0.04f * deltaV, 0.7f, 1.2f);  // harder hits sound heavier
     s->stop();
     s->play();

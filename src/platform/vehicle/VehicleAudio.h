@@ -23,7 +23,7 @@ public:
     float loadVolume = 0.45f;  // added at full throttle
     float squealFrom = 0.3f;   // wheel slip where the squeal starts; full at 1
     float impactFull = 9;      // change of speed (m/s) of a hit heard at full volume
-    // How each sound is heard (the game's mix); the levels above are multiplied by its volume.
+    // How each sound is heard (the game's mix: its level, bus and distances).
     SoundSetting engineSound, squealSound, impactSound;
 
     Handle<AudioSource> EngineSound, SquealSound, ImpactSound;
