@@ -238,7 +238,18 @@ TEST_F(AudioMixerTest, DopplerShiftsThePitchOfAMovingSource) {
 TEST_F(AudioMixerTest, TheLimiterHoldsACrowdUnderTheCeilingAndLeavesQuietSoundAlone) {
     AudioSource* one = source("hum", true);
     one->play();
-    EXPECT_NEAR(mixFor(0.3), 0.5f, 0.005f);
+    // Sample for sample the hum, late by the look-ahead, through the wrap of its loop.
+    const std::vector<float>& hum = library().find("hum")->samples;
+    std::vector<float> buf(2 * 1024);
+    for (size_t at = 0; at < 2 * hum.size(); at += 1024) {
+        mixer.mix(engine, buf.data(), 1024);
+        for (size_t i = 0; i < 1024; ++i) {
+            const size_t t = at + i;
+            const float want = t < Limiter::kLookAhead ? 0.0f : hum[(t - Limiter::kLookAhead) % hum.size()];
+            ASSERT_NEAR(buf[2 * i], want, 1e-5f) << "frame " << t;
+            ASSERT_EQ(buf[2 * i + 1], buf[2 * i]);
+        }
+    }
     for (int i = 0; i < 12; ++i) source(i % 2 ? "siren" : "music", true)->play();
     Heard loud = hear(1.0);
     EXPECT_LE(loud.peak, Limiter::kCeiling);

@@ -6,7 +6,10 @@ Prints, per tenth of a second, the loudness, the engine's fundamental (autocorre
 engine is heard, its pitch rises under throttle and the squeal appears, or, with --silent,
 that the recording is silence. --stereo prints the left and right loudness per tenth instead,
 and --mix the loudness of the whole recording, its peak and the share of samples above the
-limiter's knee (--knee=K, default 0.7), of the last S seconds with --last=S. Plain Python: no packages needed.
+limiter's knee (--knee=K, default 0.7), from the first sound on. For traffic mode: --quay FREE
+TRAFFIC tells whether standing at the quay in traffic mode is at most 1.5x as loud as in free
+roam, --town whether a drive keeps under 0.1% of samples above the knee, and --passing whether
+a car going by rises and falls in level and crosses from one channel to the other. Plain Python: no packages needed.
 """
 import array
 import math
@@ -74,27 +77,64 @@ def stereo(path):
     return 0
 
 
-def mix(path, knee, last):
+def heard(path):
+    """The stereo tenths that hold sound: the silence of loading before the first is left out."""
     left, right = load_stereo(path)
-    if last:
-        left, right = left[-int(last * RATE):], right[-int(last * RATE):]
-    n = len(left) + len(right)
-    total = sum(v * v for v in left) + sum(v * v for v in right)
-    peak = max(max((abs(v) for v in left), default=0.0), max((abs(v) for v in right), default=0.0))
-    above = sum(1 for v in left if abs(v) > knee) + sum(1 for v in right if abs(v) > knee)
-    print(f"rms {math.sqrt(total / n) if n else 0.0:.4f}  peak {peak:.3f}  "
-          f"above {knee} {100.0 * above / n if n else 0.0:.3f}% of {n} samples")
-    return 0
+    tenths = list(zip(windows(left), windows(right)))
+    first = next((i for i, ((_, wl), _) in enumerate(tenths) if rms(wl) > 0.005), len(tenths))
+    return [(wl, wr) for (_, wl), (_, wr) in tenths[first:]]
+
+
+def mix(path, knee):
+    tenths = heard(path)
+    n = sum(len(wl) + len(wr) for wl, wr in tenths)
+    total = sum(sum(v * v for v in wl) + sum(v * v for v in wr) for wl, wr in tenths)
+    peak = max((max(max(abs(v) for v in wl), max(abs(v) for v in wr)) for wl, wr in tenths), default=0.0)
+    above = sum(sum(1 for v in wl if abs(v) > knee) + sum(1 for v in wr if abs(v) > knee) for wl, wr in tenths)
+    level = math.sqrt(total / n) if n else 0.0
+    print(f"rms {level:.4f}  peak {peak:.3f}  above {knee} {100.0 * above / n if n else 0.0:.3f}% "
+          f"of {n} samples")
+    return level, (above / n if n else 0.0)
+
+
+def smooth(xs, n=5):
+    return [sum(xs[max(0, i - n):i + n + 1]) / len(xs[max(0, i - n):i + n + 1]) for i in range(len(xs))]
+
+
+def passing(path):
+    """A car going by: the level rises to a peak and falls again, and the balance between the
+    channels is on one side before the peak and on the other after it."""
+    tenths = heard(path)
+    left, right = [rms(wl) for wl, _ in tenths], [rms(wr) for _, wr in tenths]
+    level = smooth([(l + r) / 2 for l, r in zip(left, right)])
+    balance = smooth([(l - r) / (l + r) if l + r > 1e-6 else 0.0 for l, r in zip(left, right)], 10)
+    top = max(range(len(level)), key=lambda i: level[i])
+    before, after = min(level[:top + 1]), min(level[top:])
+    sides = (max(balance[:top + 1]), min(balance[top:]), min(balance[:top + 1]), max(balance[top:]))
+    print(f"peak level {level[top]:.3f} at {top / 10:.1f}s after the first sound, "
+          f"least before {before:.3f}, after {after:.3f}; balance (left - right) / (left + right) "
+          f"before the peak {sides[2]:+.3f}..{sides[0]:+.3f}, after {sides[1]:+.3f}..{sides[3]:+.3f}")
+    rises = level[top] > 1.25 * before and level[top] > 1.25 * after
+    crosses = (sides[0] > 0.03 and sides[1] < -0.03) or (sides[2] < -0.03 and sides[3] > 0.03)
+    return 0 if rises and crosses else 1
 
 
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
+    if "--quay" in sys.argv:  # FREE_ROAM TRAFFIC: traffic far off adds next to nothing
+        free, traffic = mix(args[0], 0.7)[0], mix(args[1], 0.7)[0]
+        print(f"traffic mode at {traffic / free:.2f}x the free-roam loudness")
+        return 0 if traffic <= 1.5 * free else 1
+    if "--town" in sys.argv:  # a drive stays under the limiter's knee
+        return 0 if mix(args[0], 0.7)[1] < 0.001 else 1
+    if "--passing" in sys.argv:
+        return passing(args[0])
     if "--stereo" in sys.argv:
         return stereo(args[0])
     if "--mix" in sys.argv:
-        option = lambda name, fallback: next(
-            (float(a.split("=", 1)[1]) for a in sys.argv if a.startswith(name + "=")), fallback)
-        return mix(args[0], option("--knee", 0.7), option("--last", 0.0))
+        knee = next((float(a.split("=", 1)[1]) for a in sys.argv if a.startswith("--knee=")), 0.7)
+        mix(args[0], knee)
+        return 0
     check, silent = "--check" in sys.argv, "--silent" in sys.argv
     x = load(args[0])
     rows = [(t, rms(w), pitch(w), high_share(w)) for t, w in windows(x)]

@@ -141,10 +141,13 @@ void AudioMixer::mix(Engine& engine, float* out, int frames) {
             src->position = pos / rate;
             continue;
         }
+        // The glide's frames, then the rest at the new pitch and gains; inside the clip's
+        // length (the usual case) no frame needs the end checks.
         bool ended = false;
-        for (int i = 0; i < frames; ++i) {
-            const float k = std::min(1.0f, float(i) / float(kGlide));
-            const double step = step0 + (step1 - step0) * k;
+        const bool changes = step0 != step1 || left0 != left1 || right0 != right1;
+        const int glide = changes ? std::min(frames, kGlide) : 0;
+        const size_t last = s.size() - 1;
+        for (int i = 0; i < frames && !ended;) {
             if (pos >= len) {
                 if (!src->loop) {
                     ended = true;
@@ -152,13 +155,39 @@ void AudioMixer::mix(Engine& engine, float* out, int frames) {
                 }
                 pos = std::fmod(pos, len);
             }
-            size_t a = size_t(pos);
-            size_t b = a + 1 < s.size() ? a + 1 : (src->loop ? 0 : a);
-            float frac = float(pos - double(a));
-            float v = s[a] + (s[b] - s[a]) * frac;
-            out[2 * i] += v * (left0 + (left1 - left0) * k);
-            out[2 * i + 1] += v * (right0 + (right1 - right0) * k);
-            pos += step;
+            if (i < glide) {
+                const float k = float(i) / float(kGlide);
+                const double step = step0 + (step1 - step0) * k;
+                size_t a = size_t(pos);
+                size_t b = a < last ? a + 1 : (src->loop ? 0 : a);
+                float v = s[a] + (s[b] - s[a]) * float(pos - double(a));
+                out[2 * i] += v * (left0 + (left1 - left0) * k);
+                out[2 * i + 1] += v * (right0 + (right1 - right0) * k);
+                pos += step;
+                ++i;
+                continue;
+            }
+            // Frames that stay clear of the clip's last sample, at the steady step.
+            int n = frames - i;
+            const double room = (double(last) - pos) / step1;
+            if (room < double(n)) n = std::max(1, int(room));
+            if (pos + step1 * (n - 1) >= double(last)) {  // the wrap itself, one frame at a time
+                size_t a = size_t(pos);
+                size_t b = a < last ? a + 1 : (src->loop ? 0 : a);
+                float v = s[a] + (s[b] - s[a]) * float(pos - double(a));
+                out[2 * i] += v * left1;
+                out[2 * i + 1] += v * right1;
+                pos += step1;
+                ++i;
+                continue;
+            }
+            for (int end = i + n; i < end; ++i) {
+                size_t a = size_t(pos);
+                float v = s[a] + (s[a + 1] - s[a]) * float(pos - double(a));
+                out[2 * i] += v * left1;
+                out[2 * i + 1] += v * right1;
+                pos += step1;
+            }
         }
         if (ended) {
             src->finished();
