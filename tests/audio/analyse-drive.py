@@ -97,26 +97,33 @@ def mix(path, knee):
     return level, (above / n if n else 0.0)
 
 
-def smooth(xs, n=5):
-    return [sum(xs[max(0, i - n):i + n + 1]) / len(xs[max(0, i - n):i + n + 1]) for i in range(len(xs))]
+def envelope(xs, n=5):
+    return [max(xs[max(0, i - n):i + n + 1]) for i in range(len(xs))]
 
 
 def passing(path):
-    """A car going by: the level rises to a peak and falls again, and the balance between the
-    channels is on one side before the peak and on the other after it."""
+    """A car going by: heard on one side, then on the other, and louder in between than before
+    and after. The balance is (left - right) / (left + right), averaged over the second round
+    each tenth (a busy machine leaves gaps in a recording: they count for neither side)."""
     tenths = heard(path)
     left, right = [rms(wl) for wl, _ in tenths], [rms(wr) for _, wr in tenths]
-    level = smooth([(l + r) / 2 for l, r in zip(left, right)])
-    balance = smooth([(l - r) / (l + r) if l + r > 1e-6 else 0.0 for l, r in zip(left, right)], 10)
-    top = max(range(len(level)), key=lambda i: level[i])
-    before, after = min(level[:top + 1]), min(level[top:])
-    sides = (max(balance[:top + 1]), min(balance[top:]), min(balance[:top + 1]), max(balance[top:]))
-    print(f"peak level {level[top]:.3f} at {top / 10:.1f}s after the first sound, "
-          f"least before {before:.3f}, after {after:.3f}; balance (left - right) / (left + right) "
-          f"before the peak {sides[2]:+.3f}..{sides[0]:+.3f}, after {sides[1]:+.3f}..{sides[3]:+.3f}")
-    rises = level[top] > 1.25 * before and level[top] > 1.25 * after
-    crosses = (sides[0] > 0.03 and sides[1] < -0.03) or (sides[2] < -0.03 and sides[3] > 0.03)
-    return 0 if rises and crosses else 1
+    level = envelope([(l + r) / 2 for l, r in zip(left, right)])
+    sided = [(l - r) / (l + r) if l + r > 0.02 else None for l, r in zip(left, right)]
+    balance = []
+    for i in range(len(sided)):
+        near = [b for b in sided[max(0, i - 10):i + 11] if b is not None]
+        balance.append(sum(near) / len(near) if near else 0.0)
+    a = max(range(len(balance)), key=lambda i: balance[i])
+    b = min(range(len(balance)), key=lambda i: balance[i])
+    lo, hi = min(a, b), max(a, b)
+    during, before, after = max(level[lo:hi + 1]), min(level[:lo + 1]), min(level[hi:])
+    first = "left" if a < b else "right"
+    print(f"heard on the {first} ({balance[a if a < b else b]:+.3f} at {lo / 10:.1f}s after the first "
+          f"sound), then on the other side ({balance[b if a < b else a]:+.3f} at {hi / 10:.1f}s); "
+          f"loudest between {during:.3f}, quietest before {before:.3f}, after {after:.3f}")
+    crosses = balance[a] > 0.03 and balance[b] < -0.03
+    rises = during > 1.25 * before and during > 1.25 * after
+    return 0 if crosses and rises else 1
 
 
 def main():
