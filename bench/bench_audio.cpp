@@ -6,19 +6,15 @@
 // mixer reads them) as the twin that the choice of mixer was measured against.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <vector>
 
+#include "TrafficGame.h"
 #include "content/SoundCues.h"
 #include "gameplay/MovingAICar.h"
-#include "main/Game.h"
-#include "main/PlayLaunch.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/CueLibrary.h"
 #include "platform/core/Engine.h"
-#include "platform/store/MemoryPreferenceStore.h"
-#include "platform/store/PreferenceStore.h"
 
 #ifdef SKID_BENCH_OPENAL
 #include <AL/al.h>
@@ -29,29 +25,16 @@
 namespace {
 
 using namespace skid;
+using bench::TrafficGame;
 constexpr int kFrames = 1024;
 
-// Traffic mode 5 s in, the cars on their way, every cue made.
-struct TrafficSound {
-    MemoryPreferenceStore store;
-    Prefs::Scope scope{store};
-    std::string dir = (std::filesystem::temp_directory_path() / "skid-bench-audio").string();
-    GameServices services{dir + "/prefs.sqlite3", true};
-    Engine engine;
+// Traffic mode 10 s in (the cars on their way, the player's car driving a circle), every cue
+// made.
+struct TrafficSound : TrafficGame {
     AudioMixer mixer;
     std::vector<float> out = std::vector<float>(2 * kFrames);
 
-    TrafficSound() {
-        services.attach(engine);
-        setUpGame(engine);
-        engine.seed(7);
-        AppOptions options;
-        options.play = AppOptions::PlayMode::Traffic;
-        PlayLaunch::start(engine, options);
-        for (int i = 0; i < 300; ++i) engine.frame(1.0 / 60);
-        cueLibrary(engine).makeAll();
-    }
-    ~TrafficSound() { engine.clear(); }
+    TrafficSound() { cueLibrary(engine).makeAll(); }
 
     std::vector<AudioSource*> traffic() {
         std::vector<AudioSource*> out;

@@ -3,17 +3,9 @@
 #include "platform/core/Engine.h"
 
 namespace skid {
-namespace {
-
-struct CueLibraryService {
-    explicit CueLibraryService(Engine&) {}
-    CueLibrary library;
-};
-
-}  // namespace
 
 CueLibrary& cueLibrary(Engine& e) {
-    return e.subsystem<CueLibraryService>().library;
+    return e.subsystem<CueLibrary>();
 }
 
 void CueLibrary::add(std::string name, Generator g) {
