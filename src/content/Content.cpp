@@ -1,22 +1,21 @@
 #include "content/Content.h"
 
+#include "content/SoundCues.h"
 #include "content/Textures.h"
 #include "content/VinylArt.h"
+#include "platform/audio/CueLibrary.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace skid {
 
-void registerContent() {
-    static const bool once = [] {
-        TextureLibrary& textures = TextureLibrary::instance();
-        addSurfaceTextures(textures);
-        addIconSprites(textures);
-        addArtSprites(textures);
-        addEffectTextures(textures);
-        addVinylTextures(textures);
-        return true;
-    }();
-    (void)once;
+void registerContent(Engine& engine) {
+    TextureLibrary& textures = textureLibrary(engine);
+    addSurfaceTextures(textures);
+    addIconSprites(textures);
+    addArtSprites(textures);
+    addEffectTextures(textures);
+    addVinylTextures(textures);
+    addSoundCues(cueLibrary(engine));
 }
 
 }  // namespace skid

@@ -1,9 +1,10 @@
 #pragma once
-// Registers the game's textures made in code with the engine's texture library. Called once
-// from the game's set-up, before a window opens (the sound cues go to the engine's cue library
-// in the same set-up).
+// Registers the game's content made in code (textures, sound cues) with the engine's
+// libraries. Called from the game's set-up of each engine, before a window attaches.
 namespace skid {
 
-void registerContent();
+class Engine;
+
+void registerContent(Engine& engine);
 
 }  // namespace skid

@@ -7,13 +7,11 @@
 #include "content/CarEffects.h"
 #include "content/CarTemplates.h"
 #include "content/Content.h"
-#include "content/SoundCues.h"
 #include "content/SoundTable.h"
 #include "content/VehicleData.h"
 #include "customise/CarCustomizationManager.h"
 #include "main/ShellScriptCommands.h"
 #include "platform/ads/SimulatedAdService.h"
-#include "platform/audio/CueLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/notify/NotificationService.h"
@@ -62,8 +60,7 @@ void GameServices::attach(Engine& engine) {
 }
 
 void setUpGame(Engine& engine) {
-    registerContent();
-    addSoundCues(cueLibrary(engine));
+    registerContent(engine);
     // A misspelt reward handler would swallow a paid video without a word. A handler type
     // that this build does not have yet is only noted (the unit test lists those).
     for (const std::string& problem : AdManager::checkRewardHandlers()) {

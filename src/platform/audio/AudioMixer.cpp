@@ -87,7 +87,8 @@ void AudioMixer::place(AudioSource& src, const Ear& ear, double now, float& left
 
 void AudioMixer::mix(Engine& engine, float* out, int frames) {
     std::fill(out, out + 2 * std::max(0, frames), 0.0f);
-    if (frames <= 0) return;
+    // A suspended game is silent, every source holding its place.
+    if (frames <= 0 || engine.suspended()) return;
     const CueLibrary& cues = cueLibrary(engine);
     const double rate = CueLibrary::kSampleRate;
     const double now = engine.time().time;
