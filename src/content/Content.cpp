@@ -15,11 +15,7 @@ void registerContent(Engine& engine) {
     addArtSprites(textures);
     addEffectTextures(textures);
     addVinylTextures(textures);
-    static const bool cuesOnce = [] {
-        addSoundCues(CueLibrary::instance());
-        return true;
-    }();
-    (void)cuesOnce;
+    addSoundCues(cueLibrary(engine));
 }
 
 }  // namespace skid

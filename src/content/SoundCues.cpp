@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "content/SoundTable.h"
 #include "platform/audio/CueLibrary.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
@@ -289,6 +290,9 @@ void addCarSounds(SceneObject& car) {
     a->squealClip = cues::kSqueal;
     a->impactClip = cues::kImpact;
     a->cueRpm = 1500;  // the engine cue's revs
+    a->engineSound = SoundTable::get("car_engine");
+    a->squealSound = SoundTable::get("car_squeal");
+    a->impactSound = SoundTable::get("car_impact");
 }
 
 }  // namespace skid

@@ -124,13 +124,13 @@ void MovingAICar::start() {
     Setwheelstatus(false);
     PhysicsWorld::of(engine()).ignoreLayerCollision(kBodyLayer, kMeetsBodyLayer, false);
     if (AudioSource* a = Thisaudio.get()) {
-        a->volume = 0.75f;
+        engineSound.applyTo(*a);
         a->clip = Vehiclesound;
         a->loop = true;
         a->play();
     }
     if (AudioSource* s = Siresound.get()) {
-        s->volume = 0.15f;
+        sirenSound.applyTo(*s);
         s->clip = Sirensoundclip;
         s->loop = true;
         s->play();

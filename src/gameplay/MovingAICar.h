@@ -6,6 +6,7 @@
 // Works apart from the player's vehicle controller.
 #include <vector>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -13,7 +14,6 @@
 
 namespace skid {
 
-class AudioSource;
 class Material;
 class Renderer;
 class Rigidbody;
@@ -48,6 +48,9 @@ public:
     std::vector<std::shared_ptr<Material>> CarBodyMaterial;
     std::string Vehiclesound = "engine", Sirensoundclip = "siren";
     Handle<AudioSource> Thisaudio, Siresound;
+    // How the engine and siren loops are heard: their volumes, 3D distances and Doppler
+    // levels (scene data, from the sound table).
+    SoundSetting engineSound, sirenSound;
     bool IsRedSignal = false;
     Handle<SceneObject> Raycastobj;
     Handle<Renderer> Brakelights[2];

@@ -7,6 +7,7 @@
 #include "content/CarEffects.h"
 #include "content/CarTemplates.h"
 #include "content/Content.h"
+#include "content/SoundTable.h"
 #include "content/VehicleData.h"
 #include "customise/CarCustomizationManager.h"
 #include "main/ShellScriptCommands.h"
@@ -72,6 +73,7 @@ void setUpGame(Engine& engine) {
     engine.scenes().onChanging([](const std::string&) { Prefs::store().idle(); });
     VehicleData::load();
     CarEffects::load();
+    SoundTable::load();
     CarCustomizationManager::registerWithTemplates();
     CarTemplates::registerAll(engine.scenes());
     scenes::registerScenes(engine.scenes());

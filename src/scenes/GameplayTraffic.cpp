@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/CarBodyBuilder.h"
+#include "content/SoundTable.h"
 #include "content/TrafficCars.h"
 #include "content/world/TrafficRoutes.h"
 #include "content/world/WorldScenery.h"
@@ -35,6 +36,8 @@ SceneObject* buildTrafficCar(Engine& e, const TrafficCarEntry& entry, CarMeshMem
     ai->CarBodyMaterial = p.paints;
     ai->Thisaudio = p.engine;
     ai->Siresound = p.siren;
+    ai->engineSound = SoundTable::get("traffic_engine");
+    ai->sirenSound = SoundTable::get("traffic_siren");
     ai->Raycastobj = p.ray;
     ai->Brakelights[0] = p.brakeLights[0];
     ai->Brakelights[1] = p.brakeLights[1];

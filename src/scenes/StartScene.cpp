@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/DataFiles.h"
+#include "content/SoundTable.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
@@ -13,6 +14,7 @@
 #include "shell/AdManager.h"
 #include "shell/AdServiceBridge.h"
 #include "shell/NotificationManager.h"
+#include "shell/PlaySettings.h"
 #include "shell/Sound_Manager.h"
 #include "shell/UiMotion.h"
 #include "shell/XMLMenu.h"
@@ -71,11 +73,12 @@ void buildSoundManager(Engine& e) {
         auto* src = e.createObject(c.name, holder)->addComponent<AudioSource>();
         src->clip = c.clip;
         src->loop = c.loop;
-        src->volume = c.loop ? 0.5f : 0.9f;
+        SoundTable::get(c.name).applyTo(*src);
         wired.emplace_back(c.field, src);
     }
     auto* sm = holder->addComponent<Sound_Manager>();
     for (auto& [field, src] : wired) sm->*field = src;
+    PlaySettings::applyLevels();  // the stored levels, before the menu's music starts
 }
 
 SceneObject* buildWelcomePopups(Engine& e, SceneObject* canvas, AdManager& ads) {

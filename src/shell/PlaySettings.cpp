@@ -1,6 +1,8 @@
 #include "shell/PlaySettings.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
@@ -26,6 +28,12 @@ int stored(const char* key, int count) {
     int v = Prefs::store().getInt(key);
     return v >= 0 && v < count ? v : 0;
 }
+
+// A stored sound level, 0..1; absent or unreadable, full.
+float level(const char* key) {
+    float v = Prefs::store().getFloat(key, 1.0f);
+    return std::isnan(v) ? 1.0f : std::clamp(v, 0.0f, 1.0f);
+}
 }  // namespace
 
 void PlaySettings::describe(TypeBuilder<PlaySettings>& t) {
@@ -46,8 +54,17 @@ bool soundOn() {
 
 void PlaySettings::apply() {
     AudioListener::setVolume(soundOn() ? 1.0f : 0.0f);
+    applyLevels();
     VehicleSettings::touchMode = TouchMode(stored(kTouchControls, 3));
     VehicleSettings::touchLayout = TouchLayout(stored(kTouchLayout, 2));
+}
+
+void PlaySettings::applyLevels() {
+    AudioListener::setMasterLevel(level(kMasterLevelKey));
+    AudioListener::setLevel(AudioBus::Music, level(kMusicLevelKey));
+    AudioListener::setLevel(AudioBus::Effects, level(kEffectsLevelKey));
+    AudioListener::setLevel(AudioBus::Engines, level(kEnginesLevelKey));
+    AudioListener::setLevel(AudioBus::Ui, level(kUiLevelKey));
 }
 
 void PlaySettings::awake() {

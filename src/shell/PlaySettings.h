@@ -26,8 +26,11 @@ public:
     static constexpr const char* kEnginesLevelKey = "volumeengines";
     static constexpr const char* kUiLevelKey = "volumeui";
 
-    // Reads the stored settings into the audio listener and the vehicle settings.
+    // Reads the stored settings into the audio listener (the sound switch and the levels) and
+    // the vehicle settings.
     static void apply();
+    // Only the sound levels (the start of the game, before the menu plays its music).
+    static void applyLevels();
 
     void awake() override;
     void Open();

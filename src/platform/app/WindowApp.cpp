@@ -189,8 +189,7 @@ bool WindowApp::init(std::string& error) {
 
     audio_ = std::make_unique<SdlAudioOutput>();
     if (audio_->open()) {
-        CueLibrary::instance().makeAll();
-        mixer_ = std::make_unique<AudioMixer>(CueLibrary::instance());
+        mixer_ = std::make_unique<AudioMixer>();
     }
     return true;
 }
@@ -255,7 +254,7 @@ void WindowApp::attach(Engine& engine) {
     textures_->startBaking(textureLibrary(engine), cache.string(), textureCacheKey());
     renderQuality(engine) = quality_;
     // The game adds its cues after the window opens: make them before the first frame.
-    if (mixer_) CueLibrary::instance().makeAll();
+    if (mixer_) cueLibrary(engine).makeAll();
     if (!options_.frameLog.empty() && !frameLog_) {
         frameLog_ = std::fopen(options_.frameLog.c_str(), "w");
         if (!frameLog_)
@@ -567,8 +566,11 @@ void WindowApp::present(bool loading) {
         std::fprintf(frameLog_, "%.2f %lld %d\n", lastFrameSeconds_ * 1000,
                      static_cast<long long>(scene_->stats().triangles), scene_->stats().drawCalls);
     }
-    if (mixer_ && audio_ && audio_->active())
+    if (mixer_ && audio_ && audio_->active()) {
+        // The scene is heard from where it is seen, unless the game puts a listener elsewhere.
+        if (list_.hasCamera()) mixer_->setCamera(list_.view().eye, list_.view().forward);
         audio_->pump(*mixer_, *engine_, std::clamp(lastFrameSeconds_ * 2.5, 0.05, 0.25));
+    }
 }
 
 bool WindowApp::screenshot(const std::string& path, std::string& error) {

@@ -18,7 +18,7 @@ void AudioSource::play() {
     playing_ = true;
     paused_ = false;
     position = 0;
-    mixedPitch = mixedGain = -1;  // a new start does not glide from the last one
+    mixedPitch = mixedLeft = mixedRight = -1;  // a new start does not glide from the last one
     ++plays_;
 }
 

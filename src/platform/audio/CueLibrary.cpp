@@ -1,10 +1,11 @@
 #include "platform/audio/CueLibrary.h"
 
+#include "platform/core/Engine.h"
+
 namespace skid {
 
-CueLibrary& CueLibrary::instance() {
-    static CueLibrary lib;
-    return lib;
+CueLibrary& cueLibrary(Engine& e) {
+    return e.subsystem<CueLibrary>();
 }
 
 void CueLibrary::add(std::string name, Generator g) {

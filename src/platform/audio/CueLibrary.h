@@ -1,13 +1,15 @@
 #pragma once
 // Sound cues by name: mono float samples at kSampleRate. The game adds a generator per cue
-// (it ships no sound files); the window face makes them all once at start-up and the mixer
-// reads them.
+// (it ships no sound files) to its engine's library at set-up; the window face makes them all
+// once before the first frame and the mixer reads them.
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace skid {
+
+class Engine;
 
 class CueLibrary {
 public:
@@ -18,9 +20,6 @@ public:
         double seconds() const { return double(samples.size()) / kSampleRate; }
     };
     using Generator = std::function<std::vector<float>()>;
-
-    // The process's library, which the game fills before the window opens.
-    static CueLibrary& instance();
 
     void add(std::string name, Generator g);
     // Synthesises every added cue not made yet.
@@ -33,5 +32,8 @@ private:
     std::map<std::string, Generator> generators_;
     std::map<std::string, Cue> cues_;
 };
+
+// The engine's library, made empty on first use.
+CueLibrary& cueLibrary(Engine& e);
 
 }  // namespace skid

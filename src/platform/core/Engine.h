@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,32 @@
 #include "platform/core/SequenceRunner.h"
 
 namespace skid {
+
+// The live components of one type, as Engine::componentsOf hands them out.
+template <class T>
+class ComponentList {
+public:
+    class iterator {
+    public:
+        explicit iterator(std::vector<Component*>::const_iterator at) : at_(at) {}
+        T* operator*() const { return static_cast<T*>(*at_); }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const iterator&) const = default;
+
+    private:
+        std::vector<Component*>::const_iterator at_;
+    };
+    explicit ComponentList(const std::vector<Component*>& list) : list_(list) {}
+    iterator begin() const { return iterator(list_.begin()); }
+    iterator end() const { return iterator(list_.end()); }
+    size_t size() const { return list_.size(); }
+
+private:
+    const std::vector<Component*>& list_;
+};
 
 // Where a subsystem (input, physics, tweens, rendering) plugs into the frame. Loading runs
 // between two parts of a scene build, in the frame that loads it (a loading frame to show).
@@ -53,6 +80,15 @@ public:
     template <class T>
     std::vector<T*> findComponents(bool includeInactive = false) const;
     Component* findComponent(std::string_view typeName, bool includeInactive = false) const;
+    // Every component of exactly type T until it is freed, in creation order, for a system
+    // that visits all of one kind each frame instead of walking the scene. The first call for
+    // a type collects those that exist; from then on the list follows components as they come
+    // and go. Components being destroyed stay listed until the end of the frame (check
+    // isActiveAndEnabled), and adding a T while walking the list invalidates the walk.
+    template <class T>
+    ComponentList<T> componentsOf() {
+        return ComponentList<T>(tracked(typeInfoOf<T>()));
+    }
     // Calls fn on every object, depth first, parents before children.
     void forEachObject(const std::function<void(SceneObject&)>& fn) const;
 
@@ -106,12 +142,16 @@ public:
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
-    // A subsystem that the engine owns (the tween manager): made from the engine on first use,
-    // provided as a service, and destroyed with the engine after its objects.
+    // A subsystem that the engine owns (the tween manager): made on first use (from the engine
+    // when it takes one), provided as a service, and destroyed with the engine after its objects.
     template <class T>
     T& subsystem() {
         if (T* existing = service<T>()) return *existing;
-        auto made = std::make_shared<T>(*this);
+        std::shared_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, Engine&>)
+            made = std::make_shared<T>(*this);
+        else
+            made = std::make_shared<T>();
         owned_.push_back(made);
         provide<T>(made.get());
         return *made;
@@ -131,6 +171,7 @@ private:
     friend class Component;
 
     void registerComponent(Component* c);
+    const std::vector<Component*>& tracked(const TypeInfo& type);
     void wake(Component* c);   // awake + onEnable when its object is active
     void sleep(Component* c);  // onDisable when it was enabled
     void activateTree(SceneObject& o);
@@ -180,6 +221,8 @@ private:
     bool suspended_ = false;
     int nextHookId_ = 1;
     std::unordered_map<std::type_index, void*> services_;
+    // The lists componentsOf hands out, by exact component type.
+    std::unordered_map<const TypeInfo*, std::vector<Component*>> tracked_;
     // Last, so that owned subsystems die first, while the hooks they remove still exist.
     std::vector<std::shared_ptr<void>> owned_;
 };

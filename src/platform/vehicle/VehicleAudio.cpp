@@ -24,10 +24,12 @@ void VehicleAudio::describe(TypeBuilder<VehicleAudio>& t) {
     });
 }
 
-AudioSource* VehicleAudio::make(const char* name, const std::string& clip, bool loop) {
+AudioSource* VehicleAudio::make(const char* name, const std::string& clip, bool loop,
+                                const SoundSetting& how) {
     if (clip.empty()) return nullptr;
     SceneObject* o = engine().createObject(name, object());
     auto* s = o->addComponent<AudioSource>();
+    how.applyTo(*s);
     s->clip = clip;
     s->loop = loop;
     s->volume = 0;
@@ -35,9 +37,9 @@ AudioSource* VehicleAudio::make(const char* name, const std::string& clip, bool 
 }
 
 void VehicleAudio::start() {
-    if (!EngineSound) EngineSound = make("EngineSound", engineClip, true);
-    if (!SquealSound) SquealSound = make("SquealSound", squealClip, true);
-    if (!ImpactSound) ImpactSound = make("ImpactSound", impactClip, false);
+    if (!EngineSound) EngineSound = make("EngineSound", engineClip, true, engineSound);
+    if (!SquealSound) SquealSound = make("SquealSound", squealClip, true, squealSound);
+    if (!ImpactSound) ImpactSound = make("ImpactSound", impactClip, false, impactSound);
     if (EngineSound) EngineSound->play();
     if (SquealSound) SquealSound->play();
 }

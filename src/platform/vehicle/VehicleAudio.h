@@ -23,6 +23,8 @@ public:
     float loadVolume = 0.45f;  // added at full throttle
     float squealFrom = 0.3f;   // wheel slip where the squeal starts; full at 1
     float impactFull = 9;      // change of speed (m/s) of a hit heard at full volume
+    // How each sound is heard (the game's mix: its level, bus and distances).
+    SoundSetting engineSound, squealSound, impactSound;
 
     Handle<AudioSource> EngineSound, SquealSound, ImpactSound;
 
@@ -34,7 +36,7 @@ public:
     static void describe(TypeBuilder<VehicleAudio>& t);
 
 private:
-    AudioSource* make(const char* name, const std::string& clip, bool loop);
+    AudioSource* make(const char* name, const std::string& clip, bool loop, const SoundSetting& how);
     float load_ = 0;  // the throttle, eased so the note swells rather than clicks
     float squeal_ = 0;
     float dip_ = 0;  // the note drops away through a gear change
