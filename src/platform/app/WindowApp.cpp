@@ -4,19 +4,18 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
-#include <link.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
 
+#include "platform/app/BuildStamp.h"
 #include "platform/app/HeadlessApp.h"
 #include "platform/app/InputCommands.h"
 #include "platform/app/PngCheck.h"
@@ -25,9 +24,11 @@
 #include "platform/audio/CueLibrary.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessClock.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlSceneRenderer.h"
 #include "platform/render/gl/GlTextures.h"
@@ -53,55 +54,9 @@ bool isSoftwareRenderer(const std::string& name) {
     return false;
 }
 
-// The program's build id (the linker's hash of it), so textures cached by one build are made
-// again by the next; empty when the program carries none.
-std::string buildId() {
-    std::string id;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* out) {
-            if (info->dlpi_name && info->dlpi_name[0]) return 0;  // a library, not the program
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-                if (ph.p_type != PT_NOTE) continue;
-                const char* p = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
-                const char* end = p + ph.p_memsz;
-                while (p + sizeof(ElfW(Nhdr)) <= end) {
-                    const auto* n = reinterpret_cast<const ElfW(Nhdr)*>(p);
-                    const char* name = p + sizeof(ElfW(Nhdr));
-                    const char* desc = name + ((n->n_namesz + 3) & ~3u);
-                    if (desc + n->n_descsz > end) break;
-                    if (n->n_type == NT_GNU_BUILD_ID && n->n_namesz == 4 &&
-                        std::memcmp(name, "GNU", 4) == 0) {
-                        auto* s = static_cast<std::string*>(out);
-                        static const char hex[] = "0123456789abcdef";
-                        for (unsigned k = 0; k < n->n_descsz; ++k) {
-                            unsigned char c = static_cast<unsigned char>(desc[k]);
-                            s->push_back(hex[c >> 4]);
-                            s->push_back(hex[c & 15]);
-                        }
-                        return 1;
-                    }
-                    p = desc + ((n->n_descsz + 3) & ~3u);
-                }
-            }
-            return 1;
-        },
-        &id);
-    return id;
-}
-
 // What the cached textures were made by: the game's version and its build.
 std::string textureCacheKey() {
-    std::string id = buildId();
-    if (id.empty()) {
-        // No build id: the program file's size and time stand in for it.
-        std::error_code ec;
-        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        auto size = ec ? 0 : std::filesystem::file_size(exe, ec);
-        auto time = ec ? 0 : std::filesystem::last_write_time(exe, ec).time_since_epoch().count();
-        id = std::to_string(size) + "-" + std::to_string(time);
-    }
-    return std::string("skidline ") + SKIDLINE_VERSION + " " + id;
+    return std::string("skidline ") + SKIDLINE_VERSION + " " + buildStamp();
 }
 
 }  // namespace
@@ -218,7 +173,7 @@ bool WindowApp::init(std::string& error) {
     ImGui_ImplOpenGL3_Init("#version 330 core");
     imguiReady_ = true;
 
-    textures_ = std::make_unique<GlTextures>(SKIDLINE_ASSETS_DIR);
+    textures_ = std::make_unique<GlTextures>(dataDir());
     fonts_ = std::make_unique<FontSet>();
     scene_ = std::make_unique<GlSceneRenderer>(*textures_);
     if (!scene_->init(error)) {
@@ -268,6 +223,16 @@ void WindowApp::setVsync(bool on) {
     }
 }
 
+void WindowApp::setIcon(const Pixels& icon) {
+    if (!window_ || icon.width <= 0 || icon.height <= 0) return;
+    // The surface only borrows the pixels: SDL copies them into the window's icon.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
 bool WindowApp::hasSound() const {
     return audio_ && audio_->active();
 }
@@ -279,13 +244,15 @@ void WindowApp::attach(Engine& engine) {
     input_ = std::make_unique<WindowInput>(engine.input());
     renderHook_ = engine.addHook(FramePhase::Render, [this] { endFrame(); });
     loadingHook_ = engine.addHook(FramePhase::Loading, [this] { loadingFrame(); });
-    // The game has added its textures by now: make them ahead, cached beside the saved game.
+    // The game has added its textures by now: make them ahead, cached in the cache folder. An
+    // earlier version kept the cache beside the saved game, where backups copied it.
     std::filesystem::path store =
         options_.storePath.empty() ? SqlitePreferenceStore::defaultPath() : options_.storePath;
-    textures_->startBaking((store.parent_path().empty() ? std::filesystem::path(".") : store.parent_path())
-                               .append("textures.cache")
-                               .string(),
-                           textureCacheKey());
+    std::filesystem::path cache = cacheHome() / "textures.cache";
+    moveFromOldPlace(store.parent_path().empty() ? std::filesystem::path("textures.cache")
+                                                 : store.parent_path() / "textures.cache",
+                     cache);
+    textures_->startBaking(textureLibrary(engine), cache.string(), textureCacheKey());
     renderQuality(engine) = quality_;
     // The game adds its cues after the window opens: make them before the first frame.
     if (mixer_) CueLibrary::instance().makeAll();
@@ -402,6 +369,7 @@ void WindowApp::render() {
     bool over = input_ && input_->pointer(pointer);
     painter_->paint(*engine_, *ImGui::GetBackgroundDrawList(), box, over && !scripted_ ? &pointer : nullptr);
     drawWindowShape(*ImGui::GetBackgroundDrawList(), w, h, box);
+    drawSaveBanner(*ImGui::GetForegroundDrawList(), w, box);
     if (fadeLeft_ > 0 && fadeTexture_) {
         auto alpha = int(255 * std::clamp(fadeLeft_ / kFadeSeconds, 0.0, 1.0));
         ImGui::GetForegroundDrawList()->AddImage(reinterpret_cast<ImTextureID>(intptr_t(fadeTexture_)),
@@ -422,6 +390,20 @@ void WindowApp::render() {
     overlay_.draw(*engine_, list_, f);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void WindowApp::drawSaveBanner(ImDrawList& dl, int w, const Letterbox& box) {
+    const std::string problem = Prefs::store().saveProblem();
+    if (problem.empty()) return;
+    const Rect kept = box.canvasRect();
+    const float size = std::clamp(kept.h / 26.0f, 14.0f, 34.0f);
+    ImFont* font = fonts_->pick(size, true);
+    const ImVec2 text = font->CalcTextSizeA(size, FLT_MAX, 0, problem.c_str());
+    const float pad = size * 0.45f;
+    const float x = std::max(kept.x + pad, (float(w) - text.x) * 0.5f), y = kept.y + pad;
+    dl.AddRectFilled({x - pad, y - pad * 0.6f}, {x + text.x + pad, y + text.y + pad * 0.6f},
+                     IM_COL32(150, 28, 24, 235), pad * 0.6f);
+    dl.AddText(font, size, {x, y}, IM_COL32(255, 255, 255, 255), problem.c_str());
 }
 
 void WindowApp::drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box) {
