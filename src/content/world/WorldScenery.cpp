@@ -331,7 +331,7 @@ MeshBuilder& CellCanvas::draw(const std::string& material, Vec3 at) {
 }
 
 MeshBuilder& CellCanvas::detail(const std::string& material, Vec3 at) {
-    const float fine = cell_ / 4;
+    const float fine = cell_ / 2;
     MeshBuilder& b =
         details_[{int(std::floor(at.x / fine)), int(std::floor(at.z / fine))}][materials_.group(material)];
     b.setColor(materials_.color(material));

@@ -70,7 +70,7 @@ public:
     CellCanvas(float cellSize, const WorldMaterials& materials) : cell_(cellSize), materials_(materials) {}
     // The builder for drawn geometry of `material` in the cell that holds `at`.
     MeshBuilder& draw(const std::string& material, Vec3 at);
-    // The builder for small drawn things near `at` (a quarter cell, on the detail layer).
+    // The builder for small drawn things near `at` (a half cell, on the detail layer).
     MeshBuilder& detail(const std::string& material, Vec3 at);
     // The builder for the static collider of the cell that holds `at`.
     MeshBuilder& solid(Vec3 at);

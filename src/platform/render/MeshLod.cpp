@@ -76,6 +76,31 @@ std::shared_ptr<Mesh> MeshLod::simplify(const Mesh& mesh, float keep, bool slopp
                       : meshopt_simplify(kept.data(), welded.data(), count, positions, vertices,
                                          sizeof(Vertex), target, 0.05f, 0, nullptr);
     kept.resize(n);
+    // Each corner was kept as the first vertex at its position; of the vertices there, the one
+    // whose normal faces the way its triangle does shades it, so hard edges stay hard.
+    std::vector<uint32_t> rep(vertices, ~0u);
+    for (size_t k = 0; k < count; ++k) rep[mesh.indices[k]] = welded[k];
+    std::vector<std::vector<uint32_t>> at(vertices);
+    for (uint32_t v = 0; v < vertices; ++v)
+        if (rep[v] != ~0u) at[rep[v]].push_back(v);
+    for (size_t k = 0; k + 2 < kept.size(); k += 3) {
+        const Vec3 a = mesh.vertices[kept[k]].position, b = mesh.vertices[kept[k + 1]].position,
+                   c = mesh.vertices[kept[k + 2]].position;
+        Vec3 face = (b - a).cross(c - a);
+        Vec3 around;
+        for (int j = 0; j < 3; ++j) around = around + mesh.vertices[kept[k + size_t(j)]].normal;
+        if (face.dot(around) < 0) face = face * -1.0f;
+        face = face.normalized();
+        for (int j = 0; j < 3; ++j) {
+            uint32_t& corner = kept[k + size_t(j)];
+            const std::vector<uint32_t>& same = at[corner];
+            float best = -2;
+            for (uint32_t v : same) {
+                const float d = mesh.vertices[v].normal.dot(face);
+                if (d > best) best = d, corner = v;
+            }
+        }
+    }
     meshopt_optimizeVertexCache(kept.data(), kept.data(), kept.size(), vertices);
     // Only the vertices still used, in the order they are first drawn.
     std::vector<uint32_t> remap(vertices);

@@ -152,10 +152,7 @@ bool GlSceneRenderer::ensureSceneTarget(int width, int height) {
     gl::GenTextures(1, &sceneTex_);
     gl::BindTexture(GL_TEXTURE_2D, sceneTex_);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GlTextures::filterLinearClamped();
     gl::GenRenderbuffers(1, &sceneDepth_);
     gl::BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
     gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);

@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlEllipses.h"
 #include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/GlTextures.h"
 
 namespace skid {
 namespace {
@@ -43,10 +44,7 @@ bool GlShadowPass::ensureTarget(int size) {
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                    nullptr);
     // Compared in the sampler: a linear filter gives four filtered taps for the price of one.
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GlTextures::filterLinearClamped();
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     gl::GenFramebuffers(1, &fbo_);

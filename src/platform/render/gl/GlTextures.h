@@ -26,6 +26,8 @@ public:
     // Size of a texture made by get(); {0, 0} when unknown.
     std::pair<int, int> size(const std::string& name) const;
     GLuint white();
+    // The bound 2D texture, a render target: filtered linearly, clamped at its edges.
+    static void filterLinearClamped();
 
     // Takes a copy of `lib` and makes its textures ahead on a thread, the ones asked for
     // first, kept in the cache file at `cachePath` under `key` (no cache when the path is empty).
