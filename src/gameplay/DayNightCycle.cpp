@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Material.h"
@@ -69,15 +70,23 @@ void DayNightCycle::start() {
     eachRenderer(cloudsObj, [](Renderer& r) { r.material().setColor(Color::white()); });
 }
 
-void DayNightCycle::setFacades(const std::string& texture) {
+void DayNightCycle::setFacades(bool night) {
+    // The whole scenery is walked only when day turns to night or back.
+    if (night_ == int(night)) return;
+    night_ = int(night);
+    std::map<std::string, std::string> swap{{night ? buildingsDayTexture : buildingsNightTexture,
+                                             night ? buildingsNightTexture : buildingsDayTexture}};
+    for (const std::string& day : moreFacades)
+        swap[night ? day : day + "_night"] = night ? day + "_night" : day;
     eachRenderer(allBuildings, [&](Renderer& r) {
         for (size_t i = 0; i < r.materialCount(); ++i)
             if (const auto& m = r.sharedMaterial(i)) {
-                const std::string& t = m->texture();
-                if ((t == buildingsDayTexture || t == buildingsNightTexture) && t != texture)
-                    m->setTexture("_MainTex", texture);
+                auto it = swap.find(m->texture());
+                if (it != swap.end() && !it->first.empty()) m->setTexture("_MainTex", it->second);
             }
     });
+    for (const Handle<SceneObject>& h : nightLights)
+        if (SceneObject* o = h.get()) o->setActive(night);
 }
 
 void DayNightCycle::update() {
@@ -99,9 +108,9 @@ void DayNightCycle::update() {
                  [&](Renderer& r) { r.material().setColor(mix(cloudsNightColor, cloudsDayColor, k)); });
     if (Light* l = Sun.get()) l->intensity = intensity;
     if (time > 68400 || time < 21600)
-        setFacades(buildingsNightTexture);
+        setFacades(true);
     else if (time > 21600 && time < 68400)
-        setFacades(buildingsDayTexture);
+        setFacades(false);
 }
 
 }  // namespace skid

@@ -27,7 +27,10 @@ void offset::update() {
     if (!r) return;
     // Whole turns of the texture change nothing; dropping them keeps the float precise.
     double v = std::fmod(since_ * double(scrollSpeed), 1.0);
-    r->material().setTextureOffset("_MainTex", {0, float(v)});
+    if (!shared)
+        r->material().setTextureOffset("_MainTex", {0, float(v)});
+    else if (const auto& m = r->sharedMaterial())
+        m->setTextureOffset("_MainTex", {float(v) * 0.35f, float(v)});
 }
 
 }  // namespace skid

@@ -223,6 +223,15 @@ void wireGameplay(Engine& e, GameWorld& world, GameManager* gm, Checkpoints* cp,
     if (world.scenery) day->allBuildings.push_back(world.scenery);
     day->buildingsDayTexture = "facade";
     day->buildingsNightTexture = "facade_night";
+    for (const std::string& t : world.facadeTextures)
+        if (t != day->buildingsDayTexture) day->moreFacades.push_back(t);
+    day->nightLights = handles(world.nightLights);
+    // The sea's ripples drift; its cells share one material, so one slider moves them all.
+    if (!world.water.empty()) {
+        auto* ripple = world.water.front()->addComponent<offset>();
+        ripple->shared = true;
+        ripple->scrollSpeed = 0.02f;
+    }
 
     SceneObject* marks = e.createObject("Skidmarks");
     marks->addComponent<SkidmarkTracker>();

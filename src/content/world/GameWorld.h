@@ -69,6 +69,9 @@ struct GameWorld {
     std::vector<CraneParts> cranes;
     std::vector<SceneObject*> clouds;
     SceneObject* scenery = nullptr;  // the merged cells: the buildings' facades are among them
+    std::vector<SceneObject*> nightLights;  // the lamps' pools of light, shown only at night
+    std::vector<SceneObject*> water;          // the sea's surface, one part a cell
+    std::vector<std::string> facadeTextures;  // the buildings' day textures; each has a "_night" twin
     float dayStart = 43200;
     int daySpeed = 60;
     std::vector<SceneObject*> events;  // the event volumes, under `allevents_freeroam`

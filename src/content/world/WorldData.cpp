@@ -226,9 +226,14 @@ WorldData parseWorldData(const std::string& text, const std::string& file) {
         s.texture = m.text("texture", "");
         s.tile = m.number("tile", 4);
         s.shader = m.text("shader", "lit");
-        if (s.shader != "lit" && s.shader != "unlit" && s.shader != "emissive" && s.shader != "transparent")
-            m["shader"].fail("\"lit\", \"unlit\", \"emissive\" or \"transparent\"");
-        if (s.shader == "transparent") s.color.a = m.number("alpha", 0.7f);
+        if (s.shader != "lit" && s.shader != "unlit" && s.shader != "emissive" && s.shader != "transparent" &&
+            s.shader != "glass")
+            m["shader"].fail("\"lit\", \"unlit\", \"emissive\", \"transparent\" or \"glass\"");
+        if (s.shader == "transparent" || s.shader == "glass" || m.has("alpha")) {
+            s.color.a = m.number("alpha", 0.7f);
+            if (s.color.a < 0 || s.color.a > 1) m["alpha"].fail("an opacity from 0 to 1");
+        }
+        s.night = m.boolean("night", false);
         w.materials[s.name] = s;
     }
     auto needMaterial = [&](const Field& f, const std::string& name) {
@@ -365,6 +370,62 @@ WorldData parseWorldData(const std::string& text, const std::string& file) {
         if (s.walkTime <= 0) f["walkTime"].fail("a time above 0");
         w.cranes.push_back(s);
     });
+    if (root.has("edge")) {
+        Field f = root["edge"];
+        w.edge.fence = f.number("fence", 0);
+        w.edge.wall = f.number("wall", 0);
+        if (w.edge.fence < 0 || w.edge.fence > 20) f["fence"].fail("a height from 0 to 20 metres");
+        if (w.edge.wall < w.edge.fence || w.edge.wall > 500)
+            f["wall"].fail("a height from the fence's up to 500 metres");
+        w.edge.material = f.text("material", "fence");
+        if (w.edge.fence > 0) needMaterial(f["material"], w.edge.material);
+        w.edge.below = f.number("below", -40);
+        if (w.edge.below > w.land.min.y) f["below"].fail("a height under the land's bottom");
+    }
+    if (root.has("dressing")) {
+        Field f = root["dressing"];
+        Dressing& d = w.dressing;
+        auto distance = [&](const char* key, float fallback, float max) {
+            float v = f.number(key, fallback);
+            if (v < 0 || v > max) f[key].fail("a distance from 0 to " + std::to_string(int(max)) + " metres");
+            return v;
+        };
+        auto share = [&](const char* key) {
+            float v = f.number(key, 0);
+            if (v < 0 || v > 1) f[key].fail("a share from 0 to 1");
+            return v;
+        };
+        d.furnitureSpacing = distance("furnitureSpacing", 0, 1000);
+        if (d.furnitureSpacing > 0 && d.furnitureSpacing < 4)
+            f["furnitureSpacing"].fail("a spacing of at least 4 metres (or 0 for none)");
+        d.busStopEvery = f.integer("busStopEvery", 0);
+        if (d.busStopEvery < 0) f["busStopEvery"].fail("a whole number of 0 or more");
+        d.trafficLights = f.boolean("trafficLights", false);
+        d.crossings = f.boolean("crossings", false);
+        d.edgeLines = distance("edgeLines", 0, 5);
+        d.lightPool = distance("lightPool", 0, 30);
+        d.rooftops = share("rooftops");
+        d.shopHeight = distance("shopHeight", 0, 10);
+        d.tint = share("tint");
+        d.shopfront = f.text("shopfront", "shopfront");
+        if (d.shopHeight > 0) needMaterial(f["shopfront"], d.shopfront);
+        d.parkedCars = f.integer("parkedCars", 0);
+        if (d.parkedCars < 0 || d.parkedCars > 200) f["parkedCars"].fail("a whole number from 0 to 200");
+    }
+    root.eachOptional("landmarks", [&](const Field& f) {
+        Landmark l;
+        l.kind = f["kind"].text();
+        if (l.kind != "tower" && l.kind != "spire" && l.kind != "mast" && l.kind != "lighthouse")
+            f["kind"].fail("\"tower\", \"spire\", \"mast\" or \"lighthouse\"");
+        l.at = f["at"].vec2();
+        l.height = f.number("height", 60);
+        if (l.height < 5 || l.height > 400) f["height"].fail("a height from 5 to 400 metres");
+        l.material = f.text("material", "");
+        needMaterial(f["material"], l.material);
+        w.landmarks.push_back(l);
+    });
+    root.eachOptional("parking", [&](const Field& f) { w.parking.push_back(f.placement()); });
+
     root["levels"].each([&](const Field& c) { w.levels.push_back(readCourse(c)); });
     if (w.levels.empty()) root["levels"].fail("at least one level");
     root["parkour"].each([&](const Field& c) { w.parkour.push_back(readCourse(c)); });
