@@ -358,7 +358,7 @@ MATERIALS = {
     "signal_off": {"color": "#3a3c40"},
     "signal_red": {"color": "#ff3b2b", "shader": "emissive"},
     "signal_green": {"color": "#35f08a", "shader": "emissive"},
-    "lamplight": {"color": "#ffd9a0", "texture": "pool", "shader": "emissive", "alpha": 0.42, "night": True},
+    "lamplight": {"color": "#ffcf8a", "texture": "pool", "shader": "emissive", "alpha": 0.6, "night": True},
     "warehouse": {"color": "#a9b2b6", "texture": "ribbed", "tile": 4},
     "trunk": {"color": "#6b4a2e"},
     "leaves": {"color": "#4a8a3a"},
@@ -445,7 +445,7 @@ def rim_hills():
         nonlocal n
         n += 1
         out.append({"at": [round(x, 1), round(z, 1)], "radius": 150 + (n * 37) % 40, "height": 24 + (n * 53) % 14})
-    z = z0 + 40
+    z = z0 + 260  # clear of the quay, which stays flat to its ends
     while z <= z1:
         hill(x0 - 40, z)
         hill(x1 + 40, z)
@@ -499,7 +499,7 @@ world = {
     "edge": {"fence": 2.2, "wall": 60, "material": "fence", "below": -40},
     "dressing": {"furnitureSpacing": 24, "busStopEvery": 6, "trafficLights": True, "crossings": True,
                  "edgeLines": 0.7, "lightPool": 6.5, "rooftops": 0.6, "shopHeight": 4.2, "tint": 0.14,
-                 "shopfront": "shopfront", "parkedCars": 0},
+                 "shopfront": "shopfront", "parkedCars": 0, "headlights": [10, 30]},
     # Tall things to find the way by: the clock tower in the park at the town's heart, a spire
     # in the north-west park, the radio mast on the high hill and the lighthouse at the quay's end.
     "landmarks": [

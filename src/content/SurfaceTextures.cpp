@@ -75,8 +75,8 @@ Pixels asphalt() {
         float v = 0.40f + 0.16f * base + 0.08f * (grain(x, y, 5) - 0.5f);
         if (broad > 0.68f) v -= 0.09f * std::min(1.0f, (broad - 0.68f) * 12);  // a patch
         if (broad < 0.25f) v += 0.06f * std::min(1.0f, (0.25f - broad) * 10);  // worn pale
-        float crack = std::fabs(fractal(fx * 0.5f, fy * 0.5f, 131) - 0.5f);
-        if (crack < 0.006f) v -= 0.12f;
+        float crack = std::fabs(fractal(fx, fy, 131) - 0.5f);
+        if (crack < 0.004f) v -= 0.07f;
         if (grain(x, y, 9) > 0.985f) v += 0.12f;  // a pale stone in the mix
         v = std::clamp(v, 0.0f, 1.0f);
         return Color{v, v * 1.01f, v * 1.04f, 1};
@@ -329,7 +329,7 @@ Pixels headlightThrow() {
         float across = (float(x) + 0.5f) / kSize * 2 - 1;  // -1..1
         float half = 0.25f + 0.75f * along;
         float side = std::clamp(1 - std::fabs(across) / half, 0.0f, 1.0f);
-        float a = side * side * std::clamp(along * 6, 0.0f, 1.0f) * (1 - along) * (1 - along) * 1.3f;
+        float a = side * std::clamp(along * 10, 0.0f, 1.0f) * (1 - along) * 1.2f;
         return Color{1, 1, 1, std::min(1.0f, a)};
     });
     return c.pixels();

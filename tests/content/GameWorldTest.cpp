@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/TextLabel.h"
 #include "platform/vehicle/GroundSurface.h"
 
@@ -175,6 +176,43 @@ TEST_F(GameWorldTest, LandOffTheRoadsIsGrassAndTheRoadsArePlain) {
             ++slopes;
         }
     EXPECT_GT(slopes, 20);
+}
+
+TEST_F(GameWorldTest, TheLandIsClosedWhereNoSeaMeetsItAndAFloorCatchesWhatFallsPastIt) {
+    buildGameWorld(engine, assetsDir() + "/data");
+    engine.frame(1.0 / 60);
+    const world::WorldData data = world::readWorldData(assetsDir() + "/data/world.json");
+    const world::Terrain land(data.hills);
+    PhysicsWorld& physics = PhysicsWorld::of(engine);
+    const world::Area& a = data.land;
+    struct Side {
+        const char* name;
+        Vec3 from, to, out;  // along the edge, and off the land
+    } sides[] = {{"west", {a.min.x, 0, a.min.z}, {a.min.x, 0, a.max.z}, {-1, 0, 0}},
+                 {"east", {a.max.x, 0, a.min.z}, {a.max.x, 0, a.max.z}, {1, 0, 0}},
+                 {"north", {a.min.x, 0, a.max.z}, {a.max.x, 0, a.max.z}, {0, 0, 1}}};
+    int closed = 0;
+    for (const Side& side : sides)
+        for (float t = 0.002f; t < 1; t += 0.0031f) {
+            Vec3 edge = side.from + (side.to - side.from) * t;
+            Vec3 in = edge - side.out * 3;
+            // A car at the edge, and one jumping over it: each meets something solid.
+            for (float up : {0.8f, 12.0f}) {
+                Vec3 from = in + Vec3{0, land.surface(in.x, in.z) + up, 0};
+                RaycastHit hit;
+                ASSERT_TRUE(physics.raycast(from, side.out, hit, 10, PhysicsWorld::kDefaultRaycastLayers, false))
+                    << side.name << " edge open at " << edge.x << ", " << edge.z << ", " << up << " m up";
+                EXPECT_LT(hit.distance, 4.5f) << side.name << " at " << edge.x << ", " << edge.z;
+                ++closed;
+            }
+            // Past it, far below, the floor that brings a fallen car back.
+            RaycastHit floor;
+            Vec3 beyond = edge + side.out * 60 + Vec3{0, 30, 0};
+            ASSERT_TRUE(physics.raycast(beyond, {0, -1, 0}, floor, 500));
+            EXPECT_EQ(floor.object->tag, "Destroyer") << side.name << " at " << edge.x << ", " << edge.z;
+            EXPECT_GT(floor.point.y, data.edge.below - 1);
+        }
+    EXPECT_GT(closed, 1000);
 }
 
 TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {

@@ -270,6 +270,7 @@ struct WorldParts {
         std::vector<MeshCollider*> all;
         w.scenery->getComponentsInChildren<MeshCollider>(all, true);
         solids.assign(all.begin(), all.end());
+        w.headlights = data->dressing.headlights;
         w.dayStart = data->dayStart;
         w.daySpeed = data->daySpeed;
     }

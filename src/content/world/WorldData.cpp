@@ -411,6 +411,11 @@ WorldData parseWorldData(const std::string& text, const std::string& file) {
         if (d.shopHeight > 0) needMaterial(f["shopfront"], d.shopfront);
         d.parkedCars = f.integer("parkedCars", 0);
         if (d.parkedCars < 0 || d.parkedCars > 200) f["parkedCars"].fail("a whole number from 0 to 200");
+        if (f.has("headlights")) {
+            d.headlights = f["headlights"].vec2();
+            if (d.headlights.x < 0 || d.headlights.y < 0 || d.headlights.x > 40 || d.headlights.y > 80)
+                f["headlights"].fail("[width, length] in metres, up to [40, 80]");
+        }
     }
     root.eachOptional("landmarks", [&](const Field& f) {
         Landmark l;

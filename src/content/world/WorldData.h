@@ -103,6 +103,7 @@ struct Dressing {
     float tint = 0;           // how far a building's colour strays from its material's, 0..1
     std::string shopfront = "shopfront";
     int parkedCars = 0;  // traffic bodies standing in the parking bays, at most one a bay
+    Vec2 headlights;     // the player's headlights' throw on the road at night: width, length (0: none)
 };
 
 struct Landmark {  // a tall thing a player finds their way by
