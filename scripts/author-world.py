@@ -499,9 +499,11 @@ world = {
     "edge": {"fence": 2.2, "wall": 60, "material": "fence", "below": -40},
     "dressing": {"furnitureSpacing": 24, "busStopEvery": 6, "trafficLights": True, "crossings": True,
                  "edgeLines": 0.7, "lightPool": 6.5, "rooftops": 0.6, "shopHeight": 4.2, "tint": 0.14,
-                 "shopfront": "shopfront", "parkedCars": 0, "headlights": [10, 30]},
+                 "shopfront": "shopfront", "parkedCars": 8, "headlights": [10, 30]},
     # Tall things to find the way by: the clock tower in the park at the town's heart, a spire
     # in the north-west park, the radio mast on the high hill and the lighthouse at the quay's end.
+    # Bays behind the quay road, nose to the town, clear of the links, the containers and the trap.
+    "parking": [[x, 0, QUAY_Z + 21, 0] for x in [-470 + 3.4 * i for i in range(14)] + [60 + 3.4 * i for i in range(14)]],
     "landmarks": [
         {"kind": "tower", "at": [-250, 150], "height": 72},
         {"kind": "spire", "at": [-650, 350], "height": 52},

@@ -318,6 +318,11 @@ void buildGameplay(Engine& e) {
         } catch (const std::exception& err) {
             logError(std::string("the traffic cannot be built: ") + err.what());
         }
+        try {
+            buildParkedCars(e, assetsDir() + "/data");
+        } catch (const std::exception& err) {
+            logError(std::string("the parked cars cannot be stood: ") + err.what());
+        }
     });
     Handle<GameManager> hgm = gm;
     Handle<Checkpoints> hcp = cp;
