@@ -348,7 +348,7 @@ MATERIALS = {
     "mast": {"color": "#c8412e"},
     "mastwhite": {"color": "#eeeeee"},
     "beacon_lit": {"color": "#ff4a2a", "shader": "emissive"},
-    "fence": {"color": "#8a8d88", "texture": "concrete", "tile": 4},
+    "fence": {"color": "#c4c6c0", "texture": "concrete", "tile": 4},
     "bench": {"color": "#8a6440", "texture": "planks", "tile": 1},
     "bin": {"color": "#3e5c44"},
     "signplate": {"color": "#2d62b0"},

@@ -249,6 +249,21 @@ TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {
         {"no town", [](json& w) { w.erase("town"); }, "town: expected an object, got nothing"},
         {"unknown facade", [](json& w) { w["town"]["facades"][0] = "marble"; },
          "town.facades[0]: expected the name of a material"},
+        {"opacity over 1", [](json& w) { w["materials"]["water"]["alpha"] = 1.5; },
+         "materials.water.alpha: expected an opacity from 0 to 1"},
+        {"wall under the fence", [](json& w) { w["edge"]["wall"] = 1; },
+         "edge.wall: expected a height from the fence's up to 500 metres"},
+        {"floor over the land", [](json& w) { w["edge"]["below"] = 5; }, "edge.below: expected a height under"},
+        {"rooftop share", [](json& w) { w["dressing"]["rooftops"] = 2; },
+         "dressing.rooftops: expected a share from 0 to 1"},
+        {"crowded furniture", [](json& w) { w["dressing"]["furnitureSpacing"] = 1; },
+         "dressing.furnitureSpacing: expected a spacing of at least 4 metres"},
+        {"unknown shop front", [](json& w) { w["dressing"]["shopfront"] = "kiosk"; },
+         "dressing.shopfront: expected the name of a material"},
+        {"landmark kind", [](json& w) { w["landmarks"][0]["kind"] = "pyramid"; },
+         "landmarks[0].kind: expected \"tower\", \"spire\", \"mast\" or \"lighthouse\""},
+        {"parking bay", [](json& w) { w["parking"][0] = {1, 2}; },
+         "parking[0]: expected an array [x, y, z, heading]"},
     };
     const json good = realWorld();
     EXPECT_NO_THROW(world::parseWorldData(good.dump(), "world.json"));
