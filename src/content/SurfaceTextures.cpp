@@ -196,7 +196,7 @@ struct Bays {
 
 Color litWindow(int window, uint32_t seed, float fy) {
     float pick = grain(window, int(seed), 7);
-    if (pick < 0.3f) return Color{0.06f, 0.07f, 0.1f, 1};              // nobody home
+    if (pick < 0.3f) return Color{0.06f, 0.07f, 0.1f, 1};  // nobody home
     Color warm{1.0f, 0.82f, 0.5f, 1}, cool{0.78f, 0.86f, 1.0f, 1};
     Color c = pick < 0.8f ? warm : cool;
     float glow = 0.85f - 0.25f * fy;
@@ -259,7 +259,8 @@ Pixels facadeBrick(bool night) {
         if (lintel) return night ? Color{0.16f, 0.15f, 0.14f, 1} : Color{0.88f, 0.85f, 0.8f, 1};
         int row = y / 8;
         bool mortar = y % 8 == 0 || (x + (row % 2) * 12) % 24 == 0;
-        float v = mortar ? 0.82f : 0.62f + 0.22f * grain(x / 24, row, 13) - fractal(float(x), float(y), 47) * 0.08f;
+        float v =
+            mortar ? 0.82f : 0.62f + 0.22f * grain(x / 24, row, 13) - fractal(float(x), float(y), 47) * 0.08f;
         if (night) v *= 0.2f;
         return Color{v, v, v, 1};
     });

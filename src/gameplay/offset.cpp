@@ -1,6 +1,7 @@
 #include "gameplay/offset.h"
 
 #include <cmath>
+#include <memory>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Material.h"
@@ -13,7 +14,10 @@ SKID_REGISTER_COMPONENT(offset)
 void offset::describe(TypeBuilder<offset>& t) {
     t.field("scrollSpeed", &offset::scrollSpeed).field("v", [](const offset& o) {
         Renderer* r = o.rend.get();
-        return FieldValue::ofNumber(r ? r->material().textureOffset().y : 0);
+        if (!r) return FieldValue::ofNumber(0);
+        // Reading must not give a shared slider's renderer a copy of its own.
+        std::shared_ptr<Material> m = o.shared ? r->sharedMaterial() : nullptr;
+        return FieldValue::ofNumber(m ? m->textureOffset().y : r->material().textureOffset().y);
     });
 }
 

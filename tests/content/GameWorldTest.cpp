@@ -200,7 +200,8 @@ TEST_F(GameWorldTest, TheLandIsClosedWhereNoSeaMeetsItAndAFloorCatchesWhatFallsP
             for (float up : {0.8f, 12.0f}) {
                 Vec3 from = in + Vec3{0, land.surface(in.x, in.z) + up, 0};
                 RaycastHit hit;
-                ASSERT_TRUE(physics.raycast(from, side.out, hit, 10, PhysicsWorld::kDefaultRaycastLayers, false))
+                ASSERT_TRUE(
+                    physics.raycast(from, side.out, hit, 10, PhysicsWorld::kDefaultRaycastLayers, false))
                     << side.name << " edge open at " << edge.x << ", " << edge.z << ", " << up << " m up";
                 EXPECT_LT(hit.distance, 4.5f) << side.name << " at " << edge.x << ", " << edge.z;
                 ++closed;
@@ -253,7 +254,8 @@ TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {
          "materials.water.alpha: expected an opacity from 0 to 1"},
         {"wall under the fence", [](json& w) { w["edge"]["wall"] = 1; },
          "edge.wall: expected a height from the fence's up to 500 metres"},
-        {"floor over the land", [](json& w) { w["edge"]["below"] = 5; }, "edge.below: expected a height under"},
+        {"floor over the land", [](json& w) { w["edge"]["below"] = 5; },
+         "edge.below: expected a height under"},
         {"rooftop share", [](json& w) { w["dressing"]["rooftops"] = 2; },
          "dressing.rooftops: expected a share from 0 to 1"},
         {"crowded furniture", [](json& w) { w["dressing"]["furnitureSpacing"] = 1; },
@@ -262,7 +264,10 @@ TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {
          "dressing.shopfront: expected the name of a material"},
         {"landmark kind", [](json& w) { w["landmarks"][0]["kind"] = "pyramid"; },
          "landmarks[0].kind: expected \"tower\", \"spire\", \"mast\" or \"lighthouse\""},
-        {"parking bay", [](json& w) { w["parking"][0] = {1, 2}; },
+        {"parking bay",
+         [](json& w) {
+             w["parking"][0] = {1, 2};
+         },
          "parking[0]: expected an array [x, y, z, heading]"},
     };
     const json good = realWorld();

@@ -263,7 +263,8 @@ struct WorldParts {
         w.facadeTextures.clear();
         for (const auto& [name, m] : data->materials)
             if (m.texture.starts_with("facade") && !m.texture.ends_with("_night") &&
-                std::find(w.facadeTextures.begin(), w.facadeTextures.end(), m.texture) == w.facadeTextures.end())
+                std::find(w.facadeTextures.begin(), w.facadeTextures.end(), m.texture) ==
+                    w.facadeTextures.end())
                 w.facadeTextures.push_back(m.texture);
         scenery.reset();
         canvas.reset();

@@ -96,17 +96,17 @@ struct Dressing {
     int busStopEvery = 0;        // 0: no bus stops
     bool trafficLights = false;
     bool crossings = false;
-    float edgeLines = 0;      // inset of the solid edge line from a street's kerb (0: none)
-    float lightPool = 0;      // radius of a lamp's pool of light on the road at night (0: none)
-    float rooftops = 0;       // share of buildings with plant on the roof, 0..1
-    float shopHeight = 0;     // height of the shop fronts on a town building's ground floor (0: none)
-    float tint = 0;           // how far a building's colour strays from its material's, 0..1
+    float edgeLines = 0;   // inset of the solid edge line from a street's kerb (0: none)
+    float lightPool = 0;   // radius of a lamp's pool of light on the road at night (0: none)
+    float rooftops = 0;    // share of buildings with plant on the roof, 0..1
+    float shopHeight = 0;  // height of the shop fronts on a town building's ground floor (0: none)
+    float tint = 0;        // how far a building's colour strays from its material's, 0..1
     std::string shopfront = "shopfront";
     int parkedCars = 0;  // traffic bodies standing in the parking bays, at most one a bay
     Vec2 headlights;     // the player's headlights' throw on the road at night: width, length (0: none)
 };
 
-struct Landmark {  // a tall thing a player finds their way by
+struct Landmark {      // a tall thing a player finds their way by
     std::string kind;  // tower, spire, mast, lighthouse
     Vec2 at;
     float height = 60;

@@ -156,8 +156,8 @@ void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
     Vec3 base = flat(at, t.surface(at.x, at.y));
     Rng rng(uint32_t(int(at.x * 7.0f) * 92821 + int(at.y * 13.0f)));
     const bool conifer = rng.next() < 0.3f;
-    c.detail("trunk", base).prism(base, (conifer ? 0.22f : 0.26f) * scale, (conifer ? 2.0f : 3.0f) * scale, 5,
-                                  false);
+    c.detail("trunk", base)
+        .prism(base, (conifer ? 0.22f : 0.26f) * scale, (conifer ? 2.0f : 3.0f) * scale, 5, false);
     MeshBuilder& leaves = c.detail(conifer ? "pine" : "leaves", base);
     Color tone = c.materials().color(conifer ? "pine" : "leaves");
     float shade = rng.range(0.8f, 1.15f), warm = rng.range(-0.06f, 0.08f);
@@ -230,7 +230,8 @@ void furniture(CellCanvas& c, const Terrain& t, int kind, Vec2 at, Vec2 facing) 
             wood.box(local(0, 0.45f, 0), {1.8f, 0.07f, 0.45f}, rot, false, 1, false);
             wood.box(local(0, 0.75f, -0.22f), {1.8f, 0.35f, 0.06f}, rot, false, 1, false);
             MeshBuilder& iron = c.detail("pole", base);
-            for (float x : {-0.75f, 0.75f}) iron.box(local(x, 0.22f, 0), {0.07f, 0.45f, 0.42f}, rot, false, 1, false);
+            for (float x : {-0.75f, 0.75f})
+                iron.box(local(x, 0.22f, 0), {0.07f, 0.45f, 0.42f}, rot, false, 1, false);
             c.solid(base).box(local(0, 0.5f, -0.05f), {1.8f, 1, 0.5f}, rot);
             break;
         }
@@ -241,18 +242,21 @@ void furniture(CellCanvas& c, const Terrain& t, int kind, Vec2 at, Vec2 facing) 
         case 2: {  // a sign on a post, face on to the traffic
             c.detail("pole", base).prism(base, 0.05f, 2.6f, 4, false);
             Quat across = rot * Quat::euler(0, 90, 0);
-            c.detail("signplate", base).box(base + Vec3{0, 2.35f, 0}, {0.05f, 0.62f, 0.62f}, across, false, 1, false);
+            c.detail("signplate", base)
+                .box(base + Vec3{0, 2.35f, 0}, {0.05f, 0.62f, 0.62f}, across, false, 1, false);
             c.solid(base).box(base + Vec3{0, 1.3f, 0}, {0.12f, 2.6f, 0.12f});
             break;
         }
         default: {  // a bus stop: a glazed back and ends under a roof, a bench and its sign
             MeshBuilder& glass = c.detail("shelter", base);
             glass.box(local(0, 1.2f, -0.6f), {3.6f, 2.1f, 0.06f}, rot, false, 1, false);
-            for (float x : {-1.8f, 1.8f}) glass.box(local(x, 1.2f, -0.1f), {0.06f, 2.1f, 1.0f}, rot, false, 1, false);
+            for (float x : {-1.8f, 1.8f})
+                glass.box(local(x, 1.2f, -0.1f), {0.06f, 2.1f, 1.0f}, rot, false, 1, false);
             c.detail("roofedge", base).box(local(0, 2.32f, -0.15f), {3.9f, 0.12f, 1.5f}, rot);
             c.detail("bench", base).box(local(0, 0.45f, -0.4f), {2.6f, 0.07f, 0.35f}, rot, false, 1, false);
             c.detail("pole", base).prism(local(2.3f, 0, 0.2f), 0.05f, 2.8f, 4, false);
-            c.detail("busplate", base).box(local(2.3f, 2.6f, 0.2f), {0.5f, 0.5f, 0.05f}, rot, false, 1, false);
+            c.detail("busplate", base)
+                .box(local(2.3f, 2.6f, 0.2f), {0.5f, 0.5f, 0.05f}, rot, false, 1, false);
             c.solid(base).box(local(0, 1.2f, -0.35f), {3.8f, 2.4f, 0.6f}, rot);
             break;
         }
@@ -271,10 +275,12 @@ void trafficLight(CellCanvas& c, const Terrain& t, Vec2 at, Vec2 facing, float r
     // Lit lamps on the side the drivers see: red over dark amber over dark green, or green.
     const bool go = (int(std::floor(at.x)) + int(std::floor(at.y))) % 2 == 0;
     const Vec3 toward = rot.rotate({0, 0, -1}) * 0.16f;
-    const char* lamps[3] = {go ? "signal_off" : "signal_red", "signal_off", go ? "signal_green" : "signal_off"};
+    const char* lamps[3] = {go ? "signal_off" : "signal_red", "signal_off",
+                            go ? "signal_green" : "signal_off"};
     for (int k = 0; k < 3; ++k)
-        c.detail(lamps[k], base).box(head + toward + Vec3{0, 0.33f - 0.33f * float(k), 0}, {0.24f, 0.24f, 0.04f},
-                                     rot, false, 1, false);
+        c.detail(lamps[k], base)
+            .box(head + toward + Vec3{0, 0.33f - 0.33f * float(k), 0}, {0.24f, 0.24f, 0.04f}, rot, false, 1,
+                 false);
     c.solid(base).box(base + Vec3{0, 2.5f, 0}, {0.25f, 5, 0.25f});
 }
 
@@ -305,7 +311,8 @@ void landmark(CellCanvas& c, const Terrain& t, const Landmark& l) {
         MeshBuilder& face = c.draw("clockface", base);
         for (int k = 0; k < 4; ++k) {
             Quat q = Quat::euler(0, 90.0f * float(k), 0);
-            face.box(base + Vec3{0, h * 0.8f + 3, 0} + q.rotate({0, 0, 4.8f}), {3.6f, 3.6f, 0.1f}, q, false, 1, false);
+            face.box(base + Vec3{0, h * 0.8f + 3, 0} + q.rotate({0, 0, 4.8f}), {3.6f, 3.6f, 0.1f}, q, false,
+                     1, false);
         }
         pyramid(c.draw("roof", base), base + Vec3{0, h * 0.8f + 6, 0}, 5.2f, h * 0.2f - 6);
         c.solid(base).box(base + Vec3{0, h * 0.5f, 0}, {9.5f, h, 9.5f});
@@ -319,14 +326,16 @@ void landmark(CellCanvas& c, const Terrain& t, const Landmark& l) {
         float y = 0, w = 2.4f;
         for (int k = 0; y < h; ++k) {
             float seg = std::min(h / 8, h - y);
-            c.draw(k % 2 ? "mastwhite" : "mast", base).box(base + Vec3{0, y + seg / 2, 0}, {w, seg, w}, {}, false, 1, false);
+            c.draw(k % 2 ? "mastwhite" : "mast", base)
+                .box(base + Vec3{0, y + seg / 2, 0}, {w, seg, w}, {}, false, 1, false);
             y += seg;
             w *= 0.86f;
         }
         for (float a : {0.0f, 120.0f, 240.0f}) {  // guy stays out to the ground
             Quat q = Quat::euler(0, a, 0);
-            c.draw("pole", base).box(base + q.rotate({0, h * 0.33f, h * 0.18f}), {0.15f, 0.15f, h * 0.75f},
-                                     q * Quat::euler(-60, 0, 0), false, 1, false);
+            c.draw("pole", base)
+                .box(base + q.rotate({0, h * 0.33f, h * 0.18f}), {0.15f, 0.15f, h * 0.75f},
+                     q * Quat::euler(-60, 0, 0), false, 1, false);
         }
         c.draw("beacon_lit", base).box(base + Vec3{0, h + 0.4f, 0}, {0.8f, 0.8f, 0.8f});
         c.solid(base).box(base + Vec3{0, h / 2, 0}, {2.6f, h, 2.6f});
@@ -334,7 +343,8 @@ void landmark(CellCanvas& c, const Terrain& t, const Landmark& l) {
         float y = 0;
         for (int k = 0; k < 5; ++k) {
             float seg = h * 0.85f / 5;
-            c.draw(k % 2 ? "mast" : "mastwhite", base).prism(base + Vec3{0, y, 0}, 3.4f - 0.25f * float(k), seg, 10, false);
+            c.draw(k % 2 ? "mast" : "mastwhite", base)
+                .prism(base + Vec3{0, y, 0}, 3.4f - 0.25f * float(k), seg, 10, false);
             y += seg;
         }
         c.draw("roofedge", base).prism(base + Vec3{0, y, 0}, 3.4f, 0.4f, 10, true);
@@ -387,7 +397,9 @@ void prop(CellCanvas& c, const Terrain& t, const Prop& p) {
 void band(MeshBuilder& m, Vec3 centre, Vec3 size, Quat rot, float tile) {
     Vec3 h = size * 0.5f;
     Vec3 ax = rot.rotate({1, 0, 0}), ay = rot.rotate({0, 1, 0}), az = rot.rotate({0, 0, 1});
-    auto p = [&](float x, float y, float z) { return centre + ax * (x * h.x) + ay * (y * h.y) + az * (z * h.z); };
+    auto p = [&](float x, float y, float z) {
+        return centre + ax * (x * h.x) + ay * (y * h.y) + az * (z * h.z);
+    };
     Vec2 sx{size.x / tile, 1}, sz{size.z / tile, 1};
     m.quad(p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), az, sx);
     m.quad(p(1, -1, -1), p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), -az, sx);
@@ -405,7 +417,8 @@ struct BuildingLook {
 };
 
 void building(CellCanvas& c, const Terrain& t, Vec2 at, Vec2 size, float height, float heading,
-              const std::string& facade, float tile, const Dressing& dress = {}, const BuildingLook& look = {}) {
+              const std::string& facade, float tile, const Dressing& dress = {},
+              const BuildingLook& look = {}) {
     Vec3 base = flat(at, t.surface(at.x, at.y));
     Quat rot = Quat::euler(0, heading, 0);
     const WorldMaterials& mats = c.materials();
@@ -425,7 +438,8 @@ void building(CellCanvas& c, const Terrain& t, Vec2 at, Vec2 size, float height,
         front.setColor(signs[size_t(pick.next() * 5) % 5]);
         band(front, base + Vec3{0, shop / 2, 0}, {size.x + 0.2f, shop, size.y + 0.2f}, rot,
              mats.tile(dress.shopfront));
-        c.draw("roofedge", base).box(base + Vec3{0, shop + 0.15f, 0}, {size.x + 0.8f, 0.3f, size.y + 0.8f}, rot);
+        c.draw("roofedge", base)
+            .box(base + Vec3{0, shop + 0.15f, 0}, {size.x + 0.8f, 0.3f, size.y + 0.8f}, rot);
     }
     // The roof: a parapet round its edge over a flat deck.
     MeshBuilder& edge = c.draw("roofedge", base);
@@ -434,7 +448,8 @@ void building(CellCanvas& c, const Terrain& t, Vec2 at, Vec2 size, float height,
         .box(base + Vec3{0, height + 0.72f, 0}, {size.x - 0.6f, 0.06f, size.y - 0.6f}, rot, true, 4, false);
     Rng rng(look.seed * 31u + 7u);
     for (int k = 0; k < look.plant; ++k) {
-        float w = rng.range(1.6f, std::min(5.0f, size.x * 0.3f)), d = rng.range(1.6f, std::min(5.0f, size.y * 0.3f));
+        float w = rng.range(1.6f, std::min(5.0f, size.x * 0.3f)),
+              d = rng.range(1.6f, std::min(5.0f, size.y * 0.3f));
         float h = rng.range(1.0f, 2.6f);
         Vec3 off{rng.range(-0.5f, 0.5f) * (size.x - w - 2), height + 0.7f + h / 2,
                  rng.range(-0.5f, 0.5f) * (size.y - d - 2)};
@@ -483,7 +498,8 @@ void groundPatch(CellCanvas& c, const Terrain& t, float x0, float z0, float x1, 
                 // The land by height and slope: lush low down, drier and paler up high, bare
                 // earth and rock where it is steep.
                 Color grass = c.materials().color(material);
-                float h = (a.y + b.y + cc.y + dd.y) * 0.25f - y, steep = std::clamp((1 - n.y) * 9, 0.0f, 1.0f);
+                float h = (a.y + b.y + cc.y + dd.y) * 0.25f - y,
+                      steep = std::clamp((1 - n.y) * 9, 0.0f, 1.0f);
                 Color high = Color::hex(0xb9b168), rock = Color::hex(0x9a8466);
                 Color col = lerp(grass, high, std::clamp(h / 35.0f, 0.0f, 0.75f));
                 d.setColor(lerp(col, rock, steep * 0.8f));
@@ -549,8 +565,8 @@ WorldMaterials::WorldMaterials(const WorldData& data) {
         e.material = make(m.color, name);
         e.tile = m.tile > 0 ? m.tile : 4;
         e.color = m.color;
-        e.group = m.shader + (m.texture.empty() ? "" : "_" + m.texture) + (m.color.a < 1 && !m.night ? "_blend" : "") +
-                  (m.night ? "_night" : "");
+        e.group = m.shader + (m.texture.empty() ? "" : "_" + m.texture) +
+                  (m.color.a < 1 && !m.night ? "_blend" : "") + (m.night ? "_night" : "");
         if (!groups_.count(e.group)) groups_[e.group] = make(Color::white(), e.group);
         if (m.night) night_.insert(e.group);
         entries_[name] = e;
@@ -859,8 +875,9 @@ void SceneryBuild::edge() {
             MeshBuilder& wall = canvas.draw(edge.material, a0);
             wall.quad(a0, b0, b1, a1, facing, {(u1 - u) / 4, (edge.fence + 0.5f) / 4});
             wall.quad(a0, b0, b1, a1, flat(side.out, 0), {(u1 - u) / 4, (edge.fence + 0.5f) / 4});
-            canvas.draw("pole", a0).box(flat(p0, y0 + edge.fence * 0.5f + 0.3f), {0.3f, edge.fence + 0.6f, 0.3f},
-                                        {}, false, 1, false);
+            canvas.draw("pole", a0)
+                .box(flat(p0, y0 + edge.fence * 0.5f + 0.3f), {0.3f, edge.fence + 0.6f, 0.3f}, {}, false, 1,
+                     false);
         }
         for (float u = 0; u < length; u += solidStep) {
             float u1 = std::min(u + solidStep, length);
@@ -871,7 +888,8 @@ void SceneryBuild::edge() {
                                 terrain.surface(side.a.x + dir.x * u1, side.a.y + dir.y * u1));
             float bottom = lo - 5, top = hi + edge.wall;
             Vec2 centre = add(mid, mul(side.out, 0.5f));
-            Vec3 size = side.out.x != 0 ? Vec3{1, top - bottom, u1 - u + 1} : Vec3{u1 - u + 1, top - bottom, 1};
+            Vec3 size =
+                side.out.x != 0 ? Vec3{1, top - bottom, u1 - u + 1} : Vec3{u1 - u + 1, top - bottom, 1};
             canvas.solid(flat(mid, 0)).box(flat(centre, (top + bottom) / 2), size);
         }
     }
@@ -937,8 +955,8 @@ void SceneryBuild::roads(size_t from, size_t to) {
                 for (float s : {-1.0f, 1.0f}) {
                     float o = s * (half - dress.edgeLines);
                     canvas.detail("line", at)
-                        .quad(edge(i, o - 0.09f, 0.09f), edge(i, o + 0.09f, 0.09f), edge(i + 1, o + 0.09f, 0.09f),
-                              edge(i + 1, o - 0.09f, 0.09f), {0, 1, 0});
+                        .quad(edge(i, o - 0.09f, 0.09f), edge(i, o + 0.09f, 0.09f),
+                              edge(i + 1, o + 0.09f, 0.09f), edge(i + 1, o - 0.09f, 0.09f), {0, 1, 0});
                 }
             // Out of town the grass beside the tarmac is worn to earth.
             if (kind.sidewalk <= 0 && mats.has("verge"))
@@ -949,8 +967,9 @@ void SceneryBuild::roads(size_t from, size_t to) {
                     if (paved || index.onRoad(probe, int(r), 0.2f) || !inArea(land, probe, -1)) continue;
                     float in = s * half, out = s * (half + 1.6f);
                     canvas.draw("verge", at)
-                        .quad(edge(i, in, 0.04f), edge(i, out, 0.02f), edge(i + 1, out, 0.02f), edge(i + 1, in, 0.04f),
-                              {0, 1, 0}, {0, v0 * 2}, {0.4f, v0 * 2}, {0.4f, v1 * 2}, {0, v1 * 2});
+                        .quad(edge(i, in, 0.04f), edge(i, out, 0.02f), edge(i + 1, out, 0.02f),
+                              edge(i + 1, in, 0.04f), {0, 1, 0}, {0, v0 * 2}, {0.4f, v0 * 2}, {0.4f, v1 * 2},
+                              {0, v1 * 2});
                 }
             if (kind.sidewalk > 0)
                 for (float side : {-1.0f, 1.0f}) {
@@ -983,9 +1002,10 @@ void SceneryBuild::roads(size_t from, size_t to) {
                 float fs = (things % 2) ? 1.0f : -1.0f;
                 Vec2 p = add(c, mul(rights[i], fs * (half + kind.sidewalk - 0.55f)));
                 if (!index.onRoad(p, int(r), 2.5f) && inArea(land, p, -2) && clearOf(footprints, p, 0.3f)) {
-                    int kindOf = dress.busStopEvery > 0 && things % dress.busStopEvery == dress.busStopEvery - 1
-                                     ? 3
-                                     : things % 3;
+                    int kindOf =
+                        dress.busStopEvery > 0 && things % dress.busStopEvery == dress.busStopEvery - 1
+                            ? 3
+                            : things % 3;
                     furniture(canvas, terrain, kindOf, p, mul(rights[i], -fs));
                 }
                 ++things;
@@ -1032,7 +1052,8 @@ void SceneryBuild::town() {
                     zebra(canvas, terrain, add(j, mul(arm, out)), arm, town.streetWidth);
             if (dress.trafficLights)
                 for (float c : {-1.0f, 1.0f}) {
-                    Vec2 corner = add(j, Vec2{c * (half + street.sidewalk - 0.6f), c * (half + street.sidewalk - 0.6f)});
+                    Vec2 corner = add(
+                        j, Vec2{c * (half + street.sidewalk - 0.6f), c * (half + street.sidewalk - 0.6f)});
                     trafficLight(canvas, terrain, corner, Vec2{-c, 0}, 3.5f);
                 }
         }
@@ -1050,7 +1071,8 @@ void SceneryBuild::town() {
                             mats.tile("grass"), 0.05f);
                 for (int a = 0; a < 3; ++a)
                     for (int b = 0; b < 3; ++b) {
-                        Vec2 p{x0 + (x1 - x0) * (0.2f + 0.3f * float(a)), z0 + (z1 - z0) * (0.2f + 0.3f * float(b))};
+                        Vec2 p{x0 + (x1 - x0) * (0.2f + 0.3f * float(a)),
+                               z0 + (z1 - z0) * (0.2f + 0.3f * float(b))};
                         if (clearOf(s_->footprints, p, 2)) tree(canvas, terrain, p, 1.1f);
                     }
                 continue;
@@ -1073,7 +1095,8 @@ void SceneryBuild::town() {
                     BuildingLook look;
                     look.seed = uint32_t(i * 997 + k * 131 + a * 17 + b * 3 + 1);
                     Rng vary(look.seed);
-                    float lift = 1 + dress.tint * vary.range(-1, 1), hue = dress.tint * 0.5f * vary.range(-1, 1);
+                    float lift = 1 + dress.tint * vary.range(-1, 1),
+                          hue = dress.tint * 0.5f * vary.range(-1, 1);
                     look.tint = {lift * (1 + hue), lift, lift * (1 - hue), 1};
                     look.shops = vary.next() < 0.65f;
                     look.plant = vary.next() < dress.rooftops ? 1 + int(vary.next() * 3) : 0;
