@@ -641,6 +641,7 @@ void CellCanvas::build(Engine& e, SceneObject* parent) {
             r->mesh = builder.finish(name + "/" + group);
             r->setSharedMaterial(materials_.groupMaterial(group));
             parts_[group].push_back(part);
+            if (materials_.night(group)) part->setActive(false);  // until the day-night cycle says night
         }
         if (!cell.solid.empty()) {
             SceneObject* s = e.createObject("Solid", o);
@@ -658,6 +659,7 @@ void CellCanvas::build(Engine& e, SceneObject* parent) {
             r->mesh = builder.finish(name + "/" + group);
             r->setSharedMaterial(materials_.groupMaterial(group));
             parts_[group].push_back(part);
+            if (materials_.night(group)) part->setActive(false);  // until the day-night cycle says night
         }
     }
 }
