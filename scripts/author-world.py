@@ -349,7 +349,7 @@ MATERIALS = {
     "mastwhite": {"color": "#eeeeee"},
     "beacon_lit": {"color": "#ff4a2a", "shader": "emissive"},
     "fence": {"color": "#c4c6c0", "texture": "concrete", "tile": 4},
-    "bench": {"color": "#8a6440", "texture": "planks", "tile": 1},
+    "bench": {"color": "#8a6440"},
     "bin": {"color": "#3e5c44"},
     "signplate": {"color": "#2d62b0"},
     "busplate": {"color": "#f2c230", "shader": "emissive"},

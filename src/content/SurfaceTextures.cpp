@@ -243,13 +243,13 @@ Pixels facadeTower(bool night) {
     return c.pixels();
 }
 
-// Brick: courses of bricks with two tall windows a bay, stone lintels over them.
+// Brick: courses of bricks with two tall windows a bay, stone lintels over them (v runs up).
 Pixels facadeBrick(bool night) {
     PixelCanvas c(kSize, kSize);
     c.each([night](int x, int y) {
         int bx = x % Bays::kBay, by = y % Bays::kBay;
         bool window = (std::abs(bx - 36) < 16 || std::abs(bx - 92) < 16) && by > 34 && by < 104;
-        bool lintel = (std::abs(bx - 36) < 19 || std::abs(bx - 92) < 19) && by > 28 && by <= 34;
+        bool lintel = (std::abs(bx - 36) < 19 || std::abs(bx - 92) < 19) && by >= 104 && by < 110;
         if (window) {
             float fy = float(by - 34) / 70.0f;
             if (night) return litWindow(Bays::index(x, y) * 2 + (bx > 64), 5, fy);
@@ -272,8 +272,8 @@ Pixels facadeShops(bool night) {
     PixelCanvas c(kSize, kSize);
     c.each([night](int x, int y) {
         int bx = x % Bays::kBay;
-        // The texture is laid once per 6.4 m across and 4.2 m up: sign band on top.
-        float fy = float(y) / float(kSize);
+        // Laid once per 6.4 m across and once up the ground floor: the sign band on top.
+        float fy = 1.0f - (float(y) + 0.5f) / float(kSize);  // from the top of the band (v runs up)
         bool sign = fy < 0.2f;
         bool door = bx > 90 && bx < 118 && fy > 0.3f;
         bool window = !door && bx > 8 && bx < 84 && fy > 0.3f && fy < 0.96f;
