@@ -451,8 +451,9 @@ def rim_hills():
         hill(x1 + 40, z)
         z += 110
     x = x0 + 70
-    while x <= x1 - 70:
-        hill(x, z1 + 40)
+    while x <= x1 - 70:  # on the edge itself (a hill stands inside the world), small enough to spare the ring
+        out.append({"at": [round(x, 1), z1], "radius": 140, "height": 22 + (n * 53) % 12})
+        n += 1
         x += 110
     return out
 
