@@ -149,7 +149,7 @@ void leafBlob(MeshBuilder& m, Vec3 centre, float r, Rng& rng) {
     }
 }
 
-// Trees of two kinds, each a little different: a broadleaf of three or four lumpy crowns on a
+// Trees of two kinds, each a little different: a broadleaf of two or three lumpy crowns on a
 // trunk, or a conifer of stacked tiers. The seed comes from where it stands, so the town looks
 // the same on every run.
 void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
@@ -157,7 +157,7 @@ void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
     Rng rng(uint32_t(int(at.x * 7.0f) * 92821 + int(at.y * 13.0f)));
     const bool conifer = rng.next() < 0.3f;
     c.detail("trunk", base)
-        .prism(base, (conifer ? 0.22f : 0.26f) * scale, (conifer ? 2.0f : 3.0f) * scale, 5, false);
+        .prism(base, (conifer ? 0.22f : 0.26f) * scale, (conifer ? 2.0f : 3.0f) * scale, 4, false);
     MeshBuilder& leaves = c.detail(conifer ? "pine" : "leaves", base);
     Color tone = c.materials().color(conifer ? "pine" : "leaves");
     float shade = rng.range(0.8f, 1.15f), warm = rng.range(-0.06f, 0.08f);
@@ -167,7 +167,7 @@ void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
         for (int tier = 0; tier < 3; ++tier) {
             float h = (3.4f - 0.5f * float(tier)) * scale;
             Vec3 ring = base + Vec3{0, y, 0}, tip = ring + Vec3{0, h, 0};
-            const int n = 6;
+            const int n = 5;
             float turn = rng.range(0, 1);
             for (int i = 0; i < n; ++i) {
                 float a0 = 2 * kPi * (float(i) + turn) / n, a1 = 2 * kPi * (float(i + 1) + turn) / n;
@@ -180,7 +180,7 @@ void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
             r *= 0.72f;
         }
     } else {
-        int blobs = rng.next() < 0.5f ? 3 : 4;
+        int blobs = rng.next() < 0.5f ? 2 : 3;
         Vec3 crown = base + Vec3{0, 4.3f * scale, 0};
         leafBlob(leaves, crown + Vec3{0, 0.6f * scale, 0}, 2.3f * scale, rng);
         for (int b = 1; b < blobs; ++b) {
@@ -859,7 +859,7 @@ void SceneryBuild::edge() {
                           {{land.max.x, land.min.z}, {land.max.x, land.max.z}, {1, 0}},
                           {{land.min.x, land.max.z}, {land.max.x, land.max.z}, {0, 1}},
                           {{land.min.x, land.min.z}, {land.max.x, land.min.z}, {0, -1}}};
-    const float step = 4, solidStep = 20;
+    const float step = 8, solidStep = 20;  // the rim hills are smooth: 8 m of fence follow them
     for (const Side& side : sides) {
         Vec2 outside = add(mul(add(side.a, side.b), 0.5f), side.out);
         if (inArea(sea, outside)) continue;  // the sea closes this side, and catches what falls in
@@ -877,9 +877,10 @@ void SceneryBuild::edge() {
             MeshBuilder& wall = canvas.draw(edge.material, a0);
             wall.quad(a0, b0, b1, a1, facing, {(u1 - u) / 4, (edge.fence + 0.5f) / 4});
             wall.quad(a0, b0, b1, a1, flat(side.out, 0), {(u1 - u) / 4, (edge.fence + 0.5f) / 4});
-            canvas.draw("pole", a0)
-                .box(flat(p0, y0 + edge.fence * 0.5f + 0.3f), {0.3f, edge.fence + 0.6f, 0.3f}, {}, false, 1,
-                     false);
+            if (int(u / step) % 2 == 0)  // a post every 16 m
+                canvas.draw("pole", a0)
+                    .box(flat(p0, y0 + edge.fence * 0.5f + 0.3f), {0.3f, edge.fence + 0.6f, 0.3f}, {}, false,
+                         1, false);
         }
         for (float u = 0; u < length; u += solidStep) {
             float u1 = std::min(u + solidStep, length);
@@ -921,6 +922,7 @@ void SceneryBuild::roads(size_t from, size_t to) {
         }
         float along = 0, nextLamp = kind.lampSpacing * 0.5f, nextTree = kind.treeSpacing * 0.3f;
         float nextThing = dress.furnitureSpacing * 0.7f;
+        bool edgeLineDrawn = false;  // the last piece's edge line also covered this one
         int things = int(r);
         bool lampSide = false;
         for (size_t i = 0; i + 1 < pts.size(); ++i) {
@@ -952,14 +954,24 @@ void SceneryBuild::roads(size_t from, size_t to) {
                 canvas.detail(kind.line, at)
                     .quad(edge(i, -0.13f, 0.09f), edge(i, 0.13f, 0.09f), edge(i + 1, 0.13f, 0.09f),
                           edge(i + 1, -0.13f, 0.09f), {0, 1, 0});
-            // Solid edge lines a little in from each side, broken at junctions.
-            if (dress.edgeLines > 0 && !crossing && !kind.line.empty())
+            // Solid edge lines a little in from each side, broken at junctions; on the flat one
+            // quad spans two pieces of the road (half the triangles, the curve is as good).
+            if (dress.edgeLines > 0 && !crossing && !kind.line.empty() && !edgeLineDrawn) {
+                size_t end = i + 1;
+                if (strips == 1 && i + 2 < pts.size() &&
+                    !index.onRoad(mul(add(pts[i + 1], pts[i + 2]), 0.5f), int(r), 0.5f) &&
+                    !terrain.hilly(b.x - half, b.y - half, b.x + half, b.y + half))
+                    end = i + 2;
                 for (float s : {-1.0f, 1.0f}) {
                     float o = s * (half - dress.edgeLines);
                     canvas.detail("line", at)
                         .quad(edge(i, o - 0.09f, 0.09f), edge(i, o + 0.09f, 0.09f),
-                              edge(i + 1, o + 0.09f, 0.09f), edge(i + 1, o - 0.09f, 0.09f), {0, 1, 0});
+                              edge(end, o + 0.09f, 0.09f), edge(end, o - 0.09f, 0.09f), {0, 1, 0});
                 }
+                edgeLineDrawn = end == i + 2;
+            } else {
+                edgeLineDrawn = false;
+            }
             // Out of town the grass beside the tarmac is worn to earth.
             if (kind.sidewalk <= 0 && mats.has("verge"))
                 for (float s : {-1.0f, 1.0f}) {
