@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "content/Textures.h"
+#include "platform/core/Noise.h"
 #include "platform/render/PixelCanvas.h"
 #include "platform/render/TextureLibrary.h"
 
@@ -11,33 +12,13 @@ namespace {
 
 constexpr int kSize = 256;
 
-// Value noise that tiles across the texture's edges.
-struct TileNoise {
-    int cells;
-    uint32_t seed;
-    float hash(int x, int y) const {
-        x = ((x % cells) + cells) % cells;
-        y = ((y % cells) + cells) % cells;
-        uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return float((h ^ (h >> 16)) & 0xffff) / 65535.0f;
-    }
-    float at(float u, float v) const {  // u, v in cells
-        int x = int(std::floor(u)), y = int(std::floor(v));
-        float fx = u - float(x), fy = v - float(y);
-        fx = fx * fx * (3 - 2 * fx);
-        fy = fy * fy * (3 - 2 * fy);
-        float a = hash(x, y), b = hash(x + 1, y), c = hash(x, y + 1), d = hash(x + 1, y + 1);
-        return lerp(lerp(a, b, fx), lerp(c, d, fx), fy);
-    }
-};
-
+// Four octaves of value noise, each tiling across the texture's edges.
 float fractal(float x, float y, uint32_t seed) {
     float v = 0, amp = 0.5f;
     for (int o = 0; o < 4; ++o) {
         int cells = 8 << o;
-        TileNoise n{cells, seed + uint32_t(o)};
-        v += amp * n.at(x * float(cells) / kSize, y * float(cells) / kSize);
+        v += amp *
+             valueNoise(x * float(cells) / kSize, y * float(cells) / kSize, cells, cells, seed + uint32_t(o));
         amp *= 0.5f;
     }
     return v;
@@ -58,26 +39,19 @@ Pixels checker() {
     return c.pixels();
 }
 
-// A per-pixel hash in 0..1: the grit of asphalt and soil.
-float grain(int x, int y, uint32_t seed) {
-    uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ seed * 83492791u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return float((h ^ (h >> 16)) & 0xffff) / 65535.0f;
-}
-
 // Worn asphalt: grit, darker patches of newer tar, paler worn stretches and thin cracks.
 Pixels asphalt() {
     PixelCanvas c(kSize, kSize);
     c.each([](int x, int y) {
         float fx = float(x), fy = float(y);
         float base = fractal(fx, fy, 7);
-        float broad = TileNoise{4, 91}.at(fx * 4 / kSize, fy * 4 / kSize);
-        float v = 0.40f + 0.16f * base + 0.08f * (grain(x, y, 5) - 0.5f);
+        float broad = valueNoise(fx * 4 / kSize, fy * 4 / kSize, 4, 4, 91);
+        float v = 0.40f + 0.16f * base + 0.08f * (latticeHash(x, y, 5) - 0.5f);
         if (broad > 0.68f) v -= 0.09f * std::min(1.0f, (broad - 0.68f) * 12);  // a patch
         if (broad < 0.25f) v += 0.06f * std::min(1.0f, (0.25f - broad) * 10);  // worn pale
         float crack = std::fabs(fractal(fx, fy, 131) - 0.5f);
         if (crack < 0.004f) v -= 0.07f;
-        if (grain(x, y, 9) > 0.985f) v += 0.12f;  // a pale stone in the mix
+        if (latticeHash(x, y, 9) > 0.985f) v += 0.12f;  // a pale stone in the mix
         v = std::clamp(v, 0.0f, 1.0f);
         return Color{v, v * 1.01f, v * 1.04f, 1};
     });
@@ -89,8 +63,8 @@ Pixels dirt() {
     PixelCanvas c(kSize, kSize);
     c.each([](int x, int y) {
         float n = fractal(float(x), float(y), 61);
-        float v = 0.55f + 0.3f * n + 0.1f * (grain(x, y, 3) - 0.5f);
-        if (grain(x, y, 17) > 0.97f) v += 0.2f;
+        float v = 0.55f + 0.3f * n + 0.1f * (latticeHash(x, y, 3) - 0.5f);
+        if (latticeHash(x, y, 17) > 0.97f) v += 0.2f;
         return Color{v * 0.86f, v * 0.72f, v * 0.55f, 1};
     });
     return c.pixels();
@@ -119,10 +93,10 @@ Pixels grass() {
     c.each([&](int x, int y) {
         float fx = float(x), fy = float(y);
         float n = fractal(fx, fy, 11);
-        float broad = TileNoise{4, 37}.at(fx * 4 / kSize, fy * 4 / kSize);
+        float broad = valueNoise(fx * 4 / kSize, fy * 4 / kSize, 4, 4, 37);
         Color col = lerp(lush, dry, std::clamp((broad - 0.35f) * 1.8f, 0.0f, 1.0f));
         col = lerp(col, dark, std::clamp((0.45f - n) * 2.5f, 0.0f, 0.8f));
-        float blade = grain(x, y, 23);
+        float blade = latticeHash(x, y, 23);
         col = lerp(col, Color::white(), blade > 0.93f ? 0.12f : 0.0f);
         if (broad > 0.8f && n > 0.55f) col = lerp(col, soil, std::min(1.0f, (broad - 0.8f) * 10));
         return col;
@@ -195,7 +169,7 @@ struct Bays {
 };
 
 Color litWindow(int window, uint32_t seed, float fy) {
-    float pick = grain(window, int(seed), 7);
+    float pick = latticeHash(window, int(seed), 7);
     if (pick < 0.3f) return Color{0.06f, 0.07f, 0.1f, 1};  // nobody home
     Color warm{1.0f, 0.82f, 0.5f, 1}, cool{0.78f, 0.86f, 1.0f, 1};
     Color c = pick < 0.8f ? warm : cool;
@@ -236,7 +210,7 @@ Pixels facadeTower(bool night) {
         int pane = (y / 64) * 4 + x / 64;
         float fy = float(y % 64) / 64.0f;
         if (night) return litWindow(pane, 11, fy);
-        float tint = 0.06f * grain(pane, 0, 29);
+        float tint = 0.06f * latticeHash(pane, 0, 29);
         float v = 0.42f + 0.28f * (1 - fy) + tint;
         return Color{v * 0.72f, v * 0.86f, v * 1.0f, 1};
     });
@@ -260,7 +234,8 @@ Pixels facadeBrick(bool night) {
         int row = y / 8;
         bool mortar = y % 8 == 0 || (x + (row % 2) * 12) % 24 == 0;
         float v =
-            mortar ? 0.82f : 0.62f + 0.22f * grain(x / 24, row, 13) - fractal(float(x), float(y), 47) * 0.08f;
+            mortar ? 0.82f
+                   : 0.62f + 0.22f * latticeHash(x / 24, row, 13) - fractal(float(x), float(y), 47) * 0.08f;
         if (night) v *= 0.2f;
         return Color{v, v, v, 1};
     });

@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasSize.h"
+#include "platform/ui/UiSystem.h"
 
 namespace skid {
 
@@ -60,7 +61,7 @@ bool pointerRay(Engine& engine, Vec2 p, Vec3& origin, Vec3& direction) {
     if (!main) return false;
     // The canvas spans the view's height; its centre is the view's centre.
     const Vec2 size = CanvasSize::of(engine);
-    float t = std::tan(main->verticalFov(size.x / size.y) * 0.5f * 3.14159265f / 180.0f);
+    float t = std::tan(radians(main->verticalFov(size.x / size.y) * 0.5f));
     const float half = size.y * 0.5f;
     Vec3 local{(p.x - size.x * 0.5f) / half * t, (half - p.y) / half * t, 1.0f};
     origin = main->transform().position();
@@ -226,7 +227,12 @@ void Draggable::update() {
     if (touches.empty()) return;
     const Touch& p = touches.front();
     if (p.phase == TouchPhase::Began) {
-        // Any press while a zone page is open makes the zone an unbought preview.
+        // A press that a button, a page or an ad over the picker takes is not the picker's.
+        if (UiSystem::takesPress(engine(), p.position)) {
+            dragging = false;
+            return;
+        }
+        // Any other press while a zone page is open makes the zone an unbought preview.
         CustomisationUI* ui = CustomisationUI::_instance.get();
         PaintCustomize* shop = PaintCustomize::_instance.get();
         CarCustomizationManager* car = CarCustomizationManager::_instance.get();

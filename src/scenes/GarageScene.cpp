@@ -25,6 +25,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "scenes/CustomisationScene.h"
 #include "scenes/PurchaseFeedbackUi.h"
+#include "scenes/SceneLook.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
@@ -54,9 +55,7 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
     renderSettings(e).sky = Color::hex(0x1b2236);
     renderSettings(e).ambient = Color{0.45f, 0.45f, 0.5f, 1};
     renderSettings(e).fog = false;
-    SceneObject* sun = e.createObject("Sun");
-    sun->transform().setEulerAngles({50, -30, 0});
-    sun->addComponent<Light>()->intensity = 0.9f;
+    addSun(e, {50, -30, 0}, 0.9f);
     // Studio lights on the car: a warm key high in front to the left, a cool rim behind to
     // the right that outlines the roof and tail, a faint fill low on the other side.
     auto lamp = [&](const char* name, Vec3 at, Color colour, float intensity, float range) {
@@ -139,6 +138,9 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
     cam->engineDooePaint_camPos = anchor("engineDooePaint_camPos", {0, 2.6f, -5.0f}, {24, 0, 0});
     cam->topPaint_camPos = anchor("topPaint_camPos", {0, 5.0f, -3.5f}, {52, 0, 0});
     cam->drive_camPos = anchor("drive_camPos", {0, 1.0f, -4.0f}, {4, 0, 0});
+    // Straight on and further back than the showroom view: an orbit only pitches it, and the
+    // picker in front of it stays above the stand at the orbit's upper bound.
+    cam->led_camPos = anchor("led_camPos", {-0.75f, 1.8f, -8.5f}, {15, 0, 0});
     SceneObject* camera = e.createObject("myCamera", pivot);
     camera->transform().localPosition = original->transform().localPosition;
     camera->transform().localRotation = original->transform().localRotation;

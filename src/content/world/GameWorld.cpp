@@ -7,6 +7,7 @@
 
 #include "content/world/CourseHint.h"
 #include "content/world/PavedGround.h"
+#include "content/world/RoadNetwork.h"
 #include "content/world/WorldData.h"
 #include "content/world/WorldScenery.h"
 #include "platform/core/Engine.h"
@@ -245,6 +246,7 @@ struct WorldParts {
         renderSettings(e) = look;
 
         w.root = e.createObject("World");
+        w.root->addComponent<RoadNetwork>()->lines = roadLines(*data);
         // Static scenery, merged per cell and material.
         roads = data->roads;
         addTownStreets(*data, roads);
@@ -322,7 +324,7 @@ void WorldParts::objects() {
     SceneObject* runUps = e.createObject("RampRunUps", w.root);
     for (size_t i = 0; i < d.ramps.size(); ++i) {
         const Ramp& r = d.ramps[i];
-        const float h = r.heading * 3.14159265f / 180;
+        const float h = radians(r.heading);
         Vec3 at = r.at - Vec3{std::sin(h), 0, std::cos(h)} * 70;
         b.object("RampRunUp" + std::to_string(i + 1), runUps, b.ground(at), r.heading);
     }

@@ -9,8 +9,6 @@
 namespace skid::world {
 namespace {
 
-constexpr float kDeg = 57.29578f;
-
 // Points every `spacing` along the legs a -> b, a included, b not.
 void leg(std::vector<Vec2>& out, Vec2 a, Vec2 b, float spacing) {
     float dx = b.x - a.x, dz = b.y - a.y, len = std::sqrt(dx * dx + dz * dz);
@@ -127,7 +125,7 @@ void trafficStart(const TrafficRoute& route, int index, bool reverse, Vec3& at, 
     d.y = 0;
     float len = std::max(0.01f, d.length());
     at = here + Vec3{d.z / len, 0, -d.x / len} * route.lane;
-    heading = std::atan2(d.x, d.z) * kDeg;
+    heading = std::atan2(d.x, d.z) * kDegreesPerRadian;
 }
 
 int trafficFirstTarget(const TrafficRoute& route, int index, bool reverse) {
@@ -150,6 +148,25 @@ float offRoad(const std::vector<RoadLine>& roads, float x, float z) {
     for (const RoadLine& r : roads)
         for (size_t i = 0; i + 1 < r.points.size(); ++i)
             best = std::min(best, segDistance({x, z}, r.points[i], r.points[i + 1]) - r.half);
+    return best;
+}
+
+RoadPoint nearestRoad(const std::vector<RoadLine>& roads, Vec2 p) {
+    RoadPoint best;
+    best.distance = std::numeric_limits<float>::infinity();
+    for (const RoadLine& r : roads)
+        for (size_t i = 0; i + 1 < r.points.size(); ++i) {
+            Vec2 a = r.points[i], b = r.points[i + 1];
+            float dx = b.x - a.x, dz = b.y - a.y, l2 = dx * dx + dz * dz;
+            if (l2 <= 0) continue;
+            float u = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dz) / l2, 0.0f, 1.0f);
+            Vec2 at{a.x + dx * u, a.y + dz * u};
+            float d = std::hypot(p.x - at.x, p.y - at.y);
+            if (d < best.distance) {
+                float l = std::sqrt(l2);
+                best = {at, {dx / l, dz / l}, d};
+            }
+        }
     return best;
 }
 

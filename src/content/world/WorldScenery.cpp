@@ -6,8 +6,10 @@
 #include <numbers>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/CullBounds.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 
@@ -22,47 +24,30 @@ Vec3 flat(Vec2 p, float y) {
 Vec2 v2(float x, float z) {
     return {x, z};
 }
-float len2(Vec2 a) {
-    return std::sqrt(a.x * a.x + a.y * a.y);
-}
-Vec2 sub(Vec2 a, Vec2 b) {
-    return {a.x - b.x, a.y - b.y};
-}
-Vec2 add(Vec2 a, Vec2 b) {
-    return {a.x + b.x, a.y + b.y};
-}
-Vec2 mul(Vec2 a, float s) {
-    return {a.x * s, a.y * s};
-}
 Vec2 norm(Vec2 a) {
-    float l = len2(a);
-    return l > 1e-6f ? mul(a, 1 / l) : Vec2{0, 1};
+    float l = a.length();
+    return l > 1e-6f ? a * (1 / l) : Vec2{0, 1};
 }
 // The right-hand side of a heading along `t` (x is right when facing +z).
 Vec2 rightOf(Vec2 t) {
     return {t.y, -t.x};
 }
 float distToSegment(Vec2 p, Vec2 a, Vec2 b) {
-    Vec2 ab = sub(b, a), ap = sub(p, a);
+    Vec2 ab = b - a, ap = p - a;
     float l = ab.x * ab.x + ab.y * ab.y;
     float t = l > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / l, 0.0f, 1.0f) : 0.0f;
-    return len2(sub(p, add(a, mul(ab, t))));
+    return (p - (a + ab * t)).length();
 }
 
-// A small seeded generator whose sequence is the same on every standard library.
+// The town's dice: 0..1 in steps of 1/100000, as the town was laid out with.
 class Rng {
 public:
-    explicit Rng(uint32_t seed) : s_(seed * 2654435761u + 1) {}
-    float next() {  // 0..1
-        s_ ^= s_ << 13;
-        s_ ^= s_ >> 17;
-        s_ ^= s_ << 5;
-        return float(s_ % 100000u) / 100000.0f;
-    }
+    explicit Rng(uint32_t seed) : bits_(seed * 2654435761u + 1) {}
+    float next() { return float(bits_.next() % 100000u) / 100000.0f; }
     float range(float a, float b) { return a + (b - a) * next(); }
 
 private:
-    uint32_t s_;
+    Xorshift32 bits_;
 };
 
 // Road pieces by area, to keep sidewalks, lamps and trees off other roads.
@@ -105,7 +90,7 @@ struct Footprint {
 
 bool clearOf(const std::vector<Footprint>& fs, Vec2 p, float margin) {
     for (const Footprint& f : fs)
-        if (len2(sub(p, f.centre)) < f.radius + margin) return false;
+        if ((p - f.centre).length() < f.radius + margin) return false;
     return true;
 }
 
@@ -116,8 +101,8 @@ bool inArea(const Area& a, Vec2 p, float margin = 0) {
 
 // Splits a straight leg into pieces no longer than `step`.
 void densify(std::vector<Vec2>& out, Vec2 a, Vec2 b, float step) {
-    int n = std::max(1, int(std::ceil(len2(sub(b, a)) / step)));
-    for (int i = 0; i < n; ++i) out.push_back(add(a, mul(sub(b, a), float(i) / float(n))));
+    int n = std::max(1, int(std::ceil((b - a).length() / step)));
+    for (int i = 0; i < n; ++i) out.push_back(a + (b - a) * (float(i) / float(n)));
 }
 
 // A triangle wound to face away from `centre`.
@@ -195,14 +180,14 @@ void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
 void lamp(CellCanvas& c, const Terrain& t, Vec2 at, Vec2 facing, float pool = 0) {
     Vec3 base = flat(at, t.surface(at.x, at.y));
     c.detail("pole", base).prism(base, 0.12f, 7.0f, 4, false);
-    Vec3 arm = base + flat(mul(facing, 0.9f), 6.9f);
-    Quat rot = Quat::euler(0, std::atan2(facing.x, facing.y) * 180 / kPi, 0);
+    Vec3 arm = base + flat(facing * 0.9f, 6.9f);
+    Quat rot = Quat::euler(0, degrees(std::atan2(facing.x, facing.y)), 0);
     c.detail("pole", base).box(arm, {0.12f, 0.12f, 1.8f}, rot, false, 1, false);
-    c.detail("lamp", base).box(arm + flat(mul(facing, 0.8f), -0.15f), {0.45f, 0.18f, 0.7f}, rot);
+    c.detail("lamp", base).box(arm + flat(facing * 0.8f, -0.15f), {0.45f, 0.18f, 0.7f}, rot);
     c.solid(base).box(base + Vec3{0, 2, 0}, {0.35f, 4, 0.35f});
     if (pool > 0) {
         // The lamp's light on the ground under its head, above the walk and the road; shown at night.
-        Vec2 o = add(at, mul(facing, 1.7f));
+        Vec2 o = (at + (facing * 1.7f));
         float y = std::max(t.surface(o.x, o.y), base.y) + 0.24f;
         c.detail("lamplight", base)
             .quad({o.x - pool, y, o.y + pool}, {o.x + pool, y, o.y + pool}, {o.x + pool, y, o.y - pool},
@@ -291,10 +276,10 @@ void zebra(CellCanvas& c, const Terrain& t, Vec2 centre, Vec2 along, float width
     MeshBuilder& paint = c.detail("line", flat(centre, 0));
     const float stripe = 0.5f, pitch = 1.0f, length = 3.0f;
     for (float o = -width / 2 + 0.8f; o + stripe <= width / 2 - 0.5f; o += pitch) {
-        Vec2 p0 = add(centre, mul(across, o)), p1 = add(centre, mul(across, o + stripe));
-        Vec2 f = mul(along, length / 2);
+        Vec2 p0 = (centre + (across * o)), p1 = (centre + (across * (o + stripe)));
+        Vec2 f = (along * (length / 2));
         auto at = [&](Vec2 q) { return flat(q, t.surface(q.x, q.y) + 0.09f); };
-        paint.quad(at(sub(p0, f)), at(sub(p1, f)), at(add(p1, f)), at(add(p0, f)), {0, 1, 0});
+        paint.quad(at((p0 - f)), at((p1 - f)), at((p1 + f)), at((p0 + f)), {0, 1, 0});
     }
 }
 
@@ -517,7 +502,7 @@ void groundPatch(CellCanvas& c, const Terrain& t, float x0, float z0, float x1, 
 float Terrain::height(float x, float z) const {
     float h = 0;
     for (const Hill& hill : hills_) {
-        float d = len2(sub(v2(x, z), hill.at));
+        float d = (v2(x, z) - hill.at).length();
         if (d < hill.radius) h += hill.height * 0.5f * (1 + std::cos(kPi * d / hill.radius));
     }
     return h;
@@ -540,7 +525,7 @@ float Terrain::surface(float x, float z) const {
 bool Terrain::hilly(float x0, float z0, float x1, float z1) const {
     for (const Hill& h : hills_) {
         float cx = std::clamp(h.at.x, x0, x1), cz = std::clamp(h.at.y, z0, z1);
-        if (len2(sub(v2(cx, cz), h.at)) < h.radius) return true;
+        if ((v2(cx, cz) - h.at).length() < h.radius) return true;
     }
     return false;
 }
@@ -647,6 +632,8 @@ void CellCanvas::build(Engine& e, SceneObject* parent) {
             SceneObject* s = e.createObject("Solid", o);
             s->addComponent<MeshCollider>()->setMesh(cell.solid.finish(name + "/solid"));
         }
+        // A cell out of view or past the fog is left out whole, its parts unvisited.
+        o->addComponent<CullBounds>()->fit();
     }
     for (auto& [key, groups] : details_) {
         std::string name = "Detail_" + std::to_string(key.first) + "_" + std::to_string(key.second);
@@ -661,6 +648,7 @@ void CellCanvas::build(Engine& e, SceneObject* parent) {
             parts_[group].push_back(part);
             if (materials_.night(group)) part->setActive(false);  // until the day-night cycle says night
         }
+        o->addComponent<CullBounds>()->fit();
     }
 }
 
@@ -706,7 +694,7 @@ std::vector<Vec2> roadCentreLine(const Road& road) {
     };
     for (size_t i = 0; i < legs; ++i) {
         Vec2 p0 = at(long(i) - 1), p1 = at(long(i)), p2 = at(long(i) + 1), p3 = at(long(i) + 2);
-        int steps = std::max(1, int(std::ceil(len2(sub(p2, p1)) / 4.0f)));
+        int steps = std::max(1, int(std::ceil((p2 - p1).length() / 4.0f)));
         for (int s = 0; s < steps; ++s) {
             float u = float(s) / float(steps), u2 = u * u, u3 = u2 * u;
             Vec2 p{0.5f * (2 * p1.x + (-p0.x + p2.x) * u + (2 * p0.x - 5 * p1.x + 4 * p2.x - p3.x) * u2 +
@@ -861,13 +849,13 @@ void SceneryBuild::edge() {
                           {{land.min.x, land.min.z}, {land.max.x, land.min.z}, {0, -1}}};
     const float step = 8, solidStep = 20;  // the rim hills are smooth: 8 m of fence follow them
     for (const Side& side : sides) {
-        Vec2 outside = add(mul(add(side.a, side.b), 0.5f), side.out);
+        Vec2 outside = (((side.a + side.b) * 0.5f) + side.out);
         if (inArea(sea, outside)) continue;  // the sea closes this side, and catches what falls in
-        const float length = len2(sub(side.b, side.a));
-        const Vec2 dir = norm(sub(side.b, side.a));
-        const Vec3 facing = flat(mul(side.out, -1), 0);
+        const float length = ((side.b - side.a)).length();
+        const Vec2 dir = norm((side.b - side.a));
+        const Vec3 facing = flat((side.out * -1), 0);
         // Drawn a hand's width inside the line, so the land's last strip meets it.
-        auto at = [&](float u) { return sub(add(side.a, mul(dir, u)), mul(side.out, 0.3f)); };
+        auto at = [&](float u) { return ((side.a + (dir * u)) - (side.out * 0.3f)); };
         for (float u = 0; u < length; u += step) {
             float u1 = std::min(u + step, length);
             Vec2 p0 = at(u), p1 = at(u1);
@@ -884,13 +872,13 @@ void SceneryBuild::edge() {
         }
         for (float u = 0; u < length; u += solidStep) {
             float u1 = std::min(u + solidStep, length);
-            Vec2 mid = add(side.a, mul(dir, (u + u1) * 0.5f));
+            Vec2 mid = (side.a + (dir * (u + u1) * 0.5f));
             float lo = std::min({terrain.surface(side.a.x + dir.x * u, side.a.y + dir.y * u),
                                  terrain.surface(side.a.x + dir.x * u1, side.a.y + dir.y * u1)}),
                   hi = std::max(terrain.surface(side.a.x + dir.x * u, side.a.y + dir.y * u),
                                 terrain.surface(side.a.x + dir.x * u1, side.a.y + dir.y * u1));
             float bottom = lo - 5, top = hi + edge.wall;
-            Vec2 centre = add(mid, mul(side.out, 0.5f));
+            Vec2 centre = (mid + (side.out * 0.5f));
             Vec3 size =
                 side.out.x != 0 ? Vec3{1, top - bottom, u1 - u + 1} : Vec3{u1 - u + 1, top - bottom, 1};
             canvas.solid(flat(mid, 0)).box(flat(centre, (top + bottom) / 2), size);
@@ -918,7 +906,7 @@ void SceneryBuild::roads(size_t from, size_t to) {
         for (size_t i = 0; i < pts.size(); ++i) {
             Vec2 prev = i > 0 ? pts[i - 1] : (road.closed ? pts[pts.size() - 2] : pts[i]);
             Vec2 next = i + 1 < pts.size() ? pts[i + 1] : (road.closed ? pts[1] : pts[i]);
-            rights[i] = rightOf(norm(sub(next, prev)));
+            rights[i] = rightOf(norm(next - prev));
         }
         float along = 0, nextLamp = kind.lampSpacing * 0.5f, nextTree = kind.treeSpacing * 0.3f;
         float nextThing = dress.furnitureSpacing * 0.7f;
@@ -927,10 +915,10 @@ void SceneryBuild::roads(size_t from, size_t to) {
         bool lampSide = false;
         for (size_t i = 0; i + 1 < pts.size(); ++i) {
             Vec2 a = pts[i], b = pts[i + 1];
-            float seg = len2(sub(b, a));
-            Vec2 mid = mul(add(a, b), 0.5f);
+            float seg = (b - a).length();
+            Vec2 mid = (a + b) * 0.5f;
             auto edge = [&](size_t k, float off, float lift) {
-                Vec2 p = add(pts[k], mul(rights[k], off));
+                Vec2 p = pts[k] + rights[k] * off;
                 return flat(p, terrain.surface(p.x, p.y) + lift);
             };
             Vec3 at = flat(mid, 0);
@@ -959,7 +947,7 @@ void SceneryBuild::roads(size_t from, size_t to) {
             if (dress.edgeLines > 0 && !crossing && !kind.line.empty() && !edgeLineDrawn) {
                 size_t end = i + 1;
                 if (strips == 1 && i + 2 < pts.size() &&
-                    !index.onRoad(mul(add(pts[i + 1], pts[i + 2]), 0.5f), int(r), 0.5f) &&
+                    !index.onRoad(((pts[i + 1] + pts[i + 2]) * 0.5f), int(r), 0.5f) &&
                     !terrain.hilly(b.x - half, b.y - half, b.x + half, b.y + half))
                     end = i + 2;
                 for (float s : {-1.0f, 1.0f}) {
@@ -975,7 +963,7 @@ void SceneryBuild::roads(size_t from, size_t to) {
             // Out of town the grass beside the tarmac is worn to earth.
             if (kind.sidewalk <= 0 && mats.has("verge"))
                 for (float s : {-1.0f, 1.0f}) {
-                    Vec2 probe = add(mid, mul(rights[i], s * (half + 0.8f)));
+                    Vec2 probe = (mid + (rights[i] * s * (half + 0.8f)));
                     bool paved = false;
                     for (const Area& ar : data.paved) paved = paved || inArea(ar, probe, 0);
                     if (paved || index.onRoad(probe, int(r), 0.2f) || !inArea(land, probe, -1)) continue;
@@ -987,13 +975,13 @@ void SceneryBuild::roads(size_t from, size_t to) {
                 }
             if (kind.sidewalk > 0)
                 for (float side : {-1.0f, 1.0f}) {
-                    Vec2 probe = add(mid, mul(rights[i], side * (half + kind.sidewalk * 0.5f)));
+                    Vec2 probe = mid + rights[i] * (side * (half + kind.sidewalk * 0.5f));
                     if (index.onRoad(probe, int(r), 0.2f)) continue;
                     float in = side * half, out = side * (half + kind.sidewalk);
                     canvas.draw("sidewalk", at)
                         .quad(edge(i, in, 0.2f), edge(i, out, 0.2f), edge(i + 1, out, 0.2f),
                               edge(i + 1, in, 0.2f), {0, 1, 0}, {kind.sidewalk / 2, seg / 2});
-                    Vec3 n = flat(mul(rights[i], -side), 0);
+                    Vec3 n = flat(rights[i] * -side, 0);
                     canvas.draw("kerb", at)
                         .quad(edge(i, in, 0.2f), edge(i + 1, in, 0.2f), edge(i + 1, in, 0.0f),
                               edge(i, in, 0.0f), n);
@@ -1001,10 +989,10 @@ void SceneryBuild::roads(size_t from, size_t to) {
             float side = lampSide ? 1.0f : -1.0f;
             while (kind.lampSpacing > 0 && along + seg >= nextLamp) {
                 float u = (nextLamp - along) / std::max(seg, 1e-3f);
-                Vec2 c = add(a, mul(sub(b, a), u));
-                Vec2 p = add(c, mul(rights[i], side * (half + std::max(0.6f, kind.sidewalk - 0.6f))));
+                Vec2 c = a + (b - a) * u;
+                Vec2 p = c + rights[i] * (side * (half + std::max(0.6f, kind.sidewalk - 0.6f)));
                 if (!index.onRoad(p, int(r), 1.5f) && inArea(land, p, -2) && clearOf(footprints, p, 0.5f))
-                    lamp(canvas, terrain, p, mul(rights[i], -side), dress.lightPool);
+                    lamp(canvas, terrain, p, rights[i] * -side, dress.lightPool);
                 nextLamp += kind.lampSpacing;
                 lampSide = !lampSide;
                 side = -side;
@@ -1012,24 +1000,24 @@ void SceneryBuild::roads(size_t from, size_t to) {
             // Street furniture on the walks, on alternate sides, a bus stop every so often.
             while (dress.furnitureSpacing > 0 && kind.sidewalk >= 2 && along + seg >= nextThing) {
                 float u = (nextThing - along) / std::max(seg, 1e-3f);
-                Vec2 c = add(a, mul(sub(b, a), u));
+                Vec2 c = (a + ((b - a) * u));
                 float fs = (things % 2) ? 1.0f : -1.0f;
-                Vec2 p = add(c, mul(rights[i], fs * (half + kind.sidewalk - 0.55f)));
+                Vec2 p = (c + (rights[i] * fs * (half + kind.sidewalk - 0.55f)));
                 if (!index.onRoad(p, int(r), 2.5f) && inArea(land, p, -2) && clearOf(footprints, p, 0.3f)) {
                     int kindOf =
                         dress.busStopEvery > 0 && things % dress.busStopEvery == dress.busStopEvery - 1
                             ? 3
                             : things % 3;
-                    furniture(canvas, terrain, kindOf, p, mul(rights[i], -fs));
+                    furniture(canvas, terrain, kindOf, p, (rights[i] * -fs));
                 }
                 ++things;
                 nextThing += dress.furnitureSpacing;
             }
             while (kind.treeSpacing > 0 && along + seg >= nextTree) {
                 float u = (nextTree - along) / std::max(seg, 1e-3f);
-                Vec2 c = add(a, mul(sub(b, a), u));
+                Vec2 c = a + (b - a) * u;
                 for (float s : {-1.0f, 1.0f}) {
-                    Vec2 p = add(c, mul(rights[i], s * (half + kind.sidewalk + 4.5f)));
+                    Vec2 p = c + rights[i] * (s * (half + kind.sidewalk + 4.5f));
                     bool paved = false;
                     for (const Area& ar : data.paved) paved = paved || inArea(ar, p, 3);
                     if (!paved && !index.onRoad(p, -1, 3.5f) && inArea(land, p, -4) &&
@@ -1063,11 +1051,11 @@ void SceneryBuild::town() {
             const float out = half + street.sidewalk + 2.0f;
             if (dress.crossings)
                 for (Vec2 arm : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}})
-                    zebra(canvas, terrain, add(j, mul(arm, out)), arm, town.streetWidth);
+                    zebra(canvas, terrain, (j + (arm * out)), arm, town.streetWidth);
             if (dress.trafficLights)
                 for (float c : {-1.0f, 1.0f}) {
-                    Vec2 corner = add(
-                        j, Vec2{c * (half + street.sidewalk - 0.6f), c * (half + street.sidewalk - 0.6f)});
+                    Vec2 corner =
+                        (j + Vec2{c * (half + street.sidewalk - 0.6f), c * (half + street.sidewalk - 0.6f)});
                     trafficLight(canvas, terrain, corner, Vec2{-c, 0}, 3.5f);
                 }
         }
