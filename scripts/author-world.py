@@ -78,6 +78,31 @@ HILLS = [
 ]
 
 
+def rim_hills():
+    """Hills just off the land's three edges that meet no sea: the land rises to the fence."""
+    out = []
+    x0, z0, x1, z1 = -1300, -900, 1300, 1300
+    n = 0
+    def hill(x, z):
+        nonlocal n
+        n += 1
+        out.append({"at": [round(x, 1), round(z, 1)], "radius": 150 + (n * 37) % 40, "height": 24 + (n * 53) % 14})
+    z = z0 + 260  # clear of the quay, which stays flat to its ends
+    while z <= z1:
+        hill(x0 - 40, z)
+        hill(x1 + 40, z)
+        z += 110
+    x = x0 + 70
+    while x <= x1 - 70:  # on the edge itself (a hill stands inside the world), small enough to spare the ring
+        out.append({"at": [round(x, 1), z1], "radius": 140, "height": 22 + (n * 53) % 12})
+        n += 1
+        x += 110
+    return out
+
+
+HILLS += rim_hills()
+
+
 def land_height(x, z):
     """The land's height as the game has it: 0 plus a raised cosine for each hill over it."""
     h = 0.0
@@ -380,8 +405,9 @@ PARKOUR = [
 
 MATERIALS = {
     "grass": {"color": "#6c9a45", "texture": "grass", "tile": 12},
-    "asphalt": {"color": "#4a4d53", "texture": "asphalt", "tile": 8},
-    "highway": {"color": "#44474d", "texture": "asphalt", "tile": 10},
+    "asphalt": {"color": "#a9adb3", "texture": "asphalt", "tile": 8},
+    "highway": {"color": "#9fa3a9", "texture": "asphalt", "tile": 10},
+    "verge": {"color": "#c2ab88", "texture": "dirt", "tile": 6},
     "line": {"color": "#f1ede0"},
     "yellowline": {"color": "#f2c230"},
     "sidewalk": {"color": "#b9b4aa", "texture": "concrete", "tile": 3},
@@ -389,7 +415,7 @@ MATERIALS = {
     "plaza": {"color": "#a7a398", "texture": "concrete", "tile": 6},
     "lotfloor": {"color": "#8e8b84", "texture": "concrete", "tile": 8},
     "quay": {"color": "#7d7a73", "texture": "concrete", "tile": 4},
-    "water": {"color": "#2f6d8e", "shader": "transparent", "alpha": 0.82},
+    "water": {"color": "#3a7896", "texture": "water", "shader": "glass", "alpha": 0.78, "tile": 24},
     "seabed": {"color": "#2b3b3c"},
     "roof": {"color": "#4b4e55"},
     "brick": {"color": "#b0664e", "texture": "facade", "tile": 3.2},
@@ -397,9 +423,34 @@ MATERIALS = {
     "glass": {"color": "#8fb0c8", "texture": "facade", "tile": 3.2},
     "slate": {"color": "#98a1ad", "texture": "facade", "tile": 3.2},
     "sand": {"color": "#e2c48e", "texture": "facade", "tile": 3.2},
+    "office": {"color": "#d4d6d2", "texture": "facade_office", "tile": 6.4},
+    "tower": {"color": "#a8c2d8", "texture": "facade_tower", "tile": 6.4},
+    "redbrick": {"color": "#c98a6c", "texture": "facade_brick", "tile": 6.4},
+    "yellowbrick": {"color": "#e0c99a", "texture": "facade_brick", "tile": 6.4},
+    "shopfront": {"color": "#ffffff", "texture": "facade_shops", "tile": 6.4},
+    "roofedge": {"color": "#77797e"},
+    "plant": {"color": "#a3a7ab"},
+    "tank": {"color": "#7d6a55"},
+    "stone": {"color": "#cfc4ae", "texture": "concrete", "tile": 4},
+    "clockface": {"color": "#f6f0d8", "shader": "emissive"},
+    "mast": {"color": "#c8412e"},
+    "mastwhite": {"color": "#eeeeee"},
+    "beacon_lit": {"color": "#ff4a2a", "shader": "emissive"},
+    "fence": {"color": "#c4c6c0", "texture": "concrete", "tile": 4},
+    "bench": {"color": "#8a6440"},
+    "bin": {"color": "#3e5c44"},
+    "signplate": {"color": "#2d62b0"},
+    "busplate": {"color": "#f2c230", "shader": "emissive"},
+    "shelter": {"color": "#a9c2cf"},
+    "signal": {"color": "#24262a"},
+    "signal_off": {"color": "#3a3c40"},
+    "signal_red": {"color": "#ff3b2b", "shader": "emissive"},
+    "signal_green": {"color": "#35f08a", "shader": "emissive"},
+    "lamplight": {"color": "#ffcf8a", "texture": "pool", "shader": "emissive", "alpha": 0.6, "night": True},
     "warehouse": {"color": "#a9b2b6", "texture": "ribbed", "tile": 4},
     "trunk": {"color": "#6b4a2e"},
-    "leaves": {"color": "#3f7a35"},
+    "leaves": {"color": "#4a8a3a"},
+    "pine": {"color": "#2f5e34"},
     "pole": {"color": "#5c6066"},
     "lamp": {"color": "#fff1b8", "shader": "emissive"},
     "container": {"color": "#c4562f", "texture": "ribbed", "tile": 1},
@@ -477,6 +528,7 @@ SPAWNS = [
     [-500.0, 0, 800.0, 0], [700.0, 0, QUAY_Z, 270],
 ]
 
+
 world = {
     "cellSize": 200,
     "look": {"sky": "#8fbde8", "fogColor": "#c9dae8", "fogStart": 220, "fogEnd": 620,
@@ -509,7 +561,25 @@ world = {
     ],
     "town": {"origin": list(TOWN_O), "cols": COLS, "rows": ROWS, "pitch": PITCH, "streetWidth": 14, "seed": 11,
              "minHeight": 9, "maxHeight": 48, "lotsPerSide": 3,
-             "facades": ["brick", "stucco", "glass", "slate", "sand"], "parks": [[2, 6], [5, 1], [6, 4]]},
+             "facades": ["brick", "stucco", "glass", "slate", "sand", "office", "tower", "redbrick", "yellowbrick",
+                         "office"],
+             "parks": [[2, 6], [5, 1], [6, 4]]},
+    # The world's edge where there is no sea: a fence on the rim hills, a wall over it that no
+    # jump clears, and a floor far below that brings back anything that falls through.
+    "edge": {"fence": 2.2, "wall": 60, "material": "fence", "below": -40},
+    "dressing": {"furnitureSpacing": 24, "busStopEvery": 6, "trafficLights": True, "crossings": True,
+                 "edgeLines": 0.7, "lightPool": 6.5, "rooftops": 0.6, "shopHeight": 4.2, "tint": 0.14,
+                 "shopfront": "shopfront", "parkedCars": 8, "headlights": [10, 30]},
+    # Tall things to find the way by: the clock tower in the park at the town's heart, a spire
+    # in the north-west park, the radio mast on the high hill and the lighthouse at the quay's end.
+    # Bays behind the quay road, nose to the town, clear of the links, the containers and the trap.
+    "parking": [[x, 0, QUAY_Z + 21, 0] for x in [-470 + 3.4 * i for i in range(14)] + [60 + 3.4 * i for i in range(14)]],
+    "landmarks": [
+        {"kind": "tower", "at": [-250, 150], "height": 72},
+        {"kind": "spire", "at": [-650, 350], "height": 52},
+        {"kind": "mast", "at": [250, 880], "height": 95},
+        {"kind": "lighthouse", "at": [1230, -880], "height": 30},
+    ],
     "paved": [
         {"min": [-915, 0, -315], "max": [-85, 0, 515], "material": "plaza"},
         {"min": [LOT[0], 0, LOT[1]], "max": [LOT[2], 0, LOT[3]], "material": "lotfloor"},

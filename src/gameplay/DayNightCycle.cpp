@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 
 #include "platform/core/Engine.h"
 #include "platform/render/Material.h"
@@ -69,20 +70,25 @@ void DayNightCycle::start() {
     eachRenderer(cloudsObj, [](Renderer& r) { r.material().setColor(Color::white()); });
 }
 
-void DayNightCycle::setFacades(const std::string& texture) {
-    // The town's renderers are walked when day turns to night and back (or the town is
-    // handed a new list of buildings), not every frame.
-    if (facadesShown_ == &texture && facadesCount_ == allBuildings.size()) return;
-    facadesShown_ = &texture;
+void DayNightCycle::setFacades(bool night) {
+    // The whole scenery is walked only when day turns to night or back (or the town is handed
+    // a new list of buildings), not every frame.
+    if (night_ == int(night) && facadesCount_ == allBuildings.size()) return;
+    night_ = int(night);
     facadesCount_ = allBuildings.size();
+    std::map<std::string, std::string> swap{{night ? buildingsDayTexture : buildingsNightTexture,
+                                             night ? buildingsNightTexture : buildingsDayTexture}};
+    for (const std::string& day : moreFacades)
+        swap[night ? day : day + "_night"] = night ? day + "_night" : day;
     eachRenderer(allBuildings, [&](Renderer& r) {
         for (size_t i = 0; i < r.materialCount(); ++i)
             if (const auto& m = r.sharedMaterial(i)) {
-                const std::string& t = m->texture();
-                if ((t == buildingsDayTexture || t == buildingsNightTexture) && t != texture)
-                    m->setTexture("_MainTex", texture);
+                auto it = swap.find(m->texture());
+                if (it != swap.end() && !it->first.empty()) m->setTexture("_MainTex", it->second);
             }
     });
+    for (const Handle<SceneObject>& h : nightLights)
+        if (SceneObject* o = h.get()) o->setActive(night);
 }
 
 void DayNightCycle::update() {
@@ -104,9 +110,9 @@ void DayNightCycle::update() {
                  [&](Renderer& r) { r.material().setColor(mix(cloudsNightColor, cloudsDayColor, k)); });
     if (Light* l = Sun.get()) l->intensity = intensity;
     if (time > 68400 || time < 21600)
-        setFacades(buildingsNightTexture);
+        setFacades(true);
     else if (time > 21600 && time < 68400)
-        setFacades(buildingsDayTexture);
+        setFacades(false);
 }
 
 }  // namespace skid

@@ -31,6 +31,10 @@ public:
     Color cloudsDayColor = Color::white(), cloudsNightColor{0, 0, 0, 1};
     std::vector<Handle<SceneObject>> allBuildings;
     std::string buildingsDayTexture, buildingsNightTexture;
+    // More facades switched with the first, each day texture to its "_night" twin.
+    std::vector<std::string> moreFacades;
+    // Shown only at night: the street lamps' pools of light.
+    std::vector<Handle<SceneObject>> nightLights;
 
     void start() override;
     void update() override;
@@ -42,9 +46,9 @@ public:
     static void describe(TypeBuilder<DayNightCycle>& t);
 
 private:
-    void setFacades(const std::string& texture);
-    const std::string* facadesShown_ = nullptr;  // the texture last put on the facades
-    size_t facadesCount_ = 0;                    // of that many buildings
+    void setFacades(bool night);
+    int night_ = -1;  // what the facades and lights show: 0 day, 1 night, -1 not yet set
+    size_t facadesCount_ = 0;  // of that many buildings
 };
 
 }  // namespace skid

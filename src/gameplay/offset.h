@@ -11,6 +11,9 @@ class offset : public ComponentOf<offset> {
     SKID_COMPONENT(offset)
 public:
     float scrollSpeed = 3.2f;
+    // Slides the material the renderer shares, so every surface drawn with it moves as one
+    // (the sea's cells), instead of a copy of its own.
+    bool shared = false;
     Handle<Renderer> rend;
 
     void start() override;

@@ -31,9 +31,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
@@ -73,6 +75,30 @@ void addCourse(SceneObject* course, const CourseData& data, Slider* driftBar) {
 template <class T>
 std::vector<Handle<SceneObject>> handles(const std::vector<T*>& v) {
     return {v.begin(), v.end()};
+}
+
+// The player's headlights on the road ahead: a glowing wedge laid on the ground in front of
+// the car, which the day-night cycle shows after dark. One blended quad: cheap at every level.
+SceneObject* headlightThrow(SceneObject& player, Vec2 size) {
+    if (size.x <= 0 || size.y <= 0) return nullptr;
+    auto* blob = player.getComponentInChildren<BlobShadow>(true);
+    SceneObject& car = blob ? *blob->object() : player;  // its origin is on the ground under the car
+    const float front = blob ? blob->size.y / 2.4f : 2.2f;
+    SceneObject* o = car.engine().createObject("HeadlightThrow", &car);
+    o->transform().localPosition = {0, 0.12f, front};
+    MeshBuilder mb;
+    const float w = size.x / 2, l = size.y;
+    mb.quad({-w, 0, l}, {w, 0, l}, {w, 0, 0}, {-w, 0, 0}, {0, 1, 0}, {0, 1}, {1, 1}, {1, 0}, {0, 0});
+    auto* r = o->addComponent<Renderer>();
+    r->mesh = mb.finish("headlight throw");
+    auto m = std::make_shared<Material>("HeadlightThrow", ShaderKind::Emissive);
+    m->setColor(Color{1.0f, 0.93f, 0.78f, 0.75f});
+    m->setTexture("_MainTex", "headlights");
+    m->renderQueue = 3000;
+    r->setSharedMaterial(m);
+    r->castShadows = false;
+    o->setActive(false);
+    return o;
 }
 
 // The crane swings, its trigger drops the load, and the yard hand walks to and fro under it.
@@ -224,6 +250,15 @@ void wireGameplay(Engine& e, GameWorld& world, GameManager* gm, Checkpoints* cp,
     if (world.scenery) day->allBuildings.push_back(world.scenery);
     day->buildingsDayTexture = "facade";
     day->buildingsNightTexture = "facade_night";
+    for (const std::string& t : world.facadeTextures)
+        if (t != day->buildingsDayTexture) day->moreFacades.push_back(t);
+    day->nightLights = handles(world.nightLights);
+    // The sea's ripples drift; its cells share one material, so one slider moves them all.
+    if (!world.water.empty()) {
+        auto* ripple = world.water.front()->addComponent<offset>();
+        ripple->shared = true;
+        ripple->scrollSpeed = 0.02f;
+    }
 
     SceneObject* marks = e.createObject("Skidmarks");
     marks->addComponent<SkidmarkTracker>();
@@ -239,6 +274,7 @@ void wireGameplay(Engine& e, GameWorld& world, GameManager* gm, Checkpoints* cp,
     if (SceneObject* player = e.find("Player", true)) {
         if (!player->getComponent<VehicleAudio>()) addCarSounds(*player);
         CarEffects::add(*player);
+        if (SceneObject* beams = headlightThrow(*player, world.headlights)) day->nightLights.push_back(beams);
         // The speed trap's photo sees the same sky.
         if (SceneObject* photo = player->findChild("car_camera"))
             if (auto* c = photo->getComponent<Camera>()) c->background = look.sky;
@@ -281,6 +317,11 @@ void buildGameplay(Engine& e) {
             buildTraffic(e, *world->trafficMode, assetsDir() + "/data");
         } catch (const std::exception& err) {
             logError(std::string("the traffic cannot be built: ") + err.what());
+        }
+        try {
+            buildParkedCars(e, assetsDir() + "/data");
+        } catch (const std::exception& err) {
+            logError(std::string("the parked cars cannot be stood: ") + err.what());
         }
     });
     Handle<GameManager> hgm = gm;

@@ -1,6 +1,7 @@
 #include "scenes/GameplayTraffic.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "content/CarBodyBuilder.h"
 #include "content/SoundTable.h"
@@ -79,6 +80,27 @@ void registerTrafficTemplates(SceneManager& scenes) {
         scenes.addTemplate(entry.car.templatePath,
                            [car, memo](Engine& e) { return buildTrafficCar(e, *car, *memo); });
     }
+}
+
+int buildParkedCars(Engine& e, const std::string& dataDir) {
+    const TrafficTable& table = TrafficTable::all();
+    const world::WorldData data = world::readWorldData(dataDir + "/world.json");
+    const int count = std::min(data.dressing.parkedCars, int(data.parking.size()));
+    if (count <= 0 || table.vehicles.empty()) return 0;
+    const world::Terrain land(data.hills);
+    SceneObject* holder = e.createObject("ParkedCars");
+    std::vector<CarMeshMemo> memos(table.vehicles.size());
+    for (int i = 0; i < count; ++i) {
+        // Spread over the bays, so a short count still fills every row a little.
+        const world::Placement& bay = data.parking[size_t(i) * data.parking.size() / size_t(count)];
+        const size_t model = size_t(i * 7 + 3) % table.vehicles.size();
+        SceneObject* car = e.createObject("Parked" + std::to_string(i + 1), holder);
+        car->transform().setPosition(bay.at + Vec3{0, land.surface(bay.at.x, bay.at.z), 0});
+        car->transform().setRotation(Quat::euler(0, bay.heading, 0));
+        // No controller and no body: it stands where it is put, and its chassis box is solid.
+        CarBodyBuilder::build(*car, table.vehicles[model].car, nullptr, &memos[model]);
+    }
+    return count;
 }
 
 int buildTraffic(Engine& e, SceneObject& parent, const std::string& dataDir) {

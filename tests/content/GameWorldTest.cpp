@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/TextLabel.h"
 #include "platform/vehicle/GroundSurface.h"
 
@@ -193,6 +194,44 @@ TEST_F(GameWorldTest, LandOffTheRoadsIsGrassAndTheRoadsArePlain) {
     EXPECT_GT(slopes, 20);
 }
 
+TEST_F(GameWorldTest, TheLandIsClosedWhereNoSeaMeetsItAndAFloorCatchesWhatFallsPastIt) {
+    buildGameWorld(engine, assetsDir() + "/data");
+    engine.frame(1.0 / 60);
+    const world::WorldData data = world::readWorldData(assetsDir() + "/data/world.json");
+    const world::Terrain land(data.hills);
+    PhysicsWorld& physics = PhysicsWorld::of(engine);
+    const world::Area& a = data.land;
+    struct Side {
+        const char* name;
+        Vec3 from, to, out;  // along the edge, and off the land
+    } sides[] = {{"west", {a.min.x, 0, a.min.z}, {a.min.x, 0, a.max.z}, {-1, 0, 0}},
+                 {"east", {a.max.x, 0, a.min.z}, {a.max.x, 0, a.max.z}, {1, 0, 0}},
+                 {"north", {a.min.x, 0, a.max.z}, {a.max.x, 0, a.max.z}, {0, 0, 1}}};
+    int closed = 0;
+    for (const Side& side : sides)
+        for (float t = 0.002f; t < 1; t += 0.0031f) {
+            Vec3 edge = side.from + (side.to - side.from) * t;
+            Vec3 in = edge - side.out * 3;
+            // A car at the edge, and one jumping over it: each meets something solid.
+            for (float up : {0.8f, 12.0f}) {
+                Vec3 from = in + Vec3{0, land.surface(in.x, in.z) + up, 0};
+                RaycastHit hit;
+                ASSERT_TRUE(
+                    physics.raycast(from, side.out, hit, 10, PhysicsWorld::kDefaultRaycastLayers, false))
+                    << side.name << " edge open at " << edge.x << ", " << edge.z << ", " << up << " m up";
+                EXPECT_LT(hit.distance, 4.5f) << side.name << " at " << edge.x << ", " << edge.z;
+                ++closed;
+            }
+            // Past it, far below, the floor that brings a fallen car back.
+            RaycastHit floor;
+            Vec3 beyond = edge + side.out * 60 + Vec3{0, 30, 0};
+            ASSERT_TRUE(physics.raycast(beyond, {0, -1, 0}, floor, 500));
+            EXPECT_EQ(floor.object->tag, "Destroyer") << side.name << " at " << edge.x << ", " << edge.z;
+            EXPECT_GT(floor.point.y, data.edge.below - 1);
+        }
+    EXPECT_GT(closed, 1000);
+}
+
 TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {
     struct Case {
         const char* what;
@@ -259,6 +298,26 @@ TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {
          "field \"props\": expected at most 5000 elements, got 5001"},
         {"a cloud in space", [](json& w) { w["clouds"][0][1] = 1e5; },
          "field \"clouds[0][1]\": expected a number from -1000 to 1000"},
+        // The town's dressing and the world's edge.
+        {"opacity over 1", [](json& w) { w["materials"]["water"]["alpha"] = 1.5; },
+         "field \"materials.water.alpha\": expected a number from 0 to 1"},
+        {"wall under the fence", [](json& w) { w["edge"]["wall"] = 1; },
+         "field \"edge.wall\": expected a number from 2.2 to 500"},
+        {"floor over the land", [](json& w) { w["edge"]["below"] = 5; },
+         "field \"edge.below\": expected a number from -1000 to -20"},
+        {"rooftop share", [](json& w) { w["dressing"]["rooftops"] = 2; },
+         "field \"dressing.rooftops\": expected a number from 0 to 1"},
+        {"crowded furniture", [](json& w) { w["dressing"]["furnitureSpacing"] = 1; },
+         "field \"dressing.furnitureSpacing\": expected 0 (none) or a spacing from 5 metres"},
+        {"unknown shop front", [](json& w) { w["dressing"]["shopfront"] = "kiosk"; },
+         "field \"dressing.shopfront\": expected the name of a material"},
+        {"landmark kind", [](json& w) { w["landmarks"][0]["kind"] = "pyramid"; },
+         "field \"landmarks[0].kind\": expected \"tower\""},
+        {"parking bay",
+         [](json& w) {
+             w["parking"][0] = {1, 2};
+         },
+         "field \"parking[0]\": expected an array [x, y, z, heading]"},
     };
     const json good = realWorld();
     EXPECT_NO_THROW(world::parseWorldData(good.dump(), "world.json"));

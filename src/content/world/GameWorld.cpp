@@ -1,5 +1,6 @@
 #include "content/world/GameWorld.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -256,11 +257,23 @@ struct WorldParts {
     void sceneryObjects() {
         w.scenery = e.createObject("Scenery", w.root);
         canvas->build(e, w.scenery);
+        w.nightLights.clear();
+        for (const std::string& g : mats->nightGroups())
+            for (SceneObject* part : canvas->parts(g)) w.nightLights.push_back(part);
+        w.water = canvas->parts(mats->group(data->sea.material.empty() ? "water" : data->sea.material));
+        // Every texture a building wears that has a lit twin for the night.
+        w.facadeTextures.clear();
+        for (const auto& [name, m] : data->materials)
+            if (m.texture.starts_with("facade") && !m.texture.ends_with("_night") &&
+                std::find(w.facadeTextures.begin(), w.facadeTextures.end(), m.texture) ==
+                    w.facadeTextures.end())
+                w.facadeTextures.push_back(m.texture);
         scenery.reset();
         canvas.reset();
         std::vector<MeshCollider*> all;
         w.scenery->getComponentsInChildren<MeshCollider>(all, true);
         solids.assign(all.begin(), all.end());
+        w.headlights = data->dressing.headlights;
         w.dayStart = data->dayStart;
         w.daySpeed = data->daySpeed;
     }
@@ -300,6 +313,12 @@ void WorldParts::objects() {
 
     SceneObject* destroyers = e.createObject("Destroyers", w.root);
     for (const Area& a : d.destroyers) b.area(a, "Destroyer", "Destroyer", destroyers);
+    // A floor far under the whole world: whatever gets past the edge comes back as from a fall-off.
+    const float reach = 2000;
+    b.area({{d.land.min.x - reach, d.edge.below - 40, d.land.min.z - reach},
+            {d.land.max.x + reach, d.edge.below, d.land.max.z + reach},
+            ""},
+           "Destroyer", "Destroyer", destroyers);
 
     // A run-up mark 70 m before each open-world ramp, facing it: where a jump starts.
     SceneObject* runUps = e.createObject("RampRunUps", w.root);

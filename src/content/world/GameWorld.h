@@ -68,7 +68,11 @@ struct GameWorld {
     std::vector<SpeedTrapSite> speedTraps;  // under `freeroam`
     std::vector<CraneParts> cranes;
     std::vector<SceneObject*> clouds;
-    SceneObject* scenery = nullptr;  // the merged cells: the buildings' facades are among them
+    SceneObject* scenery = nullptr;           // the merged cells: the buildings' facades are among them
+    std::vector<SceneObject*> nightLights;    // the lamps' pools of light, shown only at night
+    std::vector<SceneObject*> water;          // the sea's surface, one part a cell
+    Vec2 headlights;                          // the headlights' throw at night: width, length (0: none)
+    std::vector<std::string> facadeTextures;  // the buildings' day textures; each has a "_night" twin
     float dayStart = 43200;
     int daySpeed = 60;
     std::vector<SceneObject*> events;  // the event volumes, under `allevents_freeroam`

@@ -273,10 +273,16 @@ WorldData readWorld(const JsonFile& parsed) {
         s.color = colour(m.at("color"));
         s.texture = m.optionalField<std::string>("texture", "");
         s.tile = m.optionalField<float>("tile", 4, 0.1f, 1000);
-        s.shader = m.optionalChoice<std::string>(
-            "shader", "lit",
-            {{"lit", "lit"}, {"unlit", "unlit"}, {"emissive", "emissive"}, {"transparent", "transparent"}});
-        if (s.shader == "transparent") s.color.a = m.optionalField<float>("alpha", 0.7f, 0, 1);
+        s.shader = m.optionalChoice<std::string>("shader", "lit",
+                                                 {{"lit", "lit"},
+                                                  {"unlit", "unlit"},
+                                                  {"emissive", "emissive"},
+                                                  {"transparent", "transparent"},
+                                                  {"glass", "glass"}});
+        // See-through kinds default to 0.7; any other may be given an alpha (a pool of light).
+        if (s.shader == "transparent" || s.shader == "glass" || m.has("alpha"))
+            s.color.a = m.optionalField<float>("alpha", 0.7f, 0, 1);
+        s.night = m.optionalField<bool>("night", false);
         w.materials[s.name] = s;
     }
     auto needMaterial = [&](const JsonValue& v, const std::string& key, const std::string& name) {
@@ -417,6 +423,48 @@ WorldData readWorld(const JsonFile& parsed) {
         s.walkTime = f.optionalField<float>("walkTime", 10, 0.1f, 3600);
         w.cranes.push_back(s);
     }
+    if (root.has("edge")) {
+        const JsonValue f = root.object("edge");
+        w.edge.fence = f.optionalField<float>("fence", 0, 0, 20);
+        w.edge.wall = f.optionalField<float>("wall", w.edge.fence, w.edge.fence, 500);
+        w.edge.material = f.optionalField<std::string>("material", "fence");
+        if (w.edge.fence > 0) needMaterial(f, "material", w.edge.material);
+        w.edge.below = f.optionalField<float>("below", -40, -kHeight, w.land.min.y);
+    }
+    if (root.has("dressing")) {
+        const JsonValue f = root.object("dressing");
+        Dressing& d = w.dressing;
+        d.furnitureSpacing = spacing(f, "furnitureSpacing");
+        d.busStopEvery = f.optionalField<int>("busStopEvery", 0, 0, 1000);
+        d.trafficLights = f.optionalField<bool>("trafficLights", false);
+        d.crossings = f.optionalField<bool>("crossings", false);
+        d.edgeLines = f.optionalField<float>("edgeLines", 0, 0, 5);
+        d.lightPool = f.optionalField<float>("lightPool", 0, 0, 30);
+        d.rooftops = f.optionalField<float>("rooftops", 0, 0, 1);
+        d.shopHeight = f.optionalField<float>("shopHeight", 0, 0, 10);
+        d.tint = f.optionalField<float>("tint", 0, 0, 1);
+        d.shopfront = f.optionalField<std::string>("shopfront", "shopfront");
+        if (d.shopHeight > 0) needMaterial(f, "shopfront", d.shopfront);
+        d.parkedCars = f.optionalField<int>("parkedCars", 0, 0, 200);
+        if (f.has("headlights")) {
+            const float lo[] = {0, 0}, hi[] = {40, 80};
+            auto v = Reader::numbers(f.at("headlights"), 2, 2, "an array [width, length] in metres", lo, hi);
+            d.headlights = {v[0], v[1]};
+        }
+    }
+    for (const JsonValue& f : Reader::optionalList(root, "landmarks")) {
+        Landmark l;
+        l.kind = f.optionalChoice<std::string>(
+            "kind", "", {{"tower", "tower"}, {"spire", "spire"}, {"mast", "mast"}, {"lighthouse", "lighthouse"}});
+        if (l.kind.empty()) f.at("kind");  // required: says it is missing
+        l.at = in.flat(f.at("at"));
+        l.height = f.optionalField<float>("height", 60, 5, 400);
+        l.material = f.optionalField<std::string>("material", "");
+        needMaterial(f, "material", l.material);
+        w.landmarks.push_back(l);
+    }
+    for (const JsonValue& b : Reader::optionalList(root, "parking")) w.parking.push_back(in.place(b));
+
     for (const JsonValue& c : Reader::list(root.at("levels"), 1, "level")) w.levels.push_back(in.course(c));
     for (const JsonValue& c : Reader::list(root.at("parkour"), 1, "parkour course"))
         w.parkour.push_back(in.course(c));

@@ -18,6 +18,7 @@ struct MaterialData {
     std::string texture;  // "" for none
     float tile = 4;       // metres per texture repeat
     std::string shader = "lit";
+    bool night = false;  // a light that shows only at night (lamps' pools on the road)
 };
 
 struct RoadKind {
@@ -75,6 +76,42 @@ struct Prop {
 
 struct Area {  // an axis-aligned box in the world
     Vec3 min, max;
+    std::string material;
+};
+
+// What closes the world where the land meets no sea: a fence along the land's edge (the rim
+// hills in "hills" rise to it) with a solid wall above it no jump clears, and a floor far below
+// everything that brings back whatever falls through as a fall-off does.
+struct WorldEdge {
+    float fence = 0;  // height of the drawn fence (0: no fence or wall)
+    float wall = 0;   // height of the solid wall over the ground at the edge
+    std::string material = "fence";
+    float below = -40;  // the top of the fall-off floor under the world
+};
+
+// How the streets are furnished: benches, bins and signs along the walks every
+// `furnitureSpacing` metres, a bus stop every `busStopEvery` pieces, traffic lights and
+// zebra crossings at the town's junctions, lamps' light pools on the road at night, and
+// rooftop clutter on a share of the buildings.
+struct Dressing {
+    float furnitureSpacing = 0;  // 0: none
+    int busStopEvery = 0;        // 0: no bus stops
+    bool trafficLights = false;
+    bool crossings = false;
+    float edgeLines = 0;   // inset of the solid edge line from a street's kerb (0: none)
+    float lightPool = 0;   // radius of a lamp's pool of light on the road at night (0: none)
+    float rooftops = 0;    // share of buildings with plant on the roof, 0..1
+    float shopHeight = 0;  // height of the shop fronts on a town building's ground floor (0: none)
+    float tint = 0;        // how far a building's colour strays from its material's, 0..1
+    std::string shopfront = "shopfront";
+    int parkedCars = 0;  // traffic bodies standing in the parking bays, at most one a bay
+    Vec2 headlights;     // the player's headlights' throw on the road at night: width, length (0: none)
+};
+
+struct Landmark {      // a tall thing a player finds their way by
+    std::string kind;  // tower, spire, mast, lighthouse
+    Vec2 at;
+    float height = 60;
     std::string material;
 };
 
@@ -162,6 +199,10 @@ struct WorldData {
     std::vector<Vec3> woodenBoxes;
     std::vector<CraneSite> cranes;
     std::vector<Block> clouds;  // flat drifting shapes: centre and size
+    WorldEdge edge;
+    Dressing dressing;
+    std::vector<Landmark> landmarks;
+    std::vector<Placement> parking;  // bays for parked cars: where and facing
     std::vector<Course> levels, parkour;
     std::vector<int> driftlevels, tt_levels;
 };

@@ -5,6 +5,7 @@
 // hit goes into one static triangle collider per cell (plus boxes for the ground and sea bed).
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,10 +44,14 @@ public:
     explicit WorldMaterials(const WorldData& data);
     const std::shared_ptr<Material>& get(const std::string& name) const;
     float tile(const std::string& name) const;
+    bool has(const std::string& name) const { return entries_.count(name) != 0; }
     Color color(const std::string& name) const;
     // The group a material draws in ("lit_asphalt", "emissive", ...) and its white material.
     const std::string& group(const std::string& name) const;
     const std::shared_ptr<Material>& groupMaterial(const std::string& group) const;
+    // Whether a group's lights show only at night.
+    bool night(const std::string& group) const { return night_.count(group) != 0; }
+    const std::set<std::string>& nightGroups() const { return night_; }
 
 private:
     struct Entry {
@@ -57,6 +62,7 @@ private:
     };
     std::map<std::string, Entry> entries_;
     std::map<std::string, std::shared_ptr<Material>> groups_;
+    std::set<std::string> night_;
 };
 
 // Small things (trees, lamps, bollards, kerbs, paint) are drawn in finer cells on their own
@@ -78,6 +84,12 @@ public:
     // collider child.
     void build(Engine& e, SceneObject* parent);
     size_t cellCount() const { return cells_.size(); }
+    const WorldMaterials& materials() const { return materials_; }
+    // The parts build() made for a material group (the night-only lights, the water).
+    std::vector<SceneObject*> parts(const std::string& group) const {
+        auto it = parts_.find(group);
+        return it == parts_.end() ? std::vector<SceneObject*>{} : it->second;
+    }
 
 private:
     struct Cell {
@@ -89,6 +101,7 @@ private:
     const WorldMaterials& materials_;
     std::map<std::pair<int, int>, Cell> cells_;
     std::map<std::pair<int, int>, std::map<std::string, MeshBuilder>> details_;
+    std::map<std::string, std::vector<SceneObject*>> parts_;
 };
 
 // Expands the town grid into street roads (added to `roads`).
@@ -106,7 +119,7 @@ public:
     ~SceneryBuild();
     SceneryBuild(const SceneryBuild&) = delete;
     SceneryBuild& operator=(const SceneryBuild&) = delete;
-    void ground();                       // the land, lots and squares, the sea and the quay
+    void ground();                       // the land, lots and squares, the sea, the quay, the edge
     void roads(size_t from, size_t to);  // roads [from, to): carriageway, walks, lamps, trees
     void town();                         // the buildings and parks between the streets
     void rest();                         // blocks, ramps and props
@@ -114,6 +127,7 @@ public:
     size_t roadPoints(size_t road) const;  // points of its centre line (a measure of its work)
 
 private:
+    void edge();
     struct State;
     std::unique_ptr<State> s_;
 };

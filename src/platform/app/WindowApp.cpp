@@ -225,8 +225,9 @@ void WindowApp::setVsync(bool on) {
 void WindowApp::setIcon(const Pixels& icon) {
     if (!window_ || icon.width <= 0 || icon.height <= 0) return;
     // The surface only borrows the pixels: SDL copies them into the window's icon.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
-                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width, icon.height,
+                                           32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return;
     SDL_SetWindowIcon(window_, s);
     SDL_FreeSurface(s);
