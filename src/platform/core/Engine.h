@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -100,12 +101,16 @@ public:
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
-    // A subsystem that the engine owns (the tween manager): made from the engine on first use,
-    // provided as a service, and destroyed with the engine after its objects.
+    // A subsystem that the engine owns (the tween manager): made on first use (from the engine,
+    // when it takes one), provided as a service, and destroyed with the engine after its objects.
     template <class T>
     T& subsystem() {
         if (T* existing = service<T>()) return *existing;
-        auto made = std::make_shared<T>(*this);
+        std::shared_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, Engine&>)
+            made = std::make_shared<T>(*this);
+        else
+            made = std::make_shared<T>();
         owned_.push_back(made);
         provide<T>(made.get());
         return *made;

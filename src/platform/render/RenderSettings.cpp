@@ -3,17 +3,9 @@
 #include "platform/core/Engine.h"
 
 namespace skid {
-namespace {
-
-struct RenderSettingsService {
-    explicit RenderSettingsService(Engine&) {}
-    RenderSettings settings;
-};
-
-}  // namespace
 
 RenderSettings& renderSettings(Engine& e) {
-    return e.subsystem<RenderSettingsService>().settings;
+    return e.subsystem<RenderSettings>();
 }
 
 }  // namespace skid
