@@ -14,6 +14,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 bin="$build/skidline"
 bare="$build/bench_gfx_bare_window"
 dir="$(mktemp -d)"
+export XDG_CACHE_HOME="$dir/cache"  # the texture cache of these runs, apart from the player's
 trap 'rm -rf "$dir"' EXIT
 x() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
 
@@ -56,7 +57,7 @@ python3 "$here/frame-stats.py" --skip 1 "$dir/menu.log" "$dir/garage.log" "$dir/
 echo "== time to first frame (ms from process start), $runs runs each, interleaved"
 : >"$dir/bare.txt"
 : >"$dir/game.txt"
-rm -f "$dir/textures.cache"
+rm -f "$XDG_CACHE_HOME/skidline/textures.cache"
 echo "frames 1" >"$dir/one.skid"
 i=0
 while [ "$i" -lt "$runs" ]; do

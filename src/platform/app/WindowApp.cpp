@@ -24,6 +24,7 @@
 #include "platform/audio/CueLibrary.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessClock.h"
 #include "platform/render/RenderSettings.h"
@@ -159,7 +160,7 @@ bool WindowApp::init(std::string& error) {
     ImGui_ImplOpenGL3_Init("#version 330 core");
     imguiReady_ = true;
 
-    textures_ = std::make_unique<GlTextures>(SKIDLINE_ASSETS_DIR);
+    textures_ = std::make_unique<GlTextures>(dataDir());
     fonts_ = std::make_unique<FontSet>();
     scene_ = std::make_unique<GlSceneRenderer>(*textures_);
     if (!scene_->init(error)) {
@@ -209,6 +210,16 @@ void WindowApp::setVsync(bool on) {
     }
 }
 
+void WindowApp::setIcon(const Pixels& icon) {
+    if (!window_ || icon.width <= 0 || icon.height <= 0) return;
+    // The surface only borrows the pixels: SDL copies them into the window's icon.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
 bool WindowApp::hasSound() const {
     return audio_ && audio_->active();
 }
@@ -220,14 +231,15 @@ void WindowApp::attach(Engine& engine) {
     input_ = std::make_unique<WindowInput>(engine.input());
     renderHook_ = engine.addHook(FramePhase::Render, [this] { endFrame(); });
     loadingHook_ = engine.addHook(FramePhase::Loading, [this] { loadingFrame(); });
-    // The game has added its textures by now: make them ahead, cached beside the saved game.
+    // The game has added its textures by now: make them ahead, cached in the cache folder. An
+    // earlier version kept the cache beside the saved game, where backups copied it.
     std::filesystem::path store =
         options_.storePath.empty() ? SqlitePreferenceStore::defaultPath() : options_.storePath;
-    textures_->startBaking(textureLibrary(engine),
-                           (store.parent_path().empty() ? std::filesystem::path(".") : store.parent_path())
-                               .append("textures.cache")
-                               .string(),
-                           textureCacheKey());
+    std::filesystem::path cache = cacheHome() / "textures.cache";
+    moveFromOldPlace(store.parent_path().empty() ? std::filesystem::path("textures.cache")
+                                                 : store.parent_path() / "textures.cache",
+                     cache);
+    textures_->startBaking(textureLibrary(engine), cache.string(), textureCacheKey());
     renderQuality(engine) = quality_;
     // The game adds its cues after the window opens: make them before the first frame.
     if (mixer_) CueLibrary::instance().makeAll();

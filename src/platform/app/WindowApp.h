@@ -15,6 +15,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/DebugOverlay.h"
 #include "platform/app/ScriptRunner.h"
+#include "platform/render/Pixels.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/RenderQuality.h"
 
@@ -71,6 +72,8 @@ public:
 
     // Wait for the display's refresh before each new frame (on for play, off for scripts).
     void setVsync(bool on);
+    // The picture the desktop shows for the window (its title bar, task bar and switcher).
+    void setIcon(const Pixels& icon);
     const std::string& rendererName() const { return rendererName_; }
     // The quality level the window starts scenes at: --quality, else the renderer's default
     // (a stored choice replaces that default through preferQuality before the game runs).

@@ -1,6 +1,5 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStoreFile.h"
 #include "platform/store/WalCheckpointer.h"
@@ -429,16 +429,7 @@ std::vector<PrefEntry> SqlitePreferenceStore::entries() {
 }
 
 std::string SqlitePreferenceStore::defaultPath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // Relative values are invalid by the XDG rules and are ignored.
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/skidline/prefs.sqlite3";
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h != nullptr && h[0] != '\0') {
-        home = h;
-    } else if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-        home = pw->pw_dir;
-    }
-    return (home.empty() ? std::string(".") : home) + "/.local/share/skidline/prefs.sqlite3";
+    return (dataHome() / "prefs.sqlite3").string();
 }
 
 }  // namespace skid
