@@ -194,6 +194,16 @@ void Playarea::Closemissionpop() {
         setActive(*popup, false);
         if (engine().time().timeScale == 0) engine().setTimeScale(1);
     }
+    if (missionHold_ && !shown(missiondesc_obj)) {
+        missionHold_ = false;
+        PlayerCar::freeze(false);
+    }
+}
+
+void Playarea::holdCarUnderMission() {
+    setActive(missiondesc_obj, true);
+    missionHold_ = true;
+    PlayerCar::freeze(true);
 }
 
 void Playarea::Continue_speedcapture() {

@@ -32,13 +32,14 @@ fi
 # A missing sound card costs one line, not a page of library noise.
 audio="$(grep -c -i "audio" "$dir/stderr" || true)"
 if [ "$audio" -gt 1 ]; then echo "close-window: $audio lines about audio" >&2; exit 1; fi
-# The frame log holds one time in milliseconds a line, one line per frame drawn, a
+# The frame log holds a frame a line (its time in milliseconds, the triangles and the draw
+# calls of its scene), one line per frame drawn, a
 # "# load SCENE" line before the frame that loaded a scene, and first the time to the first
 # frame from the process's start.
 if ! head -n 1 "$dir/frames.txt" | grep -q -E '^# first frame [0-9]+ ms$'; then
     echo "close-window: the frame log does not start with the time to the first frame" >&2; exit 1
 fi
-frames="$(grep -c -E '^[0-9]+(\.[0-9]+)?(e[-+]?[0-9]+)?$' "$dir/frames.txt" || true)"
+frames="$(grep -c -E '^[0-9]+(\.[0-9]+)? [0-9]+ [0-9]+$' "$dir/frames.txt" || true)"
 lines="$(grep -c -v -E '^# (load |first frame )' "$dir/frames.txt" || true)"
 if [ "$frames" -lt 10 ] || [ "$frames" -ne "$lines" ]; then
     echo "close-window: the frame log has $lines lines, $frames of them frame times" >&2; exit 1

@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/CullBounds.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 
@@ -357,6 +358,8 @@ void CellCanvas::build(Engine& e, SceneObject* parent) {
             SceneObject* s = e.createObject("Solid", o);
             s->addComponent<MeshCollider>()->setMesh(cell.solid.finish(name + "/solid"));
         }
+        // A cell out of view or past the fog is left out whole, its parts unvisited.
+        o->addComponent<CullBounds>()->fit();
     }
     for (auto& [key, groups] : details_) {
         std::string name = "Detail_" + std::to_string(key.first) + "_" + std::to_string(key.second);
@@ -369,6 +372,7 @@ void CellCanvas::build(Engine& e, SceneObject* parent) {
             r->mesh = builder.finish(name + "/" + group);
             r->setSharedMaterial(materials_.groupMaterial(group));
         }
+        o->addComponent<CullBounds>()->fit();
     }
 }
 

@@ -76,6 +76,33 @@ ViewBox viewBoxOf(const Letterbox& box, int drawableWidth, int drawableHeight) {
 
 WindowApp::WindowApp(const AppOptions& options) : options_(options) {}
 
+bool WindowApp::openWindow(Uint32 flags, int& samples, std::string& error) {
+    // With the samples asked for, else without them when the driver says no.
+    for (int tried : {samples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried);
+        window_ = SDL_CreateWindow("Skidline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.windowWidth, options_.windowHeight, flags);
+        if (!window_) continue;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            samples = tried;
+            break;
+        }
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!window_ || !context_) {
+        error =
+            std::string("cannot open a window with OpenGL 3.3 (") + SDL_GetError() + "); run with --headless";
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!gl::load(error)) return false;
+    rendererName_ = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    return true;
+}
+
 std::unique_ptr<WindowApp> WindowApp::open(const AppOptions& options, std::string& error) {
     std::unique_ptr<WindowApp> app(new WindowApp(options));
     if (!app->init(error)) return nullptr;
@@ -113,38 +140,24 @@ bool WindowApp::init(std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Four samples smooth the edges of the scene on a graphics card; a software renderer
-    // spends a large share of each frame on them, so by default it draws without. Without
-    // them too when the driver says no.
+    // spends a large share of each frame on them, so by default it draws without. Which one
+    // draws is known only once a context exists: unless the flag chose, a hidden window without
+    // samples asks first, and on a software renderer it is the window, shown as it is (the
+    // window opens once); a graphics card gets a window with four in its place.
     const bool chosen = options_.msaaSamples >= 0;
-    int wanted = chosen ? options_.msaaSamples : 4;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        for (int samples : {wanted, 0}) {
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-            window_ = SDL_CreateWindow("Skidline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options_.windowWidth, options_.windowHeight, flags);
-            if (!window_) continue;
-            context_ = SDL_GL_CreateContext(window_);
-            if (context_) break;
-            SDL_DestroyWindow(window_);
-            window_ = nullptr;
-        }
-        if (!window_ || !context_) {
-            error = std::string("cannot open a window with OpenGL 3.3 (") + SDL_GetError() +
-                    "); run with --headless";
-            return false;
-        }
-        SDL_GL_MakeCurrent(window_, context_);
-        if (!gl::load(error)) return false;
-        rendererName_ = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-        if (chosen || wanted == 0 || !isSoftwareRenderer(rendererName_)) break;
-        // A software renderer: open again without multisampling.
+    int samples = chosen ? options_.msaaSamples : 0;
+    if (!openWindow(flags | (chosen ? 0 : SDL_WINDOW_HIDDEN), samples, error)) return false;
+    if (!chosen && !isSoftwareRenderer(rendererName_)) {
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         context_ = nullptr;
         window_ = nullptr;
-        wanted = 0;
+        samples = 4;
+        if (!openWindow(flags, samples, error)) return false;
+    } else if (!chosen) {
+        SDL_ShowWindow(window_);
     }
+    const int wanted = samples;
     copyEveryFrame_ = !isSoftwareRenderer(rendererName_);
     multisampled_ = wanted > 0;
     quality_ = options_.quality.value_or(defaultQuality(isSoftwareRenderer(rendererName_)));
@@ -356,6 +369,7 @@ void WindowApp::render() {
     bool over = input_ && input_->pointer(pointer);
     painter_->paint(*engine_, *ImGui::GetBackgroundDrawList(), box, over && !scripted_ ? &pointer : nullptr);
     drawWindowShape(*ImGui::GetBackgroundDrawList(), w, h, box);
+    drawSaveBanner(*ImGui::GetForegroundDrawList(), w, box);
     if (fadeLeft_ > 0 && fadeTexture_) {
         auto alpha = int(255 * std::clamp(fadeLeft_ / kFadeSeconds, 0.0, 1.0));
         ImGui::GetForegroundDrawList()->AddImage(reinterpret_cast<ImTextureID>(intptr_t(fadeTexture_)),
@@ -366,6 +380,7 @@ void WindowApp::render() {
     f.frameSeconds = lastFrameSeconds_;
     f.drawCalls = scene_->stats().drawCalls;
     f.instances = scene_->stats().instances;
+    f.triangles = scene_->stats().triangles;
     f.renderer = rendererName_.c_str();
     f.pointerCanvas = over ? &pointer : nullptr;
     if (over) {
@@ -375,6 +390,20 @@ void WindowApp::render() {
     overlay_.draw(*engine_, list_, f);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void WindowApp::drawSaveBanner(ImDrawList& dl, int w, const Letterbox& box) {
+    const std::string problem = Prefs::store().saveProblem();
+    if (problem.empty()) return;
+    const Rect kept = box.canvasRect();
+    const float size = std::clamp(kept.h / 26.0f, 14.0f, 34.0f);
+    ImFont* font = fonts_->pick(size, true);
+    const ImVec2 text = font->CalcTextSizeA(size, FLT_MAX, 0, problem.c_str());
+    const float pad = size * 0.45f;
+    const float x = std::max(kept.x + pad, (float(w) - text.x) * 0.5f), y = kept.y + pad;
+    dl.AddRectFilled({x - pad, y - pad * 0.6f}, {x + text.x + pad, y + text.y + pad * 0.6f},
+                     IM_COL32(150, 28, 24, 235), pad * 0.6f);
+    dl.AddText(font, size, {x, y}, IM_COL32(255, 255, 255, 255), problem.c_str());
 }
 
 void WindowApp::drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box) {
@@ -534,7 +563,9 @@ void WindowApp::present(bool loading) {
         firstFrameLogged_ = true;
         if (!loadedScene_.empty()) std::fprintf(frameLog_, "# load %s\n", loadedScene_.c_str());
         loadedScene_.clear();
-        std::fprintf(frameLog_, "%.2f\n", lastFrameSeconds_ * 1000);
+        // What the frame cost the renderer beside its time, so every change to the world shows.
+        std::fprintf(frameLog_, "%.2f %lld %d\n", lastFrameSeconds_ * 1000,
+                     static_cast<long long>(scene_->stats().triangles), scene_->stats().drawCalls);
     }
     if (mixer_ && audio_ && audio_->active())
         audio_->pump(*mixer_, *engine_, std::clamp(lastFrameSeconds_ * 2.5, 0.05, 0.25));

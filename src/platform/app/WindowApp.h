@@ -88,6 +88,9 @@ public:
 private:
     explicit WindowApp(const AppOptions& options);
     bool init(std::string& error);
+    // Opens the window and its context with `samples` (then without, if the driver says no;
+    // `samples` says which) and reads the renderer's name.
+    bool openWindow(uint32_t flags, int& samples, std::string& error);
     void installCommands(ScriptRunner& runner);
     ScriptRunner::Result runWith(Engine& engine,
                                  const std::function<ScriptRunner::Result(ScriptRunner&)>& body);
@@ -95,6 +98,9 @@ private:
     void endFrame();  // the Render hook: draw, show, feed the sound device
     void rebuildFonts(float bakeScale);
     void toggleFullscreen();
+    // A short line at the top while the game is not being saved (a full disk, a save open
+    // in another copy of the game): the player should know before playing on.
+    void drawSaveBanner(ImDrawList& dl, int w, const Letterbox& box);
     void drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box);
     void captureShownFrame(int dw, int dh);
     bool copyBackBuffer(int dw, int dh);  // into fadeTexture_; false when the driver cannot

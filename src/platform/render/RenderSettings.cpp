@@ -8,4 +8,9 @@ RenderSettings& renderSettings(Engine& e) {
     return e.subsystem<RenderSettings>();
 }
 
+const RenderSettings* findRenderSettings(const Engine& e) {
+    const auto* s = e.service<RenderSettingsService>();
+    return s ? &s->settings : nullptr;
+}
+
 }  // namespace skid

@@ -145,6 +145,10 @@ std::string UiSystem::pressButton(Engine& engine, SceneObject& object) {
     return {};
 }
 
+bool UiSystem::takesPress(const Engine& engine, Vec2 point) {
+    return openDropdown(engine) || !raycast(engine, point).empty();
+}
+
 Dropdown* UiSystem::openDropdown(const Engine& engine) {
     Dropdown* open = nullptr;
     forEachInDrawOrder(engine, [&](SceneObject& o, const Rect&, const Rect&) {

@@ -90,7 +90,7 @@ void VehicleController::update() {
     DriverInput in;
     if (driverControls) in = DriverInput::read(engine().input());
     if (override_) in = *override_;
-    if (in.reset && !kinematic()) resetUpright();
+    if (in.reset && !kinematic()) driverReset();
     input_ = in;
     updateWheelModels();
 }
@@ -228,7 +228,7 @@ void VehicleController::applyControls(float dt) {
         btWheelInfo& info = vehicle_->m_wheelInfo[i];
         float grip = w.front ? params.frontGrip * preset.frontGrip : params.rearGrip * preset.rearGrip;
         // Off the road the tyre holds less (the surface under it in the last step).
-        if (w.contact) grip *= VehicleSettings::surfaceGrip(surfaceAt(w.ground.get(), w.contactPoint));
+        if (w.contact) grip *= VehicleSettings::surfaceGrip(w.surface.idAt(w.contactPoint));
         float brake =
             brakePedal * params.brakeForce * (w.front ? params.brakeBias : 1 - params.brakeBias) * 0.5f * dt;
         if (preset.antiLock > 0 && w.slip > 0.3f) brake *= 1.0f - 0.6f * preset.antiLock;
@@ -326,8 +326,10 @@ void VehicleController::readWheels(float dt) {
         Collider* under =
             w.contact && raycaster_ ? raycaster_->hitFrom(info.m_raycastInfo.m_hardPointWS, i) : nullptr;
         // Mostly the same ground as the last step: a handle is dearer to set than to read.
-        if (SceneObject* ground = under ? under->object() : nullptr; w.ground.get() != ground)
+        if (SceneObject* ground = under ? under->object() : nullptr; w.ground.get() != ground) {
             w.ground = ground;
+            w.surface.resolve(ground);
+        }
         w.slip = slip;
         float spin = w.spin + degrees(forwardSpeed_ * dt / params.wheelRadius);
         w.spin = std::fabs(spin) < 360.0f ? spin : std::fmod(spin, 360.0f);  // fmod is dear
@@ -431,6 +433,15 @@ void VehicleController::resetUpright(float lift) {
     }
     steer_ = 0;
     for (WheelState& w : wheels_) w.skidIndex = -1;
+}
+
+void VehicleController::driverReset() {
+    if (placeOnReset && placeOnReset(*this)) {
+        steer_ = 0;
+        for (WheelState& w : wheels_) w.skidIndex = -1;
+        return;
+    }
+    resetUpright();
 }
 
 void VehicleController::repair() {

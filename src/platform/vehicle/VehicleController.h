@@ -6,6 +6,7 @@
 // (automatic unless switched off). It sits on the car's root object next to its Rigidbody;
 // the car's builder names its four wheel objects and its dentable panels before it wakes.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "platform/physics/PhysicsStepListener.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/GroundSurface.h"
 #include "platform/vehicle/VehicleDamage.h"
 #include "platform/vehicle/VehicleEngine.h"
 #include "platform/vehicle/VehicleParams.h"
@@ -84,6 +86,10 @@ public:
     void setKinematic(bool on);
     // Upright on its current heading, lifted, at rest.
     void resetUpright(float lift = 1.5f);
+    // The driver's reset (the reset key): where the game knows a better place for the car than
+    // where it stands (for a car stuck against a wall, the road), there; else upright in place.
+    static inline std::function<bool(VehicleController&)> placeOnReset;
+    void driverReset();
     void repair();
 
     // --- tuning ---
@@ -129,6 +135,7 @@ private:
         Vec3 lastSkid;
         Vec3 contactPoint, contactNormal{0, 1, 0};
         Handle<SceneObject> ground;
+        WheelGround surface;  // of `ground`, resolved when it changes
     };
     bool ensureVehicle();
     void destroyVehicle();
