@@ -9,8 +9,7 @@ RenderSettings& renderSettings(Engine& e) {
 }
 
 const RenderSettings* findRenderSettings(const Engine& e) {
-    const auto* s = e.service<RenderSettingsService>();
-    return s ? &s->settings : nullptr;
+    return e.service<RenderSettings>();
 }
 
 }  // namespace skid
