@@ -1,8 +1,8 @@
 #!/bin/sh
 # The autopilot in every car of the garage on every level, in the real gameplay scene: prints
 # each run's finish time, time limit and spare time, then each car's least spare time, and
-# exits 1 when a run does not finish. Runs the disabled AllCars suite of skidline_tests in
-# JOBS shards (default 4).
+# exits 1 when a run does not finish. Runs the AllCars suite of skidline_tests (there only
+# with SKID_AUTOPILOT_ALL_CARS set) in JOBS shards (default 4).
 #   scripts/autopilot-table.sh [BUILD_DIR]      (default build/release)
 set -eu
 build=${1:-build/release}
@@ -15,8 +15,8 @@ mkdir -p "$out"
 rm -f "$out"/shard*
 i=0
 while [ "$i" -lt "$jobs" ]; do
-    GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$i "$tests" --gtest_also_run_disabled_tests \
-        --gtest_filter='DISABLED_AllCars/*' >"$out/shard$i" 2>&1 &
+    SKID_AUTOPILOT_ALL_CARS=1 GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$i "$tests" \
+        --gtest_filter='AllCars/*' >"$out/shard$i" 2>&1 &
     i=$((i + 1))
 done
 wait

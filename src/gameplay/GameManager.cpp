@@ -72,10 +72,7 @@ FieldValue names(const std::vector<Handle<SceneObject>>& v) {
 
 // The clock of a course waits under the mission popup, and so does the car: released by START.
 void holdUnderMission() {
-    if (Playarea* p = hud())
-        p->holdCarUnderMission();
-    else
-        PlayerCar::freeze(false);
+    if (Playarea* p = hud()) p->holdCarUnderMission();
 }
 
 void setMission(const char* text) {
@@ -278,6 +275,7 @@ void GameManager::SetPlayerVehicle() {
             t->text = "/ " + std::to_string(set ? set->childCount() : 0);
     }
     show(&Playarea::time_main, true);
+    PlayerCar::freeze(false);
     show(&Playarea::blackbg, false);
     holdUnderMission();
     if (driftplay) setMission(kDriftMission);

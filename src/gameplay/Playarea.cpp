@@ -196,14 +196,14 @@ void Playarea::Closemissionpop() {
     }
     if (missionHold_ && !shown(missiondesc_obj)) {
         missionHold_ = false;
-        PlayerCar::freeze(false);
+        PlayerCar::holdControls(false);
     }
 }
 
 void Playarea::holdCarUnderMission() {
     setActive(missiondesc_obj, true);
     missionHold_ = true;
-    PlayerCar::freeze(true);
+    PlayerCar::holdControls(true);
 }
 
 void Playarea::Continue_speedcapture() {

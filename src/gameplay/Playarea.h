@@ -67,8 +67,8 @@ public:
     void onDestroy() override;
 
     void Closemissionpop();
-    // A course's placement shows the mission popup over a held car: the clock stands still
-    // under the popup, so the car does too until START.
+    // A course's placement shows the mission popup over a car held at the handbrake: the clock
+    // stands still under the popup, so the car does too until START.
     void holdCarUnderMission();
     bool carHeldUnderMission() const { return missionHold_; }
     void Continue_speedcapture();

@@ -7,6 +7,7 @@
 #include "gameplay/Basecheck.h"
 #include "gameplay/Carcollisiondetector.h"
 #include "gameplay/Flipcheck.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/Playarea.h"
 #include "gameplay/VehicleRecovery.h"
 #include "platform/core/Engine.h"
@@ -62,9 +63,12 @@ void registerScenes(SceneManager& scenes) {
             if (SceneObject* roof = car.findChild("Flipcheck")) roof->addComponent<Flipcheck>();
             car.addComponent<VehicleRecovery>();
         });
-        // The reset key puts the car back on the nearest road of the world it drives in.
+        // The reset key puts the car back on the nearest road of the world it drives in; on a
+        // parkour course (decks over the sea beside the quay) it rights the car on its deck.
         VehicleController::placeOnReset = [](VehicleController& vc) {
             RoadNetwork* roads = RoadNetwork::instance.get();
+            GameManager* gm = GameManager::_instance.get();
+            if (gm && gm->parkourplay) return false;
             return roads && roads->placeOnRoad(vc);
         };
         // Skid marks (and so drift scoring) only where the play-area HUD exists, and on the

@@ -5,8 +5,8 @@
 //
 // The levels are timed for the first car, but every car of the garage must bring every level
 // home. CTest drives each level with the first car and with one more car, a different one per
-// level; the whole table of 20 cars by 25 levels is the disabled AllCars suite, which
-// scripts/autopilot-table.sh runs and prints. SKID_AUTOPILOT_TRACE=1 prints each run's car
+// level; the whole table of 20 cars by 25 levels is the AllCars suite, there only when
+// SKID_AUTOPILOT_ALL_CARS is set, which scripts/autopilot-table.sh runs and prints. SKID_AUTOPILOT_TRACE=1 prints each run's car
 // twice a second (where, how fast, the gate it drives for, its recoveries).
 #include <gtest/gtest.h>
 
@@ -124,15 +124,17 @@ std::vector<std::tuple<int, int>> sampled() {
     return v;
 }
 
+// Only when asked for (SKID_AUTOPILOT_ALL_CARS=1): 500 runs are for the table, not for CTest.
 std::vector<std::tuple<int, int>> everyCar() {
     std::vector<std::tuple<int, int>> v;
+    if (!std::getenv("SKID_AUTOPILOT_ALL_CARS")) return v;
     for (int car = 0; car < kCars; ++car)
         for (int level = 1; level <= kLevels; ++level) v.emplace_back(level, car);
     return v;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelsByAutopilot, ::testing::ValuesIn(sampled()), runName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_AllCars, LevelsByAutopilot, ::testing::ValuesIn(everyCar()), runName);
+INSTANTIATE_TEST_SUITE_P(AllCars, LevelsByAutopilot, ::testing::ValuesIn(everyCar()), runName);
 
 }  // namespace
 }  // namespace skid
