@@ -3,22 +3,13 @@
 #include "platform/core/Engine.h"
 
 namespace skid {
-namespace {
-
-struct RenderSettingsService {
-    explicit RenderSettingsService(Engine&) {}
-    RenderSettings settings;
-};
-
-}  // namespace
 
 RenderSettings& renderSettings(Engine& e) {
-    return e.subsystem<RenderSettingsService>().settings;
+    return e.subsystem<RenderSettings>();
 }
 
 const RenderSettings* findRenderSettings(const Engine& e) {
-    const auto* s = e.service<RenderSettingsService>();
-    return s ? &s->settings : nullptr;
+    return e.service<RenderSettings>();
 }
 
 }  // namespace skid

@@ -3,17 +3,9 @@
 #include "platform/core/Engine.h"
 
 namespace skid {
-namespace {
-
-struct TextureLibraryService {
-    explicit TextureLibraryService(Engine&) {}
-    TextureLibrary library;
-};
-
-}  // namespace
 
 TextureLibrary& textureLibrary(Engine& e) {
-    return e.subsystem<TextureLibraryService>().library;
+    return e.subsystem<TextureLibrary>();
 }
 
 bool TextureLibrary::make(const std::string& name, Pixels& out) const {
