@@ -25,6 +25,7 @@ namespace skid {
 
 class Engine;
 class PointerRouter;
+class UiFocus;
 class WindowInput;
 class GlTextures;
 class GlSceneRenderer;
@@ -70,7 +71,8 @@ public:
     bool screenshot(const std::string& path, std::string& error);
 
     // Wait for the display's refresh before each new frame (on for play, off for scripts).
-    void setVsync(bool on);
+    // False when the driver refuses it.
+    bool setVsync(bool on);
     const std::string& rendererName() const { return rendererName_; }
     // The quality level the window starts scenes at: --quality, else the renderer's default
     // (a stored choice replaces that default through preferQuality before the game runs).
@@ -92,6 +94,10 @@ private:
     void endFrame();  // the Render hook: draw, show, feed the sound device
     void rebuildFonts(float bakeScale);
     void toggleFullscreen();
+    // The display settings as the game last set them: full screen, vsync.
+    void applyDisplay();
+    // Waits out the frame-rate cap after a frame that began at `frameStart` (a counter value).
+    void pace(unsigned long long frameStart);
     void drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box);
     void captureShownFrame(int dw, int dh);
     bool copyBackBuffer(int dw, int dh);  // into fadeTexture_; false when the driver cannot
@@ -111,11 +117,13 @@ private:
     int renderHook_ = 0, loadingHook_ = 0;
     bool closed_ = false, lost_ = false;
     bool scripted_ = false;  // a script drives the game: the real mouse hovers nothing
+    bool vsyncApplied_ = false;
     unsigned long long lastCounter_ = 0;
     double lastFrameSeconds_ = 1.0 / 60;
     RenderList list_;
     DebugOverlay overlay_;
     std::unique_ptr<PointerRouter> router_;
+    std::unique_ptr<UiFocus> focus_;
     std::unique_ptr<WindowInput> input_;
     std::unique_ptr<GlTextures> textures_;
     std::unique_ptr<FontSet> fonts_;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
@@ -53,6 +54,12 @@ public:
     template <class T>
     std::vector<T*> findComponents(bool includeInactive = false) const;
     Component* findComponent(std::string_view typeName, bool includeInactive = false) const;
+    // Every enabled component of T that is active in the hierarchy, kept as they come and go
+    // (see ComponentRegistry): for systems that need them all each frame.
+    template <class T>
+    const std::vector<T*>& registered() const {
+        return registry_.list<T>([this] { return enabledComponents(); });
+    }
     // Calls fn on every object, depth first, parents before children.
     void forEachObject(const std::function<void(SceneObject&)>& fn) const;
 
@@ -125,6 +132,7 @@ private:
     friend class Component;
 
     void registerComponent(Component* c);
+    std::vector<Component*> enabledComponents() const;
     void wake(Component* c);   // awake + onEnable when its object is active
     void sleep(Component* c);  // onDisable when it was enabled
     void activateTree(SceneObject& o);
@@ -173,6 +181,7 @@ private:
     bool hooksRemoved_ = false;
     int nextHookId_ = 1;
     std::unordered_map<std::type_index, void*> services_;
+    ComponentRegistry registry_;
     // Last, so that owned subsystems die first, while the hooks they remove still exist.
     std::vector<std::shared_ptr<void>> owned_;
 };

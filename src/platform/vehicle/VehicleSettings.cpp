@@ -12,6 +12,21 @@ SpeedUnits VehicleSettings::units = SpeedUnits::KMH;
 bool VehicleSettings::touchControls = false;
 TouchMode VehicleSettings::touchMode = TouchMode::Auto;
 TouchLayout VehicleSettings::touchLayout = TouchLayout::Buttons;
+CameraView VehicleSettings::cameraView = CameraView::ChaseNear;
+
+const char* VehicleSettings::cameraViewName(CameraView v) {
+    switch (v) {
+        case CameraView::ChaseNear:
+            return "CHASE NEAR";
+        case CameraView::ChaseFar:
+            return "CHASE FAR";
+        case CameraView::Bonnet:
+            return "BONNET";
+        case CameraView::Orbit:
+            return "ORBIT";
+    }
+    return "";
+}
 std::array<HandlingPreset, VehicleSettings::kBehaviorCount> VehicleSettings::presets_{};
 std::map<std::string, float, std::less<>> VehicleSettings::surfaceGrip_;
 
@@ -65,6 +80,7 @@ void VehicleSettings::reset() {
     touchControls = false;
     touchMode = TouchMode::Auto;
     touchLayout = TouchLayout::Buttons;
+    cameraView = CameraView::ChaseNear;
 }
 
 void VehicleSettings::describe(TypeBuilder<VehicleSettings>& t) {
@@ -74,6 +90,8 @@ void VehicleSettings::describe(TypeBuilder<VehicleSettings>& t) {
     t.staticField("touchControls", &VehicleSettings::touchControls);
     t.staticEnumField("touchMode", &VehicleSettings::touchMode, {"Auto", "Always", "Never"});
     t.staticEnumField("touchLayout", &VehicleSettings::touchLayout, {"Buttons", "Slider"});
+    t.staticEnumField("cameraView", &VehicleSettings::cameraView,
+                      {"ChaseNear", "ChaseFar", "Bonnet", "Orbit"});
 }
 
 }  // namespace skid

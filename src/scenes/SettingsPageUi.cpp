@@ -1,0 +1,155 @@
+#include "scenes/SettingsPageUi.h"
+
+#include "platform/core/ActionMap.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
+#include "scenes/UiKit.h"
+#include "shell/PlaySettings.h"
+#include "shell/SettingsPage.h"
+
+namespace skid::scenes {
+
+using namespace ui;
+
+namespace {
+
+constexpr float kPanelW = 1200, kPanelH = 690;
+constexpr float kAreaX = 280, kAreaW = 900;  // the section's side of the panel
+constexpr float kRowH = 84;
+
+Button* bindPage(Button* b, SceneObject* holder, const char* op, Value arg = {}) {
+    b->onClick.bind(holder, "SettingsPage", op, std::move(arg));
+    return b;
+}
+
+// A caption on the left and a wide button on the right whose text shows the choice.
+Text* choiceRow(Engine& e, SceneObject* section, SceneObject* holder, const std::string& name,
+                const std::string& caption, float y, const char* op) {
+    label(e, name + "Label", section, 20, y, 380, kRowH, caption, 32, TextAlign::Left);
+    Button* b =
+        bindPage(button(e, name + "Btn", section, 420, y + 4, 440, 76, "", colour::Blue, 30), holder, op);
+    return label(e, name + "Value", b->object(), 0, 0, 440, 76, "", 30);
+}
+
+void buildControls(Engine& e, SceneObject* section, SceneObject* holder, SettingsPage& page) {
+    const auto& actions = e.input().actions().actions();
+    SceneObject* view =
+        image(e, "ControlsView", section, 0, 0, kAreaW, 470, Color{0, 0, 0, 0.2f}, sprite::Panel, 18);
+    view->addComponent<RectMask>();
+    SceneObject* content = box(e, "ControlsContent", view, 0, 0, kAreaW, kRowH * float(actions.size()) + 8);
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const ActionBinding& a = actions[i];
+        const float y = 4 + kRowH * float(i);
+        SceneObject* warn = image(e, "Conflict_" + a.name, content, 14, y + 22, 40, 40, Color::hex(0xffb000),
+                                  sprite::Warning, 0);
+        warn->getComponent<Image>()->raycastTarget = false;
+        label(e, "Action_" + a.name, content, 64, y, 300, kRowH, a.label, 28, TextAlign::Left);
+        Button* b = bindPage(button(e, "Bind_" + a.name, content, 370, y + 4, 510, 76, "", colour::Blue, 24),
+                             holder, "Rebind", int(i));
+        Text* value = label(e, "Bind_" + a.name + "Value", b->object(), 10, 0, 490, 76, "", 24);
+        page.ActionRows.push_back({a.name, b, value, warn->getComponent<Image>()});
+    }
+    page.ActionRows.front().button->focusFirst = true;
+    auto* scroll = view->addComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    page.ControlsHint = label(e, "ControlsHint", section, 0, 478, 640, 90, "", 24, TextAlign::Left);
+    bindPage(button(e, "ResetControlsBtn", section, 660, 484, 240, 80, "RESET ALL", colour::Grey, 28), holder,
+             "ResetControls");
+}
+
+void buildSound(Engine& e, SceneObject* section, SettingsPage& page) {
+    struct Level {
+        const char* key;
+        const char* name;
+        const char* caption;
+    } levels[] = {
+        {PlaySettings::kMasterLevelKey, "Master", "Master"},
+        {PlaySettings::kMusicLevelKey, "Music", "Music"},
+        {PlaySettings::kEffectsLevelKey, "Effects", "Effects"},
+        {PlaySettings::kEnginesLevelKey, "Engines", "Engines"},
+        {PlaySettings::kUiLevelKey, "UiSound", "Menu sounds"},
+    };
+    for (int i = 0; i < 5; ++i) {
+        const float y = 10 + 100 * float(i);
+        label(e, std::string(levels[i].name) + "Label", section, 20, y, 260, kRowH, levels[i].caption, 32,
+              TextAlign::Left);
+        auto* s = image(e, std::string(levels[i].name) + "Level", section, 290, y + 6, 480, 72,
+                        Color{1, 1, 1, 0.16f}, sprite::Panel, 36)
+                      ->addComponent<Slider>();
+        s->onRelease.bind(page.object(), "SettingsPage", "SetLevel", i);
+        Text* value = label(e, std::string(levels[i].name) + "Percent", section, 790, y, 110, kRowH, "", 30,
+                            TextAlign::Right, colour::Gold);
+        page.LevelRows.push_back({levels[i].key, s, value});
+    }
+    page.LevelRows.front().slider->focusFirst = true;
+}
+
+void buildCamera(Engine& e, SceneObject* section, SceneObject* holder, SettingsPage& page) {
+    label(e, "CameraCaption", section, 20, 10, 860, 70,
+          "The driving camera (the camera key steps through them)", 28, TextAlign::Left);
+    for (int v = 0; v < 4; ++v) {
+        const float x = 20 + 440 * float(v % 2), y = 100 + 130 * float(v / 2);
+        page.CameraButtons[v] = bindPage(
+            button(e, "CameraView" + std::to_string(v), section, x, y, 420, 110, "", colour::Grey, 34),
+            holder, "SetCamera", v);
+        label(e, "CameraView" + std::to_string(v) + "Text", page.CameraButtons[v]->object(), 0, 0, 420, 110,
+              "", 34);
+    }
+    page.CameraButtons[0]->focusFirst = true;
+}
+
+}  // namespace
+
+SettingsPage* buildSettingsPage(Engine& e, SceneObject* canvas) {
+    SceneObject* holder = e.createObject("SettingsPage", canvas);
+    holder->addComponent<RectTransform>()->stretch();
+    auto* page = holder->addComponent<SettingsPage>();
+    SceneObject* panel = nullptr;
+    SceneObject* pop = popup(e, "SettingsPagePopup", holder, kPanelW, kPanelH, "SETTINGS", &panel);
+    page->Page = pop;
+
+    const char* tabs[] = {"CONTROLS", "SOUND", "CAMERA", "HUD", "DISPLAY"};
+    const char* names[] = {"ControlsTab", "SoundTab", "CameraTab", "HudTab", "DisplayTab"};
+    const char* sections[] = {"ControlsSection", "SoundSection", "CameraSection", "HudSection",
+                              "DisplaySection"};
+    for (int i = 0; i < SettingsPage::SectionCount; ++i) {
+        page->Tabs[i] =
+            bindPage(button(e, names[i], panel, 20, 96 + 92 * float(i), 240, 80, tabs[i], colour::Grey, 30),
+                     holder, "ShowSection", i);
+        page->Sections[i] = box(e, sections[i], panel, kAreaX, 96, kAreaW, 580);
+    }
+    backButton(bindPage(button(e, "SettingsPageBackBtn", panel, 20, 586, 240, 84, "BACK", colour::Accent, 32),
+                        holder, "Close"));
+
+    buildControls(e, page->Sections[SettingsPage::Controls].get(), holder, *page);
+    buildSound(e, page->Sections[SettingsPage::Sound].get(), *page);
+    buildCamera(e, page->Sections[SettingsPage::Camera].get(), holder, *page);
+
+    SceneObject* hud = page->Sections[SettingsPage::Hud].get();
+    page->PaletteText = choiceRow(e, hud, holder, "HudPalette", "Colours", 10, "TogglePalette");
+    label(e, "HudPaletteNote", hud, 20, 96, 860, 90,
+          "Colour-blind safe: blue and orange in place of green and red, with a mark beside every colour "
+          "that means "
+          "something",
+          24, TextAlign::Left, Color{1, 1, 1, 0.75f});
+    page->LargeTextText = choiceRow(e, hud, holder, "HudLargeText", "Larger text", 200, "ToggleLargeText");
+    e.find("HudPaletteBtn", true)->getComponent<Button>()->focusFirst = true;
+
+    SceneObject* display = page->Sections[SettingsPage::Display].get();
+    page->QualityText = choiceRow(e, display, holder, "Quality", "Graphics", 10, "NextQuality");
+    page->FullscreenText =
+        choiceRow(e, display, holder, "Fullscreen", "Full screen", 110, "ToggleFullscreen");
+    page->VsyncText = choiceRow(e, display, holder, "Vsync", "Vsync", 210, "ToggleVsync");
+    page->CapText = choiceRow(e, display, holder, "FrameCap", "Frame-rate cap", 310, "NextFrameCap");
+    e.find("QualityBtn", true)->getComponent<Button>()->focusFirst = true;
+    return page;
+}
+
+void openSettingsFrom(SceneObject* opener, SettingsPage* page) {
+    if (!opener || !page) return;
+    if (auto* b = opener->getComponent<Button>()) b->onClick.bind(page->object(), "SettingsPage", "Open");
+}
+
+}  // namespace skid::scenes
