@@ -50,7 +50,6 @@ void buildControls(Engine& e, SceneObject* section, SceneObject* holder, Setting
         Text* value = label(e, "Bind_" + a.name + "Value", b->object(), 10, 0, 490, 76, "", 24);
         page.ActionRows.push_back({a.name, b, value, warn->getComponent<Image>()});
     }
-    page.ActionRows.front().button->focusFirst = true;
     auto* scroll = view->addComponent<ScrollRect>();
     scroll->content = content;
     scroll->horizontal = false;
@@ -83,7 +82,6 @@ void buildSound(Engine& e, SceneObject* section, SettingsPage& page) {
                             TextAlign::Right, colour::Gold);
         page.LevelRows.push_back({levels[i].key, s, value});
     }
-    page.LevelRows.front().slider->focusFirst = true;
 }
 
 void buildCamera(Engine& e, SceneObject* section, SceneObject* holder, SettingsPage& page) {
@@ -97,7 +95,6 @@ void buildCamera(Engine& e, SceneObject* section, SceneObject* holder, SettingsP
         label(e, "CameraView" + std::to_string(v) + "Text", page.CameraButtons[v]->object(), 0, 0, 420, 110,
               "", 34);
     }
-    page.CameraButtons[0]->focusFirst = true;
 }
 
 }  // namespace
@@ -135,7 +132,6 @@ SettingsPage* buildSettingsPage(Engine& e, SceneObject* canvas) {
           "something",
           24, TextAlign::Left, Color{1, 1, 1, 0.75f});
     page->LargeTextText = choiceRow(e, hud, holder, "HudLargeText", "Larger text", 200, "ToggleLargeText");
-    e.find("HudPaletteBtn", true)->getComponent<Button>()->focusFirst = true;
 
     SceneObject* display = page->Sections[SettingsPage::Display].get();
     page->QualityText = choiceRow(e, display, holder, "Quality", "Graphics", 10, "NextQuality");
@@ -143,7 +139,6 @@ SettingsPage* buildSettingsPage(Engine& e, SceneObject* canvas) {
         choiceRow(e, display, holder, "Fullscreen", "Full screen", 110, "ToggleFullscreen");
     page->VsyncText = choiceRow(e, display, holder, "Vsync", "Vsync", 210, "ToggleVsync");
     page->CapText = choiceRow(e, display, holder, "FrameCap", "Frame-rate cap", 310, "NextFrameCap");
-    e.find("QualityBtn", true)->getComponent<Button>()->focusFirst = true;
     return page;
 }
 

@@ -31,7 +31,8 @@ bool isKey(const ActionSource& s) {
 
 std::string sourcesText(const ActionBinding& a) {
     std::string out;
-    for (const ActionSource& s : a.sources) out += (out.empty() ? "" : "  ") + s.label();
+    for (const ActionSource& s : a.sources)
+        out += (out.empty() ? "" : " \xC2\xB7 ") + s.label();  // a middle dot
     return out.empty() ? "-" : out;
 }
 

@@ -94,8 +94,12 @@ Selectable* UiFocus::nearest(Vec2 dir) const {
     if (!from) return nullptr;
     Rect a = UiSystem::shownRect(*from->object());
     Vec2 c = a.center();
+    // The nearest that way within 45 degrees (or level with this widget); failing that, the
+    // nearest anywhere that way (from a slider, whose sideways keys are its own, up reaches
+    // the tabs beside it).
     Selectable* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
+    Selectable* wide = nullptr;
+    float bestScore = std::numeric_limits<float>::max(), wideScore = bestScore;
     ScrollRect* fromView = viewOf(*from);
     for (Selectable* s : engine_.registered<Selectable>()) {
         if (s == from || !navigable(*s) || !reachable(*s)) continue;
@@ -113,16 +117,19 @@ Selectable* UiFocus::nearest(Vec2 dir) const {
             across = std::max(0.0f, std::max(b.y - (a.y + a.h), a.y - (b.y + b.h)));
         else
             across = std::max(0.0f, std::max(b.x - (a.x + a.w), a.x - (b.x + b.w)));
-        // Only what lies that way: within 45 degrees of it, or level with this widget.
         float offAxis = std::fabs(dir.x != 0 ? d.y : d.x);
-        if (across > 0 && offAxis > along) continue;
         float score = along + across * 3;
+        if (score < wideScore) {
+            wideScore = score;
+            wide = s;
+        }
+        if (across > 0 && offAxis > along) continue;
         if (score < bestScore) {
             bestScore = score;
             best = s;
         }
     }
-    return best;
+    return best ? best : wide;
 }
 
 void UiFocus::reveal(Selectable& s) {
