@@ -4,6 +4,7 @@
 #include "scenes/GameplayHud.h"
 
 #include "gameplay/BehaviourManager.h"
+#include "gameplay/HudLook.h"
 #include "gameplay/HudSlide.h"
 #include "gameplay/Playarea.h"
 #include "gameplay/VehicleCustomizerPanel.h"
@@ -350,6 +351,35 @@ void buildPausePage(Engine& e, SceneObject* top, Playarea& p) {
     p.pausePage = page;
 }
 
+// The colour-blind-safe palette's colours and marks, and the larger text of the driving HUD.
+void buildHudLook(Engine& e, SceneObject* hud) {
+    auto* look = hud->addComponent<HudLook>();
+    auto find = [&](const char* name) { return e.find(name, true); };
+    auto mark = [&](const char* name, const char* parent, Rect r, const char* spriteName) {
+        SceneObject* m = image(e, name, find(parent), r.x, r.y, r.w, r.h, colour::Text, spriteName, 0);
+        m->getComponent<Image>()->raycastTarget = false;
+        m->setActive(false);
+        return m;
+    };
+    const Color blue = Color::hex(0x56b4e9), orange = Color::hex(0xe69f00);
+    auto tint = [&](const char* name, Color standard, Color safe, SceneObject* m = nullptr) {
+        SceneObject* o = find(name);
+        Graphic* g = o->getComponent<Text>();
+        if (!g) g = o->getComponent<Image>();
+        look->Tints.push_back({g, standard, safe, m});
+    };
+    tint("prelevelcompleteText", colour::Green, blue,
+         mark("prelevelcompleteMark", "prelevelcomplete", {230, 275, 110, 110}, sprite::Check));
+    tint("prelevelcomplete", Color{0.05f, 0.25f, 0.1f, 0.35f}, Color{0.05f, 0.15f, 0.35f, 0.35f});
+    tint("prelevelfailText", colour::Red, orange,
+         mark("prelevelfailMark", "prelevelfail", {250, 135, 110, 110}, sprite::Close));
+    tint("prelevelfail", Color{0.35f, 0.02f, 0.02f, 0.45f}, Color{0.35f, 0.2f, 0.0f, 0.45f});
+    tint("Bonus_coinsdrift", colour::Green, blue);
+    look->KmMark = mark("kmsMark", "kmsBtn", {4, 20, 32, 32}, sprite::Check);
+    look->MiMark = mark("miMark", "miBtn", {4, 20, 32, 32}, sprite::Check);
+    look->LargeTextRoot = hud;
+}
+
 // Free roam's finder, the clock and the repair video, under the top-left chips.
 void buildExtras(Engine& e, SceneObject* hud) {
     SceneObject* finder = image(e, "EventFinder", hud, 20, 290, 300, 70, kChip, sprite::Panel, 20);
@@ -388,6 +418,7 @@ Playarea* buildGameplayHud(Engine& e, SceneObject& gameManager) {
     buildLevelFail(e, top, *p);
     buildPausePage(e, top, *p);
     buildExtras(e, hud);
+    buildHudLook(e, hud);
     followEdges(hud);
     followEdges(top);
     return p;

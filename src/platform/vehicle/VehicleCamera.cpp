@@ -55,7 +55,7 @@ void VehicleCamera::placeOnBonnet(VehicleController& car) {
     Vec3 f = t.forward();
     Vec3 eye = t.position() + Vec3{0, bonnetHeight, 0} + f * bonnetForward;
     transform().setPosition(eye);
-    transform().lookAt(eye + f * 20 + Vec3{0, -1.2f, 0});
+    transform().lookAt(eye + f * 30 + Vec3{0, -0.9f, 0});
     if (Camera* cam = object()->getComponent<Camera>()) cam->fieldOfView = baseFieldOfView + 6;
     placed_ = true;
 }

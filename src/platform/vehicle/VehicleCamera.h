@@ -34,8 +34,8 @@ public:
     float wallMargin = 0.3f;      // m kept off a wall between the camera and the car
     float farDistance = 9.5f;     // the far chase view's distance and height, m
     float farHeight = 3.4f;
-    float bonnetHeight = 1.15f;  // the bonnet view's eye above the car's origin, m
-    float bonnetForward = 0.4f;  // and ahead of it
+    float bonnetHeight = 1.0f;   // the bonnet view's eye above the car's origin, m
+    float bonnetForward = 1.4f;  // and ahead of it
     float orbitSpeed = 120;      // degrees a second the look actions turn the orbit
 
     void setTarget(VehicleController* vehicle);
