@@ -1,25 +1,28 @@
 # Two entry points for a new machine: `make play` and `make test`.
-# Both install the Debian packages they need first (scripts/deps).
+# Both install the Debian packages they need first (scripts/deps play or test).
 JOBS    ?= $(shell nproc)
 RELEASE := build/release
 ASAN    := build/asan
 PLAY    := build/play
 PLAYCHK := build/play-check
 
-.PHONY: play test deps build asan play-check bench clean
+.PHONY: play test deps deps-play build asan play-check bench deb clean
 
 deps:
-	@scripts/deps
+	@scripts/deps test
+
+deps-play:
+	@scripts/deps play
 
 # The player's build: warnings stay warnings, so a newer compiler cannot stop it.
-play: deps
-	cmake -S . -B $(PLAY) -DCMAKE_BUILD_TYPE=Release -DSKIDLINE_BENCH=OFF -DSKIDLINE_WERROR=OFF
+play: deps-play
+	cmake -S . -B $(PLAY) -DCMAKE_BUILD_TYPE=Release -DSKIDLINE_TESTS=OFF -DSKIDLINE_WERROR=OFF
 	cmake --build $(PLAY) -j $(JOBS) --target skidline
 	$(PLAY)/skidline $(ARGS)
 
 # The play configuration as CI builds it: the same Release build, held to -Werror.
 play-check: deps
-	cmake -S . -B $(PLAYCHK) -DCMAKE_BUILD_TYPE=Release -DSKIDLINE_BENCH=OFF -DSKIDLINE_WERROR=ON
+	cmake -S . -B $(PLAYCHK) -DCMAKE_BUILD_TYPE=Release -DSKIDLINE_TESTS=OFF -DSKIDLINE_WERROR=ON
 	cmake --build $(PLAYCHK) -j $(JOBS) --target skidline
 	$(PLAYCHK)/skidline --version
 
@@ -41,6 +44,11 @@ bench: build
 	@for b in $(RELEASE)/bench_*; do echo "== $$b"; \
 	  case $$b in *bench_gfx*) if [ -z "$$DISPLAY" ]; then xvfb-run -a -s "-screen 0 1920x1080x24" $$b; else $$b; fi;; \
 	  *) $$b;; esac; done
+
+# The Debian package, built from the committed tree (git archive) as a packager would:
+# skidline_VERSION_ARCH.deb lands here, and lintian looks it over.
+deb: deps
+	scripts/make-deb
 
 clean:
 	rm -rf build

@@ -1,7 +1,8 @@
 // Traffic mode headless: a whole frame of the gameplay scene (one physics step) with all its
 // traffic cars driving and the player's car under way, against bare Bullet stepping the same
-// bodies: the same static world shapes, the cars' own chassis shapes and masses, four
-// suspension rays a car with spring, drive and side grip applied by hand. The ratio of the
+// bodies: the same static world shapes, every dynamic body with its own shape and mass, and
+// a suspension ray for each wheel of a car (none for the boxes and cones) with spring, drive
+// and side grip applied by hand. The ratio of the
 // two is what our layer and the game's logic cost on top of the physics.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -58,6 +59,15 @@ void BM_TrafficModeFrame(benchmark::State& state) {
     TrafficGame game;
     for (auto _ : state) game.engine.frame(kDt);
     state.counters["cars"] = double(game.engine.findComponents<MovingAICar>().size());
+    // One ray a step for each wheel that is switched on, four for the player's car.
+    int rays = 4 * int(game.engine.findComponents<VehicleController>().size());
+    for (WheelCollider* w : game.engine.findComponents<WheelCollider>())
+        if (w->enabled() && w->radius > 0 && w->object()->activeInHierarchy()) ++rays;
+    state.counters["rays"] = rays;
+    int dynamic = 0;
+    for (Rigidbody* rb : game.engine.findComponents<Rigidbody>())
+        dynamic += !rb->isKinematic() && rb->inWorld();
+    state.counters["dynamic"] = dynamic;
     state.counters["bodies"] = double(PhysicsWorld::of(game.engine).native().getNumCollisionObjects());
 }
 
@@ -66,6 +76,7 @@ void BM_TrafficModeFrame(benchmark::State& state) {
 struct BareCar {
     std::unique_ptr<btDefaultMotionState> motion;
     std::unique_ptr<btRigidBody> body;
+    int rays = 0;         // 4 on a car, none on a box
     btVector3 wheels[4];  // tops of the suspension, body frame
     float radius = 0.35f, travel = 0.3f, spring = 35000, damper = 4000, drive = 200;
     float compression[4] = {};
@@ -122,6 +133,13 @@ void BM_BareBulletTraffic(benchmark::State& state) {
         for (int w = 0; w < 4; ++w)
             c.wheels[w] = {w % 2 ? hi.x() * 0.9f : lo.x() * 0.9f, lo.y() + 0.2f,
                            w < 2 ? hi.z() * 0.7f : lo.z() * 0.7f};
+        // A car: a wheel collider for each of its rays, or the player's vehicle.
+        std::vector<WheelCollider*> wheels;
+        rb->object()->getComponentsInChildren<WheelCollider>(wheels);
+        const bool player = rb->object()->getComponent<VehicleController>() != nullptr;
+        int on = 0;
+        for (WheelCollider* w : wheels) on += w->enabled() && w->radius > 0;
+        c.rays = player ? 4 : std::min(4, on);
         c.spring = rb->mass() * 35;
         c.damper = rb->mass() * 4;
         c.drive = rb->mass() * 0.6f;
@@ -133,7 +151,7 @@ void BM_BareBulletTraffic(benchmark::State& state) {
             btRigidBody& b = *c.body;
             const btTransform& t = b.getWorldTransform();
             btVector3 up = t.getBasis().getColumn(1), fwd = t.getBasis().getColumn(2);
-            for (int w = 0; w < 4; ++w) {
+            for (int w = 0; w < c.rays; ++w) {
                 btVector3 top = t * c.wheels[w], bottom = top - up * (c.travel + c.radius);
                 NotSelf ray(top, bottom, &b);
                 world.rayTest(top, bottom, ray);
@@ -158,7 +176,10 @@ void BM_BareBulletTraffic(benchmark::State& state) {
     };
     for (int i = 0; i < 120; ++i) step();
     for (auto _ : state) step();
-    state.counters["cars"] = double(cars.size());
+    int rays = 0;
+    for (const BareCar& c : cars) rays += c.rays;
+    state.counters["rays"] = rays;
+    state.counters["dynamic"] = double(cars.size());
     state.counters["bodies"] = double(world.getNumCollisionObjects());
     for (BareCar& c : cars) world.removeRigidBody(c.body.get());
     for (auto& s : statics) world.removeCollisionObject(s.get());

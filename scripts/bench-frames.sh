@@ -1,76 +1,142 @@
 #!/bin/sh
-# Frame times of the window at 1280x720 on this machine's renderer, under a virtual display:
-# 10 s each of the menu, the garage and the drive-test lot (car 3, throttle held), from the
-# frame log (--frame-log), printed as p50, p99 and max per scene; frames from a scene load
-# to its first measured frame are left out. Then the time to first frame of the game against
-# a bare SDL and OpenGL window (bench_gfx_bare_window), each started RUNS times in turn,
-# with medians. The texture cache sits in a throw-away directory: the first game start
-# makes it (a cold start), the later ones read it.
-# Usage: scripts/bench-frames.sh [BUILD_DIR] [RUNS]   (default build/release, 5)
+# Frame times of the window at 1280x720 on this machine's renderer, under a virtual display,
+# in every scene: the menu, the garage, the customisation pages, the drive-test lot (car 3,
+# throttle held), level 1 driven by the autopilot, and free roam and traffic each driven along
+# three town streets by the script; at each quality level in QUALITIES, ROUNDS rounds. Each
+# scene's stretch starts at a mark once it has settled; per scene and level it prints each
+# round's p50 and p99 (ms) and the median triangles and draw calls a frame, then the median of
+# the rounds. Then the time to first frame of the game against a bare SDL and OpenGL window
+# (bench_gfx_bare_window), each started FIRST_RUNS times in turn, with medians. With several
+# build folders (an old build beside a new one) every run alternates between them, so that
+# both see the same load. The texture cache sits in a throw-away directory: the first game
+# start makes it (a cold start), the later ones read it.
+# Usage: [ROUNDS=3] [QUALITIES="low medium"] [FIRST_RUNS=5] scripts/bench-frames.sh [BUILD_DIR...]
+#        (default build/release)
 set -eu
-build="${1:-build/release}"
-runs="${2:-5}"
+[ "$#" -gt 0 ] || set -- build/release
+rounds="${ROUNDS:-3}"
+qualities="${QUALITIES:-low medium}"
+first_runs="${FIRST_RUNS:-5}"
 here="$(cd "$(dirname "$0")" && pwd)"
-bin="$build/skidline"
-bare="$build/bench_gfx_bare_window"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-x() { xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
+x() { XDG_DATA_HOME="$dir" XDG_CACHE_HOME="$dir" xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
+for b in "$@"; do
+    [ -x "$b/skidline" ] || { echo "bench-frames: no $b/skidline; build it first (make build)" >&2; exit 2; }
+done
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-x "$bare" | sed -n 's/^renderer: /renderer: /p'  # the one the game draws with too
+x "$1/bench_gfx_bare_window" | sed -n 's/^renderer: /renderer: /p'  # the one the game draws with too
 
-# Each stretch starts with a mark once its scene has settled.
-cat >"$dir/menu.skid" <<'S'
-wait 4.1
-tap 640 495
-wait 1
-mark menu
-wait 10
-S
-cat >"$dir/garage.skid" <<'S'
-wait 4.1
+# Each stretch starts with a mark once its scene has settled; NAME:FLAGS per scene.
+to_garage='wait 4.1
 tap 640 495
 press PlayBtn
 wait 2.1
 press LevelsMode
 wait 0.2
 press Level1
-wait 2.5
-mark garage
-wait 10
-S
-cat >"$dir/drive.skid" <<'S'
-wait 1
-mark drive-test
-hold up 10
-S
-x "$bin" --store "$dir/a.sqlite3" --script "$dir/menu.skid" >/dev/null 2>&1 || true  # makes the cache
-for s in menu garage; do
-    x "$bin" --store "$dir/$s.sqlite3" --frame-log "$dir/$s.log" --script "$dir/$s.skid" >/dev/null 2>&1
-done
-x "$bin" --store "$dir/d.sqlite3" --drive-test 3 --frame-log "$dir/drive.log" --script "$dir/drive.skid" >/dev/null 2>&1
-echo "== frames (ms), whole runs; the marked stretches are the measure"
-python3 "$here/frame-stats.py" --skip 1 "$dir/menu.log" "$dir/garage.log" "$dir/drive.log"
+wait 2.5'
+printf 'wait 4.1\ntap 640 495\nwait 1\nmark menu\nwait 10\n' >"$dir/menu.skid"
+printf '%s\nmark garage\nwait 10\n' "$to_garage" >"$dir/garage.skid"
+printf '%s\ntap 240 550\nwait 1.5\nmark customisation\ntap 350 312\nwait 3\ntap 148 464\nwait 3\ntap 350 540\nwait 4\n' \
+    "$to_garage" >"$dir/customisation.skid"
+printf 'wait 1\nmark drive-test\nhold up 10\n' >"$dir/drive-test.skid"
+printf 'frames 40\npress missionCloseBtn\nautopilot on\nwait 1\nmark level-1\nwait 10\n' >"$dir/level-1.skid"
+# Three town streets, north from the middle of their blocks' sides.
+streets='call GameManager MovePlayerTo -600 0.6 0
+hold up 4
+call GameManager MovePlayerTo -400 0.6 100
+hold up 4
+call GameManager MovePlayerTo -800 0.6 -100
+hold up 4'
+printf 'wait 1\npress roamCloseBtn\nwait 1\nmark free-roam\n%s\n' "$streets" >"$dir/free-roam.skid"
+printf 'wait 1\npress roamCloseBtn\nwait 1\nmark traffic\n%s\n' "$streets" >"$dir/traffic.skid"
+scenes="menu: garage: customisation: drive-test:--drive-test=3 level-1:--play=levels:1 free-roam:--play=freeroam
+traffic:--play=traffic"
 
-echo "== time to first frame (ms from process start), $runs runs each, interleaved"
-: >"$dir/bare.txt"
-: >"$dir/game.txt"
-rm -f "$dir/textures.cache"
+x "$1/skidline" --store "$dir/warm.sqlite3" --script "$dir/menu.skid" >/dev/null 2>&1 || true  # makes the cache
+r=1
+while [ "$r" -le "$rounds" ]; do
+    for q in $qualities; do
+        for s in $scenes; do
+            name="${s%%:*}"
+            flags="$(echo "${s#*:}" | tr '=' ' ')"
+            n=0
+            for b in "$@"; do
+                n=$((n + 1))
+                log="$dir/$name.$q.b$n.r$r.log"
+                # shellcheck disable=SC2086
+                x "$b/skidline" --store "$dir/s.sqlite3" --quality "$q" --window 1280x720 --frame-log "$log" \
+                    --script "$dir/$name.skid" $flags >/dev/null 2>&1 || echo "bench-frames: $b $name ($q) failed" >&2
+                rm -f "$dir/s.sqlite3"*
+            done
+        done
+    done
+    echo "round $r done, load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+    r=$((r + 1))
+done
+
+echo "== frames of the marked stretches: p50 / p99 ms a round, median triangles and draws a frame"
+python3 - "$dir" "$rounds" "$qualities" "$here/frame-stats.py" "$@" <<'P'
+import importlib.util, statistics, sys
+d, rounds, qualities, stats = sys.argv[1], int(sys.argv[2]), sys.argv[3].split(), sys.argv[4]
+builds = sys.argv[5:]
+spec = importlib.util.spec_from_file_location("frame_stats", stats)
+fs = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(fs)
+names = ["menu", "garage", "customisation", "drive-test", "level-1", "free-roam", "traffic"]
+for q in qualities:
+    print(f"-- quality {q}")
+    print(f"  {'scene':<14} {'build':<24} {'p50 rounds':<20} {'p99 rounds':<20} {'p50':>6} {'p99':>6} {'tris':>8} {'draws':>6}")
+    for name in names:
+        for n, b in enumerate(builds, 1):
+            p50s, p99s, tris, draws = [], [], [], []
+            for r in range(1, rounds + 1):
+                try:
+                    _, scenes, _ = fs.read(f"{d}/{name}.{q}.b{n}.r{r}.log", 1)
+                except OSError:
+                    continue
+                e = scenes.get(name)
+                if not e or not e["frames"]:
+                    continue
+                p50s.append(fs.percentile(e["frames"], 50))
+                p99s.append(fs.percentile(e["frames"], 99))
+                tris += e["triangles"]
+                draws += e["draws"]
+            if not p50s:
+                print(f"  {name:<14} {b[-24:]:<24} (no frames)")
+                continue
+            mid = lambda v: statistics.median(v) if v else float("nan")
+            print(f"  {name:<14} {b[-24:]:<24} {' '.join(f'{v:.1f}' for v in p50s):<20} "
+                  f"{' '.join(f'{v:.1f}' for v in p99s):<20} {mid(p50s):>6.1f} {mid(p99s):>6.1f} "
+                  f"{mid(tris):>8.0f} {mid(draws):>6.0f}")
+P
+
+echo "== time to first frame (ms from process start), $first_runs runs each, interleaved"
 echo "frames 1" >"$dir/one.skid"
+: >"$dir/bare.txt"
 i=0
-while [ "$i" -lt "$runs" ]; do
-    x "$bare" | sed -n 's/^first frame \([0-9]*\) ms$/\1/p' >>"$dir/bare.txt"
-    x "$bin" --store "$dir/f$i.sqlite3" --frame-log "$dir/f$i.log" --script "$dir/one.skid" >/dev/null 2>&1
-    sed -n 's/^# first frame \([0-9]*\) ms$/\1/p' "$dir/f$i.log" >>"$dir/game.txt"
+while [ "$i" -lt "$first_runs" ]; do
+    x "$1/bench_gfx_bare_window" | sed -n 's/^first frame \([0-9]*\) ms$/\1/p' >>"$dir/bare.txt"
+    n=0
+    for b in "$@"; do
+        n=$((n + 1))
+        x "$b/skidline" --store "$dir/f.sqlite3" --frame-log "$dir/f.log" --script "$dir/one.skid" >/dev/null 2>&1
+        sed -n 's/^# first frame \([0-9]*\) ms$/\1/p' "$dir/f.log" >>"$dir/game$n.txt"
+        rm -f "$dir/f.sqlite3"*
+    done
     i=$((i + 1))
 done
-python3 - "$dir/bare.txt" "$dir/game.txt" <<'P'
+python3 - "$dir" "$@" <<'P'
 import statistics, sys
-bare = [float(v) for v in open(sys.argv[1]).read().split()]
-game = [float(v) for v in open(sys.argv[2]).read().split()]
-print(f"  bare window   median {statistics.median(bare):6.0f}   runs {' '.join(f'{v:.0f}' for v in bare)}")
-print(f"  game (cached) median {statistics.median(game[1:] or game):6.0f}   runs {' '.join(f'{v:.0f}' for v in game)}"
-      "   (the first run makes the texture cache)")
+d, builds = sys.argv[1], sys.argv[2:]
+bare = [float(v) for v in open(f"{d}/bare.txt").read().split()]
+print(f"  {'bare window':<24} median {statistics.median(bare):6.0f}   runs {' '.join(f'{v:.0f}' for v in bare)}")
+for n, b in enumerate(builds, 1):
+    game = [float(v) for v in open(f"{d}/game{n}.txt").read().split()]
+    m = statistics.median(game)
+    print(f"  {b[-24:]:<24} median {m:6.0f}   runs {' '.join(f'{v:.0f}' for v in game)}"
+          f"   ({m / statistics.median(bare):.1f}x the bare window; the texture cache is warm)")
 P
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Frame times per scene from one or more window frame logs (skidline --frame-log FILE).
 
-Prints, for each scene, the frame count, p50, p99 and max in ms, and the frames over a
-limit. With --skip N the first N frames after each scene load are counted apart, as
+Prints, for each scene, the frame count, p50, p99 and max in ms, the frames over a limit,
+and the median triangles and draw calls a frame (each frame line is "MS TRIANGLES DRAWS";
+older logs hold the time alone). With --skip N the first N frames after each scene load are counted apart, as
 loading frames. A line "# mark NAME" (the script command `mark NAME`) starts a stretch
 of its own, measured from its first frame; a line "# building SCENE" starts the stretch
 "SCENE building", the loading frames shown while a scene builds in parts. With --list each
@@ -22,7 +23,7 @@ def percentile(values, p):
 
 
 def read(path, skip, over=None, slow=None):
-    scenes = {}  # scene -> {"frames": [...], "loading": [...]}
+    scenes = {}  # scene -> {"frames": [...], "loading": [...], "triangles": [...], "draws": [...]}
     first = None
     scene = "(start)"
     since_load = 0
@@ -46,16 +47,20 @@ def read(path, skip, over=None, slow=None):
                     scene = " ".join(words[1:]) + " building"
                     since_load = skip
                 continue
-            ms = float(line)
+            fields = line.split()
+            ms = float(fields[0])
             if slow is not None and ms > over:
                 slow.append((scene, number, ms))
-            entry = scenes.setdefault(scene, {"frames": [], "loading": []})
+            entry = scenes.setdefault(scene, {"frames": [], "loading": [], "triangles": [], "draws": []})
             if scene not in order:
                 order.append(scene)
             if since_load < skip:
                 entry["loading"].append(ms)
             else:
                 entry["frames"].append(ms)
+                if len(fields) >= 3:
+                    entry["triangles"].append(int(fields[1]))
+                    entry["draws"].append(int(fields[2]))
             since_load += 1
     return first, scenes, order
 
@@ -72,14 +77,15 @@ def main():
         first, scenes, order = read(path, a.skip, a.over, slow)
         print(f"{path}" + (f"  (first frame {first:.0f} ms after start)" if first is not None else ""))
         print(f"  {'scene':<20} {'frames':>6} {'p50':>7} {'p99':>7} {'max':>7} {'>' + str(int(a.over)) + 'ms':>6}"
-              f" {'loading':>8} {'load max':>8}")
+              f" {'loading':>8} {'load max':>8} {'triangles':>9} {'draws':>6}")
         for s in order:
             e = scenes[s]
             fr = e["frames"]
             over = sum(1 for v in fr if v > a.over)
             lmax = max(e["loading"]) if e["loading"] else float("nan")
             print(f"  {s:<20} {len(fr):>6} {percentile(fr, 50):>7.1f} {percentile(fr, 99):>7.1f}"
-                  f" {max(fr) if fr else float('nan'):>7.1f} {over:>6} {len(e['loading']):>8} {lmax:>8.1f}")
+                  f" {max(fr) if fr else float('nan'):>7.1f} {over:>6} {len(e['loading']):>8} {lmax:>8.1f}"
+                  f" {percentile(e['triangles'], 50):>9.0f} {percentile(e['draws'], 50):>6.0f}")
         for scene, number, ms in slow or []:
             print(f"    over {a.over:.0f} ms: {ms:7.1f}  in {scene}, line {number}")
     return 0

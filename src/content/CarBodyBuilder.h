@@ -25,6 +25,8 @@ class CarMeshMemo {
         std::shared_ptr<Mesh> spoiler, stripes, rails, trim, dark, head, tail, chrome;
     };
     std::optional<Details> details_;
+    friend class TrafficCars;
+    std::vector<std::shared_ptr<const Mesh>> levels_;  // the far levels of detail, made by the first car
 };
 
 class CarBodyBuilder {

@@ -8,18 +8,18 @@
 
 namespace skid {
 
-void registerContent() {
-    static const bool once = [] {
-        TextureLibrary& textures = TextureLibrary::instance();
-        addSurfaceTextures(textures);
-        addIconSprites(textures);
-        addArtSprites(textures);
-        addEffectTextures(textures);
-        addVinylTextures(textures);
+void registerContent(Engine& engine) {
+    TextureLibrary& textures = textureLibrary(engine);
+    addSurfaceTextures(textures);
+    addIconSprites(textures);
+    addArtSprites(textures);
+    addEffectTextures(textures);
+    addVinylTextures(textures);
+    static const bool cuesOnce = [] {
         addSoundCues(CueLibrary::instance());
         return true;
     }();
-    (void)once;
+    (void)cuesOnce;
 }
 
 }  // namespace skid

@@ -1,8 +1,10 @@
 #pragma once
 // Registers the game's content made in code (textures, sound cues) with the engine's
-// libraries. Called once from the game's set-up, before a window opens.
+// libraries. Called from the game's set-up of each engine, before a window attaches.
 namespace skid {
 
-void registerContent();
+class Engine;
+
+void registerContent(Engine& engine);
 
 }  // namespace skid

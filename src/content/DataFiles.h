@@ -6,7 +6,8 @@
 
 namespace skid {
 
-// The assets folder: beside the executable when installed, else the source tree's.
+// The folder that holds data/: the install's, SKIDLINE_DATA_DIR's, or a developer build's
+// link to the checkout (platform/core/Folders.h has the rules).
 std::string assetsDir();
 // Parses assets/data/NAME. A missing, malformed or too deeply nested file throws DataError
 // naming it: the game's own tables are part of the install, and the game stops on a

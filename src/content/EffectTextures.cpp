@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "content/Textures.h"
+#include "platform/core/Noise.h"
 #include "platform/render/Pixels.h"
 #include "platform/render/TextureLibrary.h"
 
@@ -13,21 +14,9 @@ namespace {
 
 constexpr int kSize = 64;
 
-float hash(int x, int y) {
-    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return float((h ^ (h >> 16)) & 0xffff) / 65535.0f;
-}
-
 // Smooth noise on an 8-cell grid, for the puff's lumpy edge.
 float lumps(float u, float v) {
-    float x = u * 8, y = v * 8;
-    int ix = int(std::floor(x)), iy = int(std::floor(y));
-    float fx = x - float(ix), fy = y - float(iy);
-    fx = fx * fx * (3 - 2 * fx);
-    fy = fy * fy * (3 - 2 * fy);
-    float a = hash(ix, iy), b = hash(ix + 1, iy), c = hash(ix, iy + 1), d = hash(ix + 1, iy + 1);
-    return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
+    return valueNoise(u * 8, v * 8, 0, 0);
 }
 
 Pixels sprite(float (*alpha)(float dx, float dy, float u, float v)) {

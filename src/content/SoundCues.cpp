@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/audio/CueLibrary.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/vehicle/VehicleAudio.h"
 
@@ -38,13 +39,10 @@ struct Track {
     }
 };
 
-// Deterministic noise, so every start-up makes the same sounds.
+// Deterministic noise, -1..1, so every start-up makes the same sounds.
 struct Noise {
-    uint32_t state = 0x12345678u;
-    double next() {
-        state = state * 1664525u + 1013904223u;
-        return double(state >> 8) / double(1u << 23) - 1.0;
-    }
+    Lcg32 bits{0x12345678u};
+    double next() { return bits.signedUnit(); }
 };
 
 double decay(double t, double tau) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "content/Textures.h"
+#include "platform/core/Noise.h"
 #include "platform/render/PixelCanvas.h"
 #include "platform/render/TextureLibrary.h"
 
@@ -11,33 +12,13 @@ namespace {
 
 constexpr int kSize = 256;
 
-// Value noise that tiles across the texture's edges.
-struct TileNoise {
-    int cells;
-    uint32_t seed;
-    float hash(int x, int y) const {
-        x = ((x % cells) + cells) % cells;
-        y = ((y % cells) + cells) % cells;
-        uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return float((h ^ (h >> 16)) & 0xffff) / 65535.0f;
-    }
-    float at(float u, float v) const {  // u, v in cells
-        int x = int(std::floor(u)), y = int(std::floor(v));
-        float fx = u - float(x), fy = v - float(y);
-        fx = fx * fx * (3 - 2 * fx);
-        fy = fy * fy * (3 - 2 * fy);
-        float a = hash(x, y), b = hash(x + 1, y), c = hash(x, y + 1), d = hash(x + 1, y + 1);
-        return lerp(lerp(a, b, fx), lerp(c, d, fx), fy);
-    }
-};
-
+// Four octaves of value noise, each tiling across the texture's edges.
 float fractal(float x, float y, uint32_t seed) {
     float v = 0, amp = 0.5f;
     for (int o = 0; o < 4; ++o) {
         int cells = 8 << o;
-        TileNoise n{cells, seed + uint32_t(o)};
-        v += amp * n.at(x * float(cells) / kSize, y * float(cells) / kSize);
+        v += amp *
+             valueNoise(x * float(cells) / kSize, y * float(cells) / kSize, cells, cells, seed + uint32_t(o));
         amp *= 0.5f;
     }
     return v;

@@ -14,8 +14,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshLod.h"
 #include "platform/render/Renderer.h"
 
 namespace skid {
@@ -215,8 +217,53 @@ TrafficCarParts TrafficCars::build(Engine& e, const TrafficCarEntry& entry, int 
     // At the cruising speed the drive balances the drag the traffic driver sets (speed / 100
     // per second): v^2 / 100 = 4 wheels x 5 x drive / (radius x mass).
     p.drive = entry.cruise * entry.cruise * h.wheelRadius * h.mass / 2000;
+    addDetailLevels(e, p, memo);
     setLayer(*p.root, bodyLayer);
     return p;
+}
+
+void TrafficCars::addDetailLevels(Engine& e, TrafficCarParts& p, CarMeshMemo* memo) {
+    // Near, the car as built; farther, its opaque parts merged into one mesh in the body's
+    // paint, simpler at each level. The lamps that glow stay at every level: they share one
+    // mesh across the traffic, so all of them together are one draw.
+    std::vector<Renderer*> all;
+    p.car->getComponentsInChildren<Renderer>(all, true);
+    std::vector<const Renderer*> parts;
+    for (Renderer* r : all) {
+        const Material* m = r->sharedMaterial(0).get();
+        if (!r->visible || !r->mesh || (m && m->shader == ShaderKind::Emissive)) continue;
+        r->lodLevels = 1;
+        parts.push_back(r);
+    }
+    std::vector<std::shared_ptr<const Mesh>> levels =
+        memo ? memo->levels_ : std::vector<std::shared_ptr<const Mesh>>{};
+    if (levels.empty()) {
+        auto painted = [&p](const Renderer& r) {
+            return &r == p.body ||
+                   std::find(p.paintedParts.begin(), p.paintedParts.end(), &r) != p.paintedParts.end();
+        };
+        auto merged = MeshLod::merge(*p.car, parts, painted, "traffic lod");
+        levels = {MeshLod::simplify(*merged, 0.4f, false, "traffic lod 1"),
+                  MeshLod::simplify(*merged, 0.15f, false, "traffic lod 2"),
+                  MeshLod::simplify(*merged, 0.05f, true, "traffic lod 3")};
+        if (memo) memo->levels_ = levels;
+    }
+    if (!p.body) return;
+    const std::shared_ptr<Material> paint = p.body->sharedMaterial(0);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        SceneObject* o = e.createObject("Lod" + std::to_string(i + 1), p.car);
+        auto* r = o->addComponent<Renderer>();
+        r->mesh = levels[i];
+        r->castShadows = false;
+        r->lodLevels = uint8_t(1u << (i + 1));
+        r->setSharedMaterial(paint);
+        p.paintedParts.push_back(r);
+    }
+    auto* group = p.car->addComponent<LodGroup>();
+    const Mesh& near = *levels.front();
+    group->centre = (near.boundsMin + near.boundsMax) * 0.5f;
+    group->radius = (near.boundsMax - near.boundsMin).length() * 0.5f;
+    group->screenSizes.assign(std::begin(kLevelSizes), std::end(kLevelSizes));
 }
 
 }  // namespace skid

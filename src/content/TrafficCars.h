@@ -91,6 +91,13 @@ public:
     // with `memo`, the model's meshes are shared with the cars built before it.
     static TrafficCarParts build(Engine& e, const TrafficCarEntry& entry, int bodyLayer,
                                  CarMeshMemo* memo = nullptr);
+
+    // How tall on screen (a share of half the view's height) the car's sphere stands at the
+    // nearest of its far levels: the whole car, then one mesh simpler at each.
+    static constexpr float kLevelSizes[3] = {0.17f, 0.085f, 0.04f};
+
+private:
+    static void addDetailLevels(Engine& e, TrafficCarParts& p, CarMeshMemo* memo);
 };
 
 }  // namespace skid

@@ -6,6 +6,7 @@
 
 #include "content/CarBodyBuilder.h"
 #include "content/CarTable.h"
+#include "platform/core/Noise.h"
 #include "platform/render/Material.h"
 #include "platform/render/PixelCanvas.h"
 #include "platform/render/TextureLibrary.h"
@@ -15,38 +16,14 @@ namespace {
 
 constexpr int kW = 256, kH = 128;  // u (length) by v (across)
 
-float hash(int x, int y, uint32_t seed) {
-    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return float((h ^ (h >> 16)) & 0xffff) / 65535.0f;
-}
-
-// Smooth value noise that tiles over `cells` cells.
+// Smooth value noise at (u, v) in 0..1 that tiles over `cells` cells.
 float noise(float u, float v, int cellsX, int cellsY, uint32_t seed) {
-    float x = u * float(cellsX), y = v * float(cellsY);
-    int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-    float fx = x - float(x0), fy = y - float(y0);
-    fx = fx * fx * (3 - 2 * fx);
-    fy = fy * fy * (3 - 2 * fy);
-    auto at = [&](int i, int j) {
-        return hash(((i % cellsX) + cellsX) % cellsX, ((j % cellsY) + cellsY) % cellsY, seed);
-    };
-    return lerp(lerp(at(x0, y0), at(x0 + 1, y0), fx), lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx), fy);
+    return valueNoise(u * float(cellsX), v * float(cellsY), cellsX, cellsY, seed);
 }
 
 float fbm(float u, float v, uint32_t seed) {
     return 0.55f * noise(u, v, 6, 3, seed) + 0.3f * noise(u, v, 12, 6, seed + 1) +
            0.15f * noise(u, v, 24, 12, seed + 2);
-}
-
-// Pure colour of a hue 0..1 at saturation s, brightness v.
-Color hsv(float h, float s, float v) {
-    h = (h - std::floor(h)) * 6;
-    int i = std::min(5, int(h));
-    float f = h - float(i), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-    const Color table[6] = {{v, t, p, 1}, {q, v, p, 1}, {p, v, t, 1},
-                            {p, q, v, 1}, {t, p, v, 1}, {v, p, q, 1}};
-    return table[i];
 }
 
 Color hex(uint32_t h, float a = 1) {
@@ -70,7 +47,7 @@ void centreStripe(PixelCanvas& c) {
 void flames(PixelCanvas& c) {
     // Tongues licking back from the nose (u = 1 is the front).
     for (int i = 0; i < 7; ++i) {
-        float y = 10 + float(i) * 18, len = 110 + 60 * hash(i, 3, 5);
+        float y = 10 + float(i) * 18, len = 110 + 60 * latticeHash(i, 3, 5);
         auto tongue = [y, len](Vec2 p) {
             float t = std::clamp((kW - p.x) / len, 0.0f, 1.0f);
             float wob = std::sin(t * 9 + y) * 5 * t;
@@ -144,8 +121,8 @@ void lightning(PixelCanvas& c) {
 }
 void stars(PixelCanvas& c) {
     for (int i = 0; i < 14; ++i) {
-        Vec2 at{12 + hash(i, 1, 9) * 232, 12 + hash(i, 2, 9) * 104};
-        float r = 6 + 10 * hash(i, 3, 9);
+        Vec2 at{12 + latticeHash(i, 1, 9) * 232, 12 + latticeHash(i, 2, 9) * 104};
+        float r = 6 + 10 * latticeHash(i, 3, 9);
         std::vector<Vec2> pts;
         for (int k = 0; k < 10; ++k) {
             float a = float(k) * 0.6283f - 1.5708f, rr = k % 2 ? r * 0.45f : r;
@@ -186,7 +163,7 @@ Pixels colourful(int n) {
         float h = base + 0.35f * u + 0.15f * std::sin(v * 6.28f + float(n));
         if (n % 3 == 1) h = base + 0.5f * fbm(u, v, uint32_t(n));
         if (n % 3 == 2) h = base + (int(u * 8 + v * 4) % 4) * 0.12f;
-        return hsv(h, 0.75f, 0.95f);
+        return Color::hsv(h, 0.75f, 0.95f);
     });
     return c.pixels();
 }
@@ -237,7 +214,7 @@ Pixels camouflage(int n) {
 // Hue along x, as the bar's value runs.
 Pixels hueBar() {
     PixelCanvas c(256, 8);
-    c.each([](int x, int) { return hsv(float(x) / 255.0f, 1, 1); });
+    c.each([](int x, int) { return Color::hsv(float(x) / 255.0f, 1, 1); });
     return c.pixels();
 }
 

@@ -60,7 +60,7 @@ bool pointerRay(Engine& engine, Vec2 p, Vec3& origin, Vec3& direction) {
     if (!main) return false;
     // The canvas spans the view's height; its centre is the view's centre.
     const Vec2 size = CanvasSize::of(engine);
-    float t = std::tan(main->verticalFov(size.x / size.y) * 0.5f * 3.14159265f / 180.0f);
+    float t = std::tan(radians(main->verticalFov(size.x / size.y) * 0.5f));
     const float half = size.y * 0.5f;
     Vec3 local{(p.x - size.x * 0.5f) / half * t, (half - p.y) / half * t, 1.0f};
     origin = main->transform().position();

@@ -6,26 +6,7 @@
 namespace skid {
 
 Color HsvColor::toRgba(Color hsb) {
-    float h = hsb.r, s = std::clamp(hsb.g, 0.0f, 1.0f), v = std::clamp(hsb.b, 0.0f, 1.0f);
-    h = h - std::floor(h);  // hue 1 is hue 0 again
-    float x = h * 6.0f;
-    int sector = std::min(5, int(x));
-    float f = x - float(sector);
-    float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
-    switch (sector) {
-        case 0:
-            return {v, t, p, hsb.a};
-        case 1:
-            return {q, v, p, hsb.a};
-        case 2:
-            return {p, v, t, hsb.a};
-        case 3:
-            return {p, q, v, hsb.a};
-        case 4:
-            return {t, p, v, hsb.a};
-        default:
-            return {v, p, q, hsb.a};
-    }
+    return Color::hsv(hsb.r, hsb.g, hsb.b, hsb.a);
 }
 
 Color HsvColor::fromRgba(Color c) {

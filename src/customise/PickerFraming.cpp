@@ -23,10 +23,11 @@ void PickerFraming::lateUpdate() {
     // The canvas spans the 3D view, so its shape is the view's.
     const Vec2 canvas = CanvasSize::of(engine());
     const float aspect = canvas.x / canvas.y;
-    constexpr float kHalfDeg = 0.5f * 3.14159265f / 180.0f;
     // The view as placed, and as drawn: a camera that widens narrow views needs less shrinking.
-    const float refHalfWidth = basePosition_.z * std::tan(cam->fieldOfView * kHalfDeg) * kReferenceAspect;
-    const float halfWidth = basePosition_.z * std::tan(cam->verticalFov(aspect) * kHalfDeg) * aspect;
+    const float refHalfWidth =
+        basePosition_.z * std::tan(cam->fieldOfView * 0.5f * kRadiansPerDegree) * kReferenceAspect;
+    const float halfWidth =
+        basePosition_.z * std::tan(cam->verticalFov(aspect) * 0.5f * kRadiansPerDegree) * aspect;
     scale = std::min(1.0f, halfWidth / refHalfWidth);
     // Its distance from the view's right edge shrinks with it.
     Transform& t = transform();

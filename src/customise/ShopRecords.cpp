@@ -1,6 +1,7 @@
 #include "customise/ShopRecords.h"
 
 #include "platform/core/SceneObject.h"
+#include "state/Wallet.h"
 
 namespace skid {
 
@@ -27,7 +28,8 @@ void ShopMessage::Hide() {
 }
 
 void ShopMessage::notEnough() {
-    if (ShopMessage* m = _instance.get()) m->show(m->notEnoughCoins);
+    if (ShopMessage* m = _instance.get())
+        m->show(Wallet::lastSpendUnsaved() ? m->notSaved : m->notEnoughCoins);
 }
 
 }  // namespace skid

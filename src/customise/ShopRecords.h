@@ -30,11 +30,12 @@ public:
     Handle<Text> messageText;
     double showFor = 1.8;
     std::string notEnoughCoins = "NOT ENOUGH COINS";
+    std::string notSaved = "NOT BOUGHT: THE GAME CANNOT SAVE";
 
     void awake() override { _instance = this; }
     void show(const std::string& text);
     void Hide();
-    // Says that a price was not covered; nothing else changes.
+    // Says that a price was not covered, or could not be saved; nothing else changes.
     static void notEnough();
     static void describe(TypeBuilder<ShopMessage>& t);
 };

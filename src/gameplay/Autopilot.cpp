@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "content/world/CourseHint.h"
 #include "platform/core/Engine.h"
@@ -20,7 +19,6 @@ Handle<Autopilot> Autopilot::instance;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kStep = 1.0f;  // metres between path samples
 
 Vec2 flat(Vec3 v) {
@@ -313,7 +311,7 @@ void Autopilot::update() {
     float lx = dot(d, right), lz = dot(d, fwd);
     float alpha = std::atan2(lx, lz);
     float dist = std::max(2.0f, length(d));
-    float delta = std::atan2(2 * wheelbase * std::sin(alpha), dist) * 180 / kPi;
+    float delta = degrees(std::atan2(2 * wheelbase * std::sin(alpha), dist));
     const HandlingPreset& preset = VehicleSettings::preset();
     float kmh = speed * 3.6f;
     float lock = lerp(vc->params.maxSteer * preset.steer, vc->params.highSpeedSteer * preset.highSpeedSteer,

@@ -42,7 +42,7 @@ void DayNightCycle::describe(TypeBuilder<DayNightCycle>& t) {
                    if (!s) return FieldValue::ofNumber(0);
                    // The sun's elevation: 0 at the horizon, 90 overhead, 180 at the other horizon.
                    Vec3 f = s->transform().forward();
-                   float a = std::atan2(-f.y, f.z) * 57.29578f;
+                   float a = std::atan2(-f.y, f.z) * kDegreesPerRadian;
                    return FieldValue::ofNumber(a < -90 ? a + 360 : a);
                })
         .field("facade", [](const DayNightCycle& d) {

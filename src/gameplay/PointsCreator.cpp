@@ -21,7 +21,7 @@ Vec3 PointsCreator::screenToWorld(const Camera& cam, Vec2 p) {
     const Transform& t = cam.transform();
     const Vec2 size = CanvasSize::of(cam.engine());  // the canvas spans the 3D view
     float x = p.x / size.x * 2 - 1, y = 1 - p.y / size.y * 2;
-    float halfH = cam.nearClip * std::tan(cam.verticalFov(size.x / size.y) * 0.5f * 3.14159265f / 180.0f);
+    float halfH = cam.nearClip * std::tan(radians(cam.verticalFov(size.x / size.y) * 0.5f));
     float halfW = halfH * size.x / size.y;
     Vec3 right = t.transformDirection({1, 0, 0});
     return t.position() + t.forward() * cam.nearClip + right * (x * halfW) + t.up() * (y * halfH);

@@ -27,11 +27,11 @@ void VehicleRecovery::describe(TypeBuilder<VehicleRecovery>& t) {
     // How far the car is from upright, in degrees (0 upright, 180 on its roof).
     t.field("tilt", [](const VehicleRecovery& r) {
         float up = r.transform().up().y;
-        return FieldValue::ofNumber(std::acos(std::clamp(up, -1.0f, 1.0f)) * 57.29578f);
+        return FieldValue::ofNumber(std::acos(std::clamp(up, -1.0f, 1.0f)) * kDegreesPerRadian);
     });
     t.field("heading", [](const VehicleRecovery& r) {
         Vec3 f = r.transform().forward();
-        return FieldValue::ofNumber(std::atan2(f.x, f.z) * 57.29578f);
+        return FieldValue::ofNumber(std::atan2(f.x, f.z) * kDegreesPerRadian);
     });
     t.field("height",
             [](const VehicleRecovery& r) { return FieldValue::ofNumber(r.transform().position().y); });
@@ -70,7 +70,7 @@ void VehicleRecovery::PutOnRoof() {
     Rigidbody* rb = vc ? vc->body() : nullptr;
     if (!rb) return;
     Vec3 f = transform().forward();
-    float heading = std::atan2(f.x, f.z) * 57.29578f;
+    float heading = std::atan2(f.x, f.z) * kDegreesPerRadian;
     rb->teleport(transform().position() + Vec3{0, 1.0f, 0}, Quat::euler(0, heading, 180));
     rb->setVelocity({});
     rb->setAngularVelocity({});

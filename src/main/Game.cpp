@@ -62,7 +62,7 @@ void GameServices::attach(Engine& engine) {
 }
 
 void setUpGame(Engine& engine) {
-    registerContent();
+    registerContent(engine);
     // A misspelt reward handler would swallow a paid video without a word. A handler type
     // that this build does not have yet is only noted (the unit test lists those).
     for (const std::string& problem : AdManager::checkRewardHandlers()) {

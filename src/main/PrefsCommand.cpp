@@ -198,12 +198,20 @@ std::optional<Failure> set(const std::string& path, const std::vector<std::strin
             return Failure{2, "'" + text + "' is outside the float range"};
         if (ec != std::errc() || end != last || text.empty() || std::isnan(floatValue))
             return Failure{2, "'" + text + "' is not a number"};
+        // As in scripts: a saved float is a finite one.
+        if (std::isinf(floatValue)) return Failure{2, "'" + text + "' is not a finite number"};
     } else if (type != "text") {
         return Failure{2, "unknown type '" + type + "'; use int, float or text"};
     }
 
+    if (SqlitePreferenceStore::isHeld(path))
+        return Failure{1, "the saved game at " + path +
+                              " is open in a running game; close the game, then set '" + key + "'"};
     auto store = SqlitePreferenceStore::open(path);
     if (store == nullptr) return Failure{1, "could not open the saved game at " + path};
+    if (store->heldElsewhere())  // a game started meanwhile
+        return Failure{1, "the saved game at " + path +
+                              " is open in a running game; close the game, then set '" + key + "'"};
     bool saved = type == "int"     ? store->setInt(key, intValue)
                  : type == "float" ? store->setFloat(key, floatValue)
                                    : store->setString(key, text);

@@ -4,8 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "content/AppIcon.h"
 #include "content/CarTable.h"
 #include "content/CustomisePrices.h"
+#include "content/DataFiles.h"
+#include "content/world/WorldData.h"
 #include "gameplay/Autopilot.h"
 #include "main/Game.h"
 #include "main/PlayLaunch.h"
@@ -14,6 +17,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/app/WindowApp.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Folders.h"
 #include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/os/AddressOpener.h"
@@ -50,6 +54,7 @@ int runChecked(const AppOptions& options) {
             std::fprintf(stderr, "skidline: %s\n", error.c_str());
             return 2;
         }
+        window->setIcon(appIcon(64));
     }
     std::string path = options.storePath.empty() ? SqlitePreferenceStore::defaultPath() : options.storePath;
     std::unique_ptr<PreferenceStore> store = SqlitePreferenceStore::open(path);
@@ -102,6 +107,7 @@ int runChecked(const AppOptions& options) {
         } else {
             engine.scenes().loadNow(0);
         }
+        logDataFolderOrigin();
         auto commands = [&](ScriptRunner& r) { addShellScriptCommands(r, services.ads, *services.opener); };
         if (window) {
             window->extendRunner = commands;
@@ -118,10 +124,15 @@ int runChecked(const AppOptions& options) {
 }  // namespace
 
 int runGame(const AppOptions& options) {
+    if (dataDir().empty()) {
+        std::fprintf(stderr, "skidline: %s\n", dataFolderProblem().c_str());
+        return 2;
+    }
     try {
         // The tables first, so a damaged install stops the game before a window opens.
         CarTable::all();
         CustomisePrices::load();
+        world::readWorld(loadDataFile("world.json"));
         return runChecked(options);
     } catch (const DataError& e) {
         std::fprintf(stderr, "skidline: %s; reinstall the game's data files\n", e.what());

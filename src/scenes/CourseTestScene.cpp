@@ -11,13 +11,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/SkidmarkTracker.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleDashboard.h"
+#include "scenes/SceneLook.h"
 #include "scenes/UiKit.h"
 
 namespace skid {
@@ -163,9 +163,7 @@ GameWorld CourseTestScene::build(Engine& e, const CourseChoice& choice, int carI
     }
     if (set) set->setActive(true);
 
-    SceneObject* sun = e.createObject("Sun");
-    sun->transform().setEulerAngles({52, -35, 0});
-    sun->addComponent<Light>()->intensity = 1.1f;
+    scenes::addSun(e, {52, -35, 0}, 1.1f);
     e.createObject("Skidmarks")->addComponent<SkidmarkTracker>()->object()->addComponent<CourseDrift>();
 
     const CarEntry& entry = CarTable::all()[size_t(carIndex)];

@@ -12,14 +12,13 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/vehicle/SkidmarkTracker.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleDashboard.h"
+#include "scenes/SceneLook.h"
 #include "scenes/UiKit.h"
 #include "shell/PlaySettings.h"
 #include "shell/SceneMusic.h"
@@ -53,17 +52,12 @@ SceneObject* block(Engine& e, const char* name, SceneObject* parent, Vec3 at, Ve
 }  // namespace
 
 void DriveTestScene::build(Engine& e, int carIndex) {
-    RenderSettings look;
-    look.sky = Color::hex(0x9cc6ec);
-    look.fog = true;
-    look.fogColor = Color::hex(0xc4d7e8);
-    look.fogStart = 120;
-    look.fogEnd = 420;
-    renderSettings(e) = look;
-
-    SceneObject* sun = e.createObject("Sun");
-    sun->transform().setEulerAngles({50, -35, 0});
-    sun->addComponent<Light>()->intensity = 1.1f;
+    const RenderSettings look{.sky = Color::hex(0x9cc6ec),
+                              .fog = true,
+                              .fogColor = Color::hex(0xc4d7e8),
+                              .fogStart = 120,
+                              .fogEnd = 420};
+    scenes::lightScene(e, look, {50, -35, 0}, 1.1f);
 
     // The lot: asphalt with parking bays, kerbs round the edge.
     SceneObject* lot = e.createObject("Lot");
@@ -95,7 +89,7 @@ void DriveTestScene::build(Engine& e, int carIndex) {
     SceneObject* ramp = e.createObject("Ramp");
     ramp->transform().localPosition = {-25, 0, 50};
     const float len = 10, angle = 9.5f;
-    const float rise = len * std::sin(angle * 3.14159265f / 180);
+    const float rise = len * std::sin(radians(angle));
     block(e, "RampUp", ramp, {0, rise * 0.5f - 0.15f, 0}, {6, 0.3f, len}, rampPaint, true,
           Quat::euler(-angle, 0, 0));
     for (int i = 0; i < 3; ++i)

@@ -44,6 +44,7 @@
 #include "platform/vehicle/VehicleDashboard.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayTraffic.h"
+#include "scenes/SceneLook.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "selection/LevelSelectionHandler.h"
@@ -90,7 +91,7 @@ void addCrane(const CraneParts& c) {
     // Kinematic, so that the trigger feels it pass; the tween carries it.
     c.figure->addComponent<Rigidbody>()->setKinematic(true);
     Vec3 d = c.walkTo - c.walkFrom;
-    c.figure->transform().setRotation(Quat::euler(0, std::atan2(d.x, d.z) * 57.29578f, 0));
+    c.figure->transform().setRotation(Quat::euler(0, std::atan2(d.x, d.z) * kDegreesPerRadian, 0));
     Tween::moveTo(c.figure, c.walkTo, c.walkTime).ease(Ease::InOutSine).loop(LoopType::PingPong);
 }
 
@@ -251,17 +252,13 @@ void wireGameplay(Engine& e, GameWorld& world, GameManager* gm, Checkpoints* cp,
 
 void buildGameplay(Engine& e) {
     SceneObject* cover = arrivalCover(e);
-    RenderSettings look;
-    look.sky = Color::hex(0x8fbfe8);
-    look.ambient = Color{0.5f, 0.52f, 0.58f, 1};
-    look.fog = true;
-    look.fogColor = Color::hex(0xbdd3e6);
-    look.fogStart = 140;
-    look.fogEnd = 520;
-    renderSettings(e) = look;
-    SceneObject* sun = e.createObject("Sun");
-    sun->transform().setEulerAngles({48, -32, 0});
-    sun->addComponent<Light>()->intensity = 1.15f;
+    const RenderSettings look{.sky = Color::hex(0x8fbfe8),
+                              .ambient = Color{0.5f, 0.52f, 0.58f, 1},
+                              .fog = true,
+                              .fogColor = Color::hex(0xbdd3e6),
+                              .fogStart = 140,
+                              .fogEnd = 520};
+    SceneObject* sun = lightScene(e, look, {48, -32, 0}, 1.15f);
 
     // GameManager first: its start sets the level index that the others read when they start.
     SceneObject* gmObject = e.createObject("GameManager");

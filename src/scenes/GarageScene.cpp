@@ -25,6 +25,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "scenes/CustomisationScene.h"
 #include "scenes/PurchaseFeedbackUi.h"
+#include "scenes/SceneLook.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsUi.h"
 #include "scenes/UiKit.h"
@@ -54,9 +55,7 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
     renderSettings(e).sky = Color::hex(0x1b2236);
     renderSettings(e).ambient = Color{0.45f, 0.45f, 0.5f, 1};
     renderSettings(e).fog = false;
-    SceneObject* sun = e.createObject("Sun");
-    sun->transform().setEulerAngles({50, -30, 0});
-    sun->addComponent<Light>()->intensity = 0.9f;
+    addSun(e, {50, -30, 0}, 0.9f);
     // Studio lights on the car: a warm key high in front to the left, a cool rim behind to
     // the right that outlines the roof and tail, a faint fill low on the other side.
     auto lamp = [&](const char* name, Vec3 at, Color colour, float intensity, float range) {

@@ -55,7 +55,9 @@ void PurchaseFeedback::showNotEnough(Currency currency, int32_t price) {
     // In 64 bits: a price far above a negative balance must not overflow.
     int64_t missing = std::max<int64_t>(1, int64_t(price) - int64_t(Wallet::balance(currency)));
     if (Text* t = NotEnoughText.get())
-        t->text = fill(currency == Currency::Gems ? gemsShortText : coinsShortText, missing);
+        t->text = Wallet::lastSpendUnsaved()
+                      ? notSavedText
+                      : fill(currency == Currency::Gems ? gemsShortText : coinsShortText, missing);
     if (NotEnoughPopup) NotEnoughPopup->setActive(true);
     notEnoughTime_ = 0;
 }

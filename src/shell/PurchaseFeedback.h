@@ -26,6 +26,7 @@ public:
     std::vector<Handle<SceneObject>> BurstSparks;  // fly out from the burst's centre
     std::string coinsShortText = "You need %d more coins.";
     std::string gemsShortText = "You need %d more gems.";
+    std::string notSavedText = "Not bought: the game cannot save right now.";
     RewardCode coinsVideo = RewardCode::None;  // the video that earns more of each currency
     RewardCode gemsVideo = RewardCode::None;
     double burstSeconds = 1.2;
@@ -34,7 +35,8 @@ public:
     void awake() override;
     void update() override;
 
-    // The balance does not cover `price`: says how much is missing and offers the video.
+    // The balance does not cover `price`: says how much is missing and offers the video; or
+    // the purchase could not be saved (Wallet::lastSpendUnsaved), and says that.
     static void notEnough(Currency currency, int32_t price);
     // A purchase went through: the buy cue and the burst, with `caption`.
     static void bought(const std::string& caption);

@@ -29,12 +29,25 @@ int32_t Wallet::add(Currency c, int32_t amount) {
     return c == Currency::Gems ? addGems(amount) : addCoins(amount);
 }
 
+namespace {
+bool g_unsaved = false;
+}
+
 bool Wallet::spend(Currency c, int32_t price) {
+    g_unsaved = false;
     if (price < 0) return false;
     int32_t have = balance(c);
     if (have < price) return false;
-    return Prefs::store().setInt(c == Currency::Gems ? GameEnums::TotalGems : GameEnums::TotalCoins,
-                                 have - price);
+    // A purchase waits for the disk: a refusal must come now, not as an undo a few frames on.
+    PreferenceStore& store = Prefs::store();
+    g_unsaved =
+        !store.setInt(c == Currency::Gems ? GameEnums::TotalGems : GameEnums::TotalCoins, have - price) ||
+        !store.flush();
+    return !g_unsaved;
+}
+
+bool Wallet::lastSpendUnsaved() {
+    return g_unsaved;
 }
 
 int32_t Wallet::addCoins(int32_t amount) {

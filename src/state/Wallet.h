@@ -17,9 +17,12 @@ public:
     static int32_t addCoins(int32_t amount);
     static int32_t addGems(int32_t count);
     static int32_t add(Currency c, int32_t amount);
-    // Takes `price` from the balance when it covers it and the new balance is stored; false,
-    // with nothing changed, when it does not (or the price is negative).
+    // Takes `price` from the balance when it covers it and the new balance is on disk; false,
+    // with nothing changed, when it does not (or the price is negative), or when the store
+    // could not save it (a full disk): what the player sees bought is always saved.
     static bool spend(Currency c, int32_t price);
+    // True when the last spend() was refused because the store could not save it.
+    static bool lastSpendUnsaved();
     // a + b, held to the 32-bit range.
     static int32_t saturatingAdd(int32_t a, int32_t b);
 };

@@ -9,7 +9,7 @@ dir="${2:-$(mktemp -d)}"
 [ -n "${2:-}" ] || trap 'rm -rf "$dir"' EXIT
 mkdir -p "$dir"
 record() {  # STORE OUT
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$2" XDG_DATA_HOME="$dir" \
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$2" XDG_DATA_HOME="$dir" XDG_CACHE_HOME="$dir/cache" \
         xvfb-run -a -s "-screen 0 1920x1080x24" "$bin" --store "$1" --drive-test 3 \
         --script "$here/drive_sound.skid" >/dev/null
 }

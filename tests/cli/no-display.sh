@@ -7,7 +7,7 @@ bin="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 set +e
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME="$dir" \
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME="$dir" XDG_CACHE_HOME="$dir/cache" \
     "$bin" --store "$dir/prefs.sqlite3" >"$dir/out" 2>"$dir/err"
 rc=$?
 set -e

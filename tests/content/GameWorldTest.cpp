@@ -184,33 +184,65 @@ TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {
         const char* message;
     } cases[] = {
         {"time as a text", [](json& w) { w["levels"][0]["time"] = "fast"; },
-         "world.json: levels[0].time: expected a number"},
+         "world.json: field \"levels[0].time\": expected number, got string"},
         {"negative time", [](json& w) { w["levels"][2]["time"] = -5; },
-         "levels[2].time: expected a start time above 0"},
+         "field \"levels[2].time\": expected a number from 1 to 3600, got -5"},
         {"no gates", [](json& w) { w["levels"][3]["gates"] = json::array(); },
-         "levels[3].gates: expected at least one gate"},
+         "field \"levels[3].gates\": expected at least 1 gate"},
         {"short gate",
          [](json& w) {
              w["levels"][4]["gates"][1]["at"] = {1, 2};
          },
-         "levels[4].gates[1].at: expected an array [x, y, z, heading]"},
+         "field \"levels[4].gates[1].at\": expected an array [x, y, z, heading], got 2 elements"},
         {"negative hint speed", [](json& w) { w["parkour"][0]["gates"][1]["line"][0]["speed"] = -3; },
-         "parkour[0].gates[1].line[0].speed: expected a speed of 0 or more"},
+         "field \"parkour[0].gates[1].line[0].speed\": expected a number from 0 to 200"},
         {"unknown road kind", [](json& w) { w["roads"][0]["kind"] = "runway"; },
-         "roads[0].kind: expected a kind named in"},
-        {"bad colour", [](json& w) { w["look"]["sky"] = "blue"; }, "look.sky: expected a colour \"#rrggbb\""},
+         "field \"roads[0].kind\": expected a kind named in \"roadKinds\" (not \"runway\")"},
+        {"bad colour", [](json& w) { w["look"]["sky"] = "blue"; },
+         "field \"look.sky\": expected a colour \"#rrggbb\", got \"blue\""},
         {"few spawns",
          [](json& w) {
              while (w["spawns"].size() > 5) w["spawns"].erase(w["spawns"].size() - 1);
          },
-         "spawns: expected at least 10 free-roam spawn points"},
+         "field \"spawns\": expected at least 10 free-roam spawn points"},
         {"drift level out of range", [](json& w) { w["driftlevels"] = {99}; },
-         "driftlevels[0]: expected a level index from 0 to 24"},
+         "field \"driftlevels[0]\": expected a level index from 0 to 24, got 99"},
         {"pickup tag", [](json& w) { w["pickups"][0]["tag"] = "ruby"; },
-         "pickups[0].tag: expected \"diamond\" or \"dollar\""},
-        {"no town", [](json& w) { w.erase("town"); }, "town: expected an object, got nothing"},
+         "field \"pickups[0].tag\": expected \"diamond\" or \"dollar\", not \"ruby\""},
+        {"no town", [](json& w) { w.erase("town"); }, "field \"town\": missing"},
         {"unknown facade", [](json& w) { w["town"]["facades"][0] = "marble"; },
-         "town.facades[0]: expected the name of a material"},
+         "field \"town.facades[0]\": expected the name of a material"},
+        // Absurd numbers: each would have the build eat memory, never end or place things nowhere.
+        {"gate far away", [](json& w) { w["levels"][0]["gates"][0]["at"][0] = 1e300; },
+         "field \"levels[0].gates[0].at[0]\": the number is too large"},
+        {"gate off the map", [](json& w) { w["levels"][0]["gates"][0]["at"][2] = 1e6; },
+         "field \"levels[0].gates[0].at[2]\": expected a number from -1500 to 1300, got 1e+06"},
+        {"huge land", [](json& w) { w["land"]["max"][0] = 1e7; },
+         "field \"land.max[0]\": expected a number from -5000 to 5000"},
+        {"tiny cells", [](json& w) { w["cellSize"] = 0.001; },
+         "field \"cellSize\": expected a number from 50 to 2000"},
+        {"lamps every micron", [](json& w) { w["roadKinds"]["street"]["lampSpacing"] = 1e-6; },
+         "field \"roadKinds.street.lampSpacing\": expected 0 (none) or a spacing from 5 metres"},
+        {"a town of a million streets", [](json& w) { w["town"]["cols"] = 1000000; },
+         "field \"town.cols\": expected a number from 2 to 64"},
+        {"a town past the edge", [](json& w) { w["town"]["pitch"] = 900; },
+         "field \"town.pitch\": expected a town that ends inside the world"},
+        {"not a number", [](json& w) { w["hills"][0]["radius"] = nullptr; },
+         "field \"hills[0].radius\": expected number, got null"},
+        {"huge ramp", [](json& w) { w["ramps"][0]["length"] = 1e9; },
+         "field \"ramps[0].length\": expected a number from 0.5 to 500"},
+        {"a park outside the town",
+         [](json& w) {
+             w["town"]["parks"][0] = {40, 2};
+         },
+         "field \"town.parks[0][0]\": expected a number from 0 to 7, got 40"},
+        {"too many props",
+         [](json& w) {
+             while (w["props"].size() <= 5000) w["props"].push_back(w["props"][0]);
+         },
+         "field \"props\": expected at most 5000 elements, got 5001"},
+        {"a cloud in space", [](json& w) { w["clouds"][0][1] = 1e5; },
+         "field \"clouds[0][1]\": expected a number from -1000 to 1000"},
     };
     const json good = realWorld();
     EXPECT_NO_THROW(world::parseWorldData(good.dump(), "world.json"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "platform/core/Engine.h"
 #include "platform/render/TextureLibrary.h"
 
 namespace skid {
@@ -11,8 +12,9 @@ int alphaAt(const Pixels& p, float fx, float fy) {
 }
 
 TEST(GameTexturesTest, SurfacesAreOpaqueAndIconsStandOnClearGround) {
-    registerContent();
-    const TextureLibrary& lib = TextureLibrary::instance();
+    Engine engine;
+    registerContent(engine);
+    const TextureLibrary& lib = textureLibrary(engine);
     for (const char* name :
          {"checker", "asphalt", "lanes", "grass", "concrete", "stripes", "kerb", "white"}) {
         Pixels p;

@@ -2,9 +2,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/render/MipChain.h"
@@ -172,10 +174,28 @@ TEST_F(TextureBakerTest, MakesEachTextureOnceAndLaterStartsReadTheCache) {
     EXPECT_EQ(bake("build 2"), 2);
 }
 
-TEST_F(TextureBakerTest, StopsCleanlyBeforeItIsDone) {
+TEST_F(TextureBakerTest, StoppedBeforeItIsDoneItLeavesTheLastWholeCache) {
+    EXPECT_EQ(bake("build 1"), 0);
+    const std::string whole = bytes();
+    // A new build with more textures, stopped while it makes the first of them.
+    std::atomic<bool> entered{false}, release{false};
+    lib.add("a slow one", [&] {
+        entered = true;
+        while (!release) std::this_thread::yield();
+        return picture(8, 8, 1);
+    });
     for (int i = 0; i < 50; ++i) lib.add("extra" + std::to_string(i), [] { return picture(128, 128, 1); });
-    { TextureBaker baker(lib, path, "build 1"); }  // joined at once, whatever it was doing
-    SUCCEED();
+    auto baker = std::make_unique<TextureBaker>(lib, path, "build 2");
+    while (!entered) std::this_thread::yield();
+    std::thread stopper([&] { baker.reset(); });  // asks it to stop, then waits for its thread
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    release = true;
+    stopper.join();
+    EXPECT_EQ(bytes(), whole) << "no part of the new build's cache is written";
+    EXPECT_EQ(calls, 3) << "the stopped baker made nothing after the one it was making";
+    TextureBaker again(lib, path, "build 1");
+    while (!again.finished()) std::this_thread::yield();
+    EXPECT_EQ(again.madeFromCache(), 2) << "the old build still starts from its cache";
 }
 
 }  // namespace

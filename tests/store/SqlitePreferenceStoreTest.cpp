@@ -15,6 +15,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "platform/store/SqliteStoreFile.h"
 #include "store/TempDir.h"
 
 namespace skid {
@@ -93,13 +94,14 @@ TEST_F(SqlitePreferenceStoreTest, FileHoldsTheDocumentedTableInWalModeWithABacku
     EXPECT_EQ(querySingle(nested + ".bak", "SELECT count(*) FROM prefs"), "0");
     auto reopened = SqlitePreferenceStore::open(nested);
     EXPECT_EQ(reopened->getInt("i"), 3);
+    reopened->flush();  // the backup is made on the writer's thread
     EXPECT_EQ(querySingle(nested + ".bak", "SELECT count(*) FROM prefs"), "3");
     // The backup it replaced is kept as the previous one.
     EXPECT_EQ(querySingle(nested + ".bak.prev", "SELECT count(*) FROM prefs"), "0");
     reopened.reset();
-    // Nothing is left beside the file and its two backups once the store is closed.
+    // Nothing is left beside the file, its two backups and its lock once the store is closed.
     EXPECT_EQ(filesStartingWith(dir_.file("a/b"), ""),
-              (std::vector<std::string>{nested, nested + ".bak", nested + ".bak.prev"}));
+              (std::vector<std::string>{nested, nested + ".bak", nested + ".bak.prev", nested + ".lock"}));
 }
 
 TEST_F(SqlitePreferenceStoreTest, EverySetSurvivesTheProcessBeingKilledRightAfter) {
@@ -118,9 +120,9 @@ TEST_F(SqlitePreferenceStoreTest, EverySetSurvivesTheProcessBeingKilledRightAfte
                                : store->setString(key, "v" + std::to_string(i))) &&
                  ok;
         }
-        // The frame that set them ends, and the next one: now they are all on disk.
+        // The frame that set them ends, and the writer puts them in the file meanwhile.
         store->endFrame();
-        store->endFrame();
+        while (store->writing()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         char byte = ok ? 'y' : 'n';
         if (write(ready[1], &byte, 1) != 1) _exit(3);
         pause();  // killed here, with the store still open
@@ -159,12 +161,17 @@ TEST_F(SqlitePreferenceStoreTest, SetsAreReadAtOnceAndReachTheFileByTheNextFrame
     ASSERT_TRUE(store->setInt("totalcoins", 5));
     EXPECT_EQ(store->getInt("totalcoins"), 5);
     EXPECT_EQ(querySingle(path(), sql), "") << "the frame is still open";
+    auto landed = [&](const char* value) {
+        // The end of a frame does not wait: the writer commits in the background.
+        for (int i = 0; i < 5000 && querySingle(path(), sql) != value; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return querySingle(path(), sql);
+    };
     store->endFrame();
-    store->endFrame();
-    EXPECT_EQ(querySingle(path(), sql), "5");
+    EXPECT_EQ(landed("5"), "5");
     ASSERT_TRUE(store->setInt("totalcoins", 6));
     store->idle();  // a scene change
-    EXPECT_EQ(querySingle(path(), sql), "6");
+    EXPECT_EQ(landed("6"), "6");
     ASSERT_TRUE(store->setInt("totalcoins", 7));
     store.reset();  // a clean exit
     EXPECT_EQ(querySingle(path(), sql), "7");
@@ -270,14 +277,43 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"OtherTablesOnly", rebuiltAs("CREATE TABLE scores (n INTEGER)"), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SqlitePreferenceStoreTest, AMissingStoreStartsFreshButKeepsTheBackupThatHoldsTheGame) {
+TEST_F(SqlitePreferenceStoreTest, AMissingStoreComesBackFromItsBackupAndSaysSo) {
     writeSample();
     SqlitePreferenceStore::open(path());
-    fs::remove(path());
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path() + suffix);
+    {
+        LogCapture log;
+        auto store = SqlitePreferenceStore::open(path());
+        expectSample(*store);
+        EXPECT_TRUE(log.contains("was missing; the backup " + path() + ".bak was restored"));
+    }
+    // Without a file and without the newest backup, the one before it serves.
+    for (const char* suffix : {"", "-wal", "-shm", ".bak"}) fs::remove(path() + suffix);
     auto store = SqlitePreferenceStore::open(path());
-    EXPECT_TRUE(store->entries().empty());
-    store.reset();
-    EXPECT_EQ(querySingle(path() + ".bak", "SELECT value FROM prefs WHERE key = 'totalcoins'"), "750");
+    expectSample(*store);
+}
+
+// A game on its first start (a new file put where the save was) never pushes the saved game
+// out of the backups; from its second start on, it is backed up like any other.
+TEST_F(SqlitePreferenceStoreTest, AGameOnItsFirstStartNeverReplacesABackupThatHoldsAnother) {
+    writeSample();
+    SqlitePreferenceStore::open(path())->flush();  // the sample's second start backs it up
+    const char* coins = "SELECT value FROM prefs WHERE key = 'totalcoins'";
+    ASSERT_EQ(querySingle(path() + ".bak", coins), "750");
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path() + suffix);
+    {
+        // A new game, made without the game (a prefs command on a fresh file, say).
+        sqlite3* db = nullptr;
+        sqlite3_open(path().c_str(), &db);
+        sqlite3_exec(db, SqliteStoreFile::kCreateTable, nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "INSERT INTO prefs VALUES ('totalcoins', 'int', 5)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    SqlitePreferenceStore::open(path())->flush();
+    EXPECT_EQ(querySingle(path() + ".bak", coins), "750") << "the first start replaced the backup";
+    SqlitePreferenceStore::open(path())->flush();
+    EXPECT_EQ(querySingle(path() + ".bak", coins), "5") << "the second start did not back up";
+    EXPECT_EQ(querySingle(path() + ".bak.prev", coins), "750");
 }
 
 TEST_F(SqlitePreferenceStoreTest, RepeatedDamageKeepsEveryDamagedFileAndItsWal) {
@@ -401,15 +437,26 @@ TEST_F(SqlitePreferenceStoreTest, AFullDiskFailsTheWriteAndKeepsEverythingElse) 
         limit.rlim_max = RLIM_INFINITY;
         setrlimit(RLIMIT_FSIZE, &limit);
         LogCapture log;
-        // The set lands in memory; the disk's refusal comes with the flush, and undoes it.
-        if (!store->setString("big", std::string(1 << 20, 'x')) || store->flush()) return 10;
+        // The sets land in memory; the disk's refusal comes with the flush, and undoes them:
+        // a new key goes, and a key that had a value reads it again.
+        if (!store->setString("big", std::string(1 << 20, 'x')) ||
+            !store->setString("vehicleBought", std::string(1 << 20, '1')) || store->flush())
+            return 10;
         if (!log.contains("'big'")) return 11;
         if (store->hasKey("big") || store->getInt("totalcoins") != 750) return 12;
+        if (store->getString("vehicleBought") != "100100000000000000000") return 13;
+        // The game says so, and saves again once there is room.
+        if (store->saveProblem().empty()) return 14;
+        limit.rlim_cur = RLIM_INFINITY;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (!store->setInt("totalcoins", 751) || !store->flush() || !store->saveProblem().empty()) return 15;
         return 0;
     });
-    EXPECT_EQ(code, 0) << "10 write reported as saved, 11 not logged, 12 store changed";
+    EXPECT_EQ(code, 0) << "10 write reported as saved, 11 not logged, 12 store changed, 13 the "
+                          "overwritten value kept, 14 not shown, 15 not saved once there was room";
     auto store = SqlitePreferenceStore::open(path());
-    expectSample(*store);
+    EXPECT_EQ(store->getInt("totalcoins"), 751);
+    EXPECT_EQ(store->getString("vehicleBought"), "100100000000000000000");
     EXPECT_FALSE(store->hasKey("big"));
 }
 
@@ -446,6 +493,8 @@ TEST_F(SqlitePreferenceStoreTest, BackgroundCheckpointsKeepTheWalSmall) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_LE(walSize, kLimit);
+    for (int i = 0; i < 500 && store->checkpointsRun() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GT(store->checkpointsRun(), 0);
     EXPECT_EQ(store->getInt("k49"), 2999);
 }

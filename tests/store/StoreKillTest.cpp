@@ -1,6 +1,8 @@
 // The store killed with SIGKILL in the middle of bursts of writes, a hundred times over the
 // same file: whatever frame the kill lands in, the file passes its integrity check and holds
 // exactly the state after one frame, no earlier than the one before the last that ended.
+// The end of a frame does not wait for the disk, so the frames here last 4 ms (a game's
+// last 16): time enough for the writer to commit one.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -80,6 +82,7 @@ TEST(StoreKillTest, AKillMidBurstLosesAtMostTheFramesStillOpen) {
                 writeFrame(*store, f);
                 store->endFrame();
                 if (write(pipeFds[1], &f, sizeof f) != sizeof f) _exit(3);  // frame f has ended
+                std::this_thread::sleep_for(std::chrono::milliseconds(4));  // the rest of the frame
             }
         }
         close(pipeFds[1]);

@@ -202,8 +202,8 @@ void buildFixture(Engine& e) {
 }
 
 // The fixture's own textures: the engine ships none.
-void addFixtureTextures() {
-    TextureLibrary& lib = TextureLibrary::instance();
+void addFixtureTextures(Engine& engine) {
+    TextureLibrary& lib = textureLibrary(engine);
     lib.add("fixture_checker", [] {
         Pixels p(64, 64);
         for (int y = 0; y < 64; ++y)
@@ -234,7 +234,7 @@ void addFixtureTextures() {
 class WindowFaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        addFixtureTextures();
+        addFixtureTextures(engine);
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; CTest runs this under xvfb-run";
         std::filesystem::create_directories("window-shots");
         engine.scenes().addScene("Fixture", buildFixture);

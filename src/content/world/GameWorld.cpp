@@ -303,7 +303,7 @@ void WorldParts::objects() {
     SceneObject* runUps = e.createObject("RampRunUps", w.root);
     for (size_t i = 0; i < d.ramps.size(); ++i) {
         const Ramp& r = d.ramps[i];
-        const float h = r.heading * 3.14159265f / 180;
+        const float h = radians(r.heading);
         Vec3 at = r.at - Vec3{std::sin(h), 0, std::cos(h)} * 70;
         b.object("RampRunUp" + std::to_string(i + 1), runUps, b.ground(at), r.heading);
     }

@@ -9,8 +9,6 @@
 namespace skid::world {
 namespace {
 
-constexpr float kDeg = 57.29578f;
-
 // Points every `spacing` along the legs a -> b, a included, b not.
 void leg(std::vector<Vec2>& out, Vec2 a, Vec2 b, float spacing) {
     float dx = b.x - a.x, dz = b.y - a.y, len = std::sqrt(dx * dx + dz * dz);
@@ -127,7 +125,7 @@ void trafficStart(const TrafficRoute& route, int index, bool reverse, Vec3& at, 
     d.y = 0;
     float len = std::max(0.01f, d.length());
     at = here + Vec3{d.z / len, 0, -d.x / len} * route.lane;
-    heading = std::atan2(d.x, d.z) * kDeg;
+    heading = std::atan2(d.x, d.z) * kDegreesPerRadian;
 }
 
 int trafficFirstTarget(const TrafficRoute& route, int index, bool reverse) {

@@ -1,385 +1,428 @@
 #include "content/world/WorldData.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <stdexcept>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/core/JsonFile.h"
 
 namespace skid::world {
 namespace {
 
-using json = nlohmann::json;
+// The largest world the builder is made for. Past these a number is damage, not design: a
+// gate at 1e308 or a lamp every 1e-30 metres would have the build eat memory or never end.
+constexpr float kReach = 5000;      // metres from the origin each way, for the land and the sea
+constexpr float kHeight = 1000;     // metres below and above sea level
+constexpr size_t kMaxItems = 5000;  // elements in any one list
+constexpr float kMaxHeading = 720;  // degrees either way
 
-// One field being read: knows its path ("levels[3].gates[0].at") for the error message. The
-// file itself is parsed by the shared loader, which limits its nesting.
-class Field {
+std::string num(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(v));
+    return text;
+}
+
+// Reads one world file. Every number is read with its range; every position must lie inside
+// the world's bounds (the land and the sea together), which the file gives first. A new field
+// is one line: `x.y = v.optionalField<float>("y", fallback, lo, hi);`, or point()/place() for
+// a position.
+class Reader {
 public:
-    Field(const std::string& file, const json& j, std::string path)
-        : file_(file), j_(j), path_(std::move(path)) {}
-
-    [[noreturn]] void fail(const std::string& expected) const {
-        throw DataError(file_ + ": " + path_ + ": expected " + expected + ", got " +
-                        (j_.is_null() ? std::string("nothing") : std::string(j_.type_name())));
+    // A list of at most kMaxItems elements; `min` elements at least.
+    static std::vector<JsonValue> list(const JsonValue& v, size_t min = 0, const char* what = "element") {
+        std::vector<JsonValue> items = v.items();
+        if (items.size() > kMaxItems)
+            v.fail("expected at most " + std::to_string(kMaxItems) + " elements, got " +
+                   std::to_string(items.size()));
+        if (items.size() < min)
+            v.fail("expected at least " + std::to_string(min) + " " + what + (min == 1 ? "" : "s"));
+        return items;
     }
-    bool has(const char* key) const { return j_.is_object() && j_.contains(key); }
-    Field operator[](const char* key) const {
-        if (!j_.is_object()) fail("an object");
-        static const json none;
-        auto it = j_.find(key);
-        return Field(file_, it == j_.end() ? none : *it, path_.empty() ? key : path_ + "." + key);
+    static std::vector<JsonValue> optionalList(const JsonValue& v, const std::string& key) {
+        return v.has(key) ? list(v.at(key)) : std::vector<JsonValue>{};
     }
-    Field at(size_t i) const { return Field(file_, j_[i], path_ + "[" + std::to_string(i) + "]"); }
-    size_t size() const {
-        if (!j_.is_array()) fail("an array");
-        return j_.size();
+    // An array of min..max elements, or an error saying what was expected.
+    static void shape(const JsonValue& v, size_t min, size_t max, const std::string& what) {
+        if (!v.isArray()) v.expected(what);
+        const size_t n = v.raw().size();
+        if (n < min || n > max) v.fail("expected " + what + ", got " + std::to_string(n) + " elements");
     }
-    float number() const {
-        if (!j_.is_number()) fail("a number");
-        return j_.get<float>();
-    }
-    float number(const char* key, float fallback) const {
-        return has(key) ? (*this)[key].number() : fallback;
-    }
-    int integer() const {
-        if (!j_.is_number_integer()) fail("a whole number");
-        return j_.get<int>();
-    }
-    int integer(const char* key, int fallback) const { return has(key) ? (*this)[key].integer() : fallback; }
-    bool boolean(const char* key, bool fallback) const {
-        if (!has(key)) return fallback;
-        Field f = (*this)[key];
-        if (!f.j_.is_boolean()) f.fail("true or false");
-        return f.j_.get<bool>();
-    }
-    std::string text() const {
-        if (!j_.is_string()) fail("a text");
-        return j_.get<std::string>();
-    }
-    std::string text(const char* key, const std::string& fallback) const {
-        return has(key) ? (*this)[key].text() : fallback;
-    }
-    std::vector<float> numbers(size_t min, size_t max, const char* what) const {
-        if (!j_.is_array() || j_.size() < min || j_.size() > max) fail(what);
+    // Numbers from lo[i] to hi[i] (the last bounds hold for the rest), min..max of them.
+    static std::vector<float> numbers(const JsonValue& v, size_t min, size_t max, const std::string& what,
+                                      const float* lo, const float* hi) {
+        shape(v, min, max, what);
         std::vector<float> out;
-        for (size_t i = 0; i < j_.size(); ++i) out.push_back(at(i).number());
+        std::vector<JsonValue> items = v.items();
+        for (size_t i = 0; i < items.size(); ++i)
+            out.push_back(rangeOf(items[i], lo[std::min(i, size_t(2))], hi[std::min(i, size_t(2))]));
         return out;
     }
-    Vec2 vec2() const {
-        auto v = numbers(2, 2, "an array [x, z]");
-        return {v[0], v[1]};
+    static float rangeOf(const JsonValue& v, float lo, float hi) {
+        float x = v.as<float>();
+        if (!(x >= lo && x <= hi))
+            v.fail("expected a number from " + num(lo) + " to " + num(hi) + ", got " + num(x));
+        return x;
     }
-    Vec3 vec3() const {
-        auto v = numbers(3, 3, "an array [x, y, z]");
-        return {v[0], v[1], v[2]};
+    static float heading(const JsonValue& v, const std::string& key) {
+        return v.optionalField<float>(key, 0, -kMaxHeading, kMaxHeading);
     }
-    Color color() const {
-        std::string s = text();
-        if (s.size() != 7 || s[0] != '#' ||
-            s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
-            fail("a colour \"#rrggbb\"");
-        return Color::hex(unsigned(std::stoul(s.substr(1), nullptr, 16)));
+
+    // The land and the sea set the bounds that every other position must keep to.
+    void setBounds(const Area& land, const Area& sea) {
+        lo_[0] = std::min(land.min.x, sea.min.x);
+        lo_[2] = std::min(land.min.z, sea.min.z);
+        hi_[0] = std::max(land.max.x, sea.max.x);
+        hi_[2] = std::max(land.max.z, sea.max.z);
     }
-    // [x, y, z] or [x, y, z, heading]
-    Placement placement() const {
-        auto v = numbers(3, 4, "an array [x, y, z, heading]");
-        return {{v[0], v[1], v[2]}, v.size() > 3 ? v[3] : 0.0f};
+    // [x, y, z] inside the world.
+    Vec3 point(const JsonValue& v) const {
+        auto p = numbers(v, 3, 3, "an array [x, y, z]", lo_, hi_);
+        return {p[0], p[1], p[2]};
     }
-    template <class F>
-    void each(F&& f) const {
-        size_t n = size();
-        for (size_t i = 0; i < n; ++i) f(at(i));
+    // [x, z] or [x, y, z] inside the world; y is 0 when left out.
+    Vec3 groundPoint(const JsonValue& v, const std::string& what = "an array [x, z] or [x, y, z]") const {
+        if (v.isArray() && v.raw().size() == 2) {
+            Vec2 p = flat(v);
+            return {p.x, 0, p.y};
+        }
+        auto p = numbers(v, 3, 3, what, lo_, hi_);
+        return {p[0], p[1], p[2]};
     }
-    template <class F>
-    void eachOptional(const char* key, F&& f) const {
-        if (has(key)) (*this)[key].each(f);
+    // [x, z] inside the world.
+    Vec2 flat(const JsonValue& v) const {
+        const float lo[] = {lo_[0], lo_[2]}, hi[] = {hi_[0], hi_[2]};
+        auto p = numbers(v, 2, 2, "an array [x, z]", lo, hi);
+        return {p[0], p[1]};
     }
-    const json& raw() const { return j_; }
+    // [x, y, z] or [x, y, z, heading] inside the world.
+    Placement place(const JsonValue& v) const {
+        const float lo[] = {lo_[0], lo_[1], lo_[2], -kMaxHeading},
+                    hi[] = {hi_[0], hi_[1], hi_[2], kMaxHeading};
+        shape(v, 3, 4, "an array [x, y, z, heading]");
+        std::vector<JsonValue> items = v.items();
+        float p[4] = {0, 0, 0, 0};
+        for (size_t i = 0; i < items.size(); ++i) p[i] = rangeOf(items[i], lo[i], hi[i]);
+        return {{p[0], p[1], p[2]}, p[3]};
+    }
+    // A size on each axis, above 0 and at most the world's width.
+    static Vec3 size(const JsonValue& v) {
+        const float lo[] = {0.01f, 0.01f, 0.01f}, hi[] = {2 * kReach, 2 * kHeight, 2 * kReach};
+        auto s = numbers(v, 3, 3, "an array [x, y, z] of sizes", lo, hi);
+        return {s[0], s[1], s[2]};
+    }
+
+    // [x, y, z, width, depth]: a flat shape drifting in the sky.
+    Block cloud(const JsonValue& v) const {
+        const float lo[] = {lo_[0], lo_[1], lo_[2], 1, 1},
+                    hi[] = {hi_[0], hi_[1], hi_[2], 2 * kReach, 2 * kReach};
+        shape(v, 5, 5, "an array [x, y, z, width, depth]");
+        std::vector<JsonValue> items = v.items();
+        float c[5];
+        for (size_t i = 0; i < 5; ++i) c[i] = rangeOf(items[i], lo[i], hi[i]);
+        Block b;
+        b.at = {c[0], c[1], c[2]};
+        b.size = {c[3], 8, c[4]};
+        return b;
+    }
+
+    Area area(const JsonValue& v) const { return box(v, lo_, hi_); }
+    // The land and the sea themselves, within the builder's reach.
+    static Area outerArea(const JsonValue& v) {
+        const float lo[] = {-kReach, -kHeight, -kReach}, hi[] = {kReach, kHeight, kReach};
+        return box(v, lo, hi);
+    }
+
+    Block block(const JsonValue& v) const {
+        Block b;
+        b.at = point(v.at("at"));
+        b.size = size(v.at("size"));
+        b.heading = heading(v, "heading");
+        b.material = v.optionalField<std::string>("material", "warehouse");
+        return b;
+    }
+
+    Ramp ramp(const JsonValue& v) const {
+        Ramp r;
+        r.at = point(v.at("at"));
+        r.heading = heading(v, "heading");
+        r.length = v.optionalField<float>("length", 10, 0.5f, 500);
+        r.width = v.optionalField<float>("width", 6, 0.5f, 200);
+        r.rise = v.optionalField<float>("rise", 1.5f, 0, 100);
+        r.material = v.optionalField<std::string>("material", "ramp");
+        return r;
+    }
+
+    Pickup pickup(const JsonValue& v) const {
+        Pickup p;
+        p.tag = v.optionalChoice<std::string>("tag", "", {{"diamond", "diamond"}, {"dollar", "dollar"}});
+        if (p.tag.empty()) v.at("tag");  // required: says it is missing
+        p.at = point(v.at("at"));
+        return p;
+    }
+
+    LinePoint linePoint(const JsonValue& v) const {
+        LinePoint lp;
+        if (v.isArray()) {
+            lp.at = groundPoint(
+                v, "an array [x, z] or [x, y, z], or {\"at\": ..., \"drift\": true, \"speed\": S}");
+            return lp;
+        }
+        lp.at = groundPoint(v.at("at"));
+        lp.drift = v.optionalField<bool>("drift", false);
+        lp.speed = v.optionalField<float>("speed", 0, 0, 200);
+        return lp;
+    }
+
+    Course course(const JsonValue& v) const {
+        Course c;
+        c.spawn = place(v.at("spawn"));
+        c.time = v.field<float>("time", 1, 3600);
+        c.drift = v.optionalField<int>("drift", 0, 0, 1000000);
+        c.mission = v.optionalField<std::string>("mission", "");
+        for (const JsonValue& g : list(v.at("gates"), 1, "gate")) {
+            Gate gate;
+            Placement p = place(g.at("at"));
+            gate.at = p.at;
+            gate.heading = p.heading;
+            gate.width = g.optionalField<float>("width", 12, 0.5f, 200);
+            gate.speed = g.optionalField<float>("speed", 0, 0, 200);
+            for (const JsonValue& l : optionalList(g, "line")) gate.line.push_back(linePoint(l));
+            c.gates.push_back(std::move(gate));
+        }
+        for (const JsonValue& p : optionalList(v, "pickups")) c.pickups.push_back(pickup(p));
+        for (const JsonValue& p : optionalList(v, "platforms")) c.platforms.push_back(block(p));
+        for (const JsonValue& r : optionalList(v, "ramps")) c.ramps.push_back(ramp(r));
+        for (const JsonValue& a : optionalList(v, "destroyers")) c.destroyers.push_back(area(a));
+        return c;
+    }
 
 private:
-    const std::string& file_;
-    const json& j_;
-    std::string path_;
+    static Area box(const JsonValue& v, const float* lo, const float* hi) {
+        Area a;
+        auto mn = numbers(v.at("min"), 3, 3, "an array [x, y, z]", lo, hi);
+        auto mx = numbers(v.at("max"), 3, 3, "an array [x, y, z]", lo, hi);
+        a.min = {mn[0], mn[1], mn[2]};
+        a.max = {mx[0], mx[1], mx[2]};
+        if (a.max.x < a.min.x || a.max.y < a.min.y || a.max.z < a.min.z)
+            v.at("max").fail("expected a corner above min on every axis");
+        a.material = v.optionalField<std::string>("material", "");
+        return a;
+    }
+
+    float lo_[3] = {-kReach, -kHeight, -kReach};
+    float hi_[3] = {kReach, kHeight, kReach};
 };
 
-Area readArea(const Field& f) {
-    Area a;
-    a.min = f["min"].vec3();
-    a.max = f["max"].vec3();
-    if (a.max.x < a.min.x || a.max.y < a.min.y || a.max.z < a.min.z)
-        f["max"].fail("a corner above min on every axis");
-    a.material = f.text("material", "");
-    return a;
+Color colour(const JsonValue& v) {
+    std::string s = v.as<std::string>();
+    if (s.size() != 7 || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+        v.fail("expected a colour \"#rrggbb\", got \"" + s + "\"");
+    return Color::hex(unsigned(std::stoul(s.substr(1), nullptr, 16)));
 }
 
-Block readBlock(const Field& f) {
-    Block b;
-    b.at = f["at"].vec3();
-    b.size = f["size"].vec3();
-    b.heading = f.number("heading", 0);
-    b.material = f.text("material", "warehouse");
-    return b;
+// 0 for none, or a spacing the builder can walk: from 5 m.
+float spacing(const JsonValue& v, const std::string& key) {
+    float s = v.optionalField<float>(key, 0, 0, 2 * kReach);
+    if (s > 0 && s < 5) v.at(key).fail("expected 0 (none) or a spacing from 5 metres, got " + num(s));
+    return s;
 }
 
-Ramp readRamp(const Field& f) {
-    Ramp r;
-    r.at = f["at"].vec3();
-    r.heading = f.number("heading", 0);
-    r.length = f.number("length", 10);
-    r.width = f.number("width", 6);
-    r.rise = f.number("rise", 1.5f);
-    r.material = f.text("material", "ramp");
-    if (r.length <= 0 || r.width <= 0) f["length"].fail("a length and width above 0");
-    return r;
-}
-
-Pickup readPickup(const Field& f) {
-    Pickup p;
-    p.tag = f["tag"].text();
-    if (p.tag != "diamond" && p.tag != "dollar") f["tag"].fail("\"diamond\" or \"dollar\"");
-    p.at = f["at"].vec3();
-    return p;
-}
-
-Course readCourse(const Field& f) {
-    Course c;
-    c.spawn = f["spawn"].placement();
-    c.time = f["time"].number();
-    if (c.time <= 0) f["time"].fail("a start time above 0 seconds");
-    c.drift = f.integer("drift", 0);
-    if (c.drift < 0) f["drift"].fail("a drift target of 0 or more");
-    c.mission = f.text("mission", "");
-    f["gates"].each([&](const Field& g) {
-        Gate gate;
-        Placement p = g["at"].placement();
-        gate.at = p.at;
-        gate.heading = p.heading;
-        gate.width = g.number("width", 12);
-        if (gate.width <= 0) g["width"].fail("a width above 0");
-        gate.speed = g.number("speed", 0);
-        if (gate.speed < 0) g["speed"].fail("a speed of 0 or more (m/s)");
-        g.eachOptional("line", [&](const Field& l) {
-            LinePoint lp;
-            if (l.raw().is_array()) {
-                auto v = l.numbers(
-                    2, 3, "an array [x, z] or [x, y, z], or {\"at\": ..., \"drift\": true, \"speed\": S}");
-                lp.at = v.size() == 2 ? Vec3{v[0], 0, v[1]} : Vec3{v[0], v[1], v[2]};
-            } else {
-                auto v = l["at"].numbers(2, 3, "an array [x, z] or [x, y, z]");
-                lp.at = v.size() == 2 ? Vec3{v[0], 0, v[1]} : Vec3{v[0], v[1], v[2]};
-                lp.drift = l.boolean("drift", false);
-                lp.speed = l.number("speed", 0);
-                if (lp.speed < 0) l["speed"].fail("a speed of 0 or more (m/s)");
-            }
-            gate.line.push_back(lp);
-        });
-        c.gates.push_back(std::move(gate));
-    });
-    if (c.gates.empty()) f["gates"].fail("at least one gate");
-    f.eachOptional("pickups", [&](const Field& p) { c.pickups.push_back(readPickup(p)); });
-    f.eachOptional("platforms", [&](const Field& p) { c.platforms.push_back(readBlock(p)); });
-    f.eachOptional("ramps", [&](const Field& p) { c.ramps.push_back(readRamp(p)); });
-    f.eachOptional("destroyers", [&](const Field& p) { c.destroyers.push_back(readArea(p)); });
-    return c;
-}
-
-std::vector<int> readIndices(const Field& f, size_t levels) {
+std::vector<int> indices(const JsonValue& v, size_t levels) {
     std::vector<int> out;
-    f.each([&](const Field& i) {
-        int v = i.integer();
-        if (v < 0 || size_t(v) >= levels) i.fail("a level index from 0 to " + std::to_string(levels - 1));
-        out.push_back(v);
-    });
-    if (out.empty()) f.fail("at least one level index");
+    for (const JsonValue& i : Reader::list(v, 1, "level index")) {
+        const int n = i.as<int>();
+        if (n < 0 || size_t(n) >= levels)
+            i.fail("expected a level index from 0 to " + std::to_string(levels - 1) + ", got " +
+                   std::to_string(n));
+        out.push_back(n);
+    }
     return out;
 }
 
 }  // namespace
 
 WorldData parseWorldData(const std::string& text, const std::string& file) {
-    JsonFile parsed = JsonFile::parse(text, file);
-    const json& doc = parsed.root().raw();
-    Field root(file, doc, "");
-    if (!doc.is_object()) root.fail("an object at the top");
-    WorldData w;
-    w.cellSize = root.number("cellSize", 100);
-    if (w.cellSize < 10) root["cellSize"].fail("a cell size of at least 10 metres");
-    Field look = root["look"];
-    w.sky = look["sky"].color();
-    w.fogColor = look["fogColor"].color();
-    w.fogStart = look["fogStart"].number();
-    w.fogEnd = look["fogEnd"].number();
-    if (w.fogEnd <= w.fogStart) look["fogEnd"].fail("a distance beyond fogStart");
-    w.dayStart = look.number("dayStart", 43200);
-    if (w.dayStart < 0 || w.dayStart > 86400) look["dayStart"].fail("seconds of the day, 0 to 86400");
-    w.daySpeed = look.has("daySpeed") ? look["daySpeed"].integer() : 60;
-    if (w.daySpeed < 0 || w.daySpeed > 86400) look["daySpeed"].fail("game seconds per second, 0 to 86400");
-
-    Field mats = root["materials"];
-    if (!mats.raw().is_object() || mats.raw().empty()) mats.fail("an object of materials by name");
-    for (auto it = mats.raw().begin(); it != mats.raw().end(); ++it) {
-        Field m = mats[it.key().c_str()];
-        MaterialData s;
-        s.name = it.key();
-        s.color = m["color"].color();
-        s.texture = m.text("texture", "");
-        s.tile = m.number("tile", 4);
-        s.shader = m.text("shader", "lit");
-        if (s.shader != "lit" && s.shader != "unlit" && s.shader != "emissive" && s.shader != "transparent")
-            m["shader"].fail("\"lit\", \"unlit\", \"emissive\" or \"transparent\"");
-        if (s.shader == "transparent") s.color.a = m.number("alpha", 0.7f);
-        w.materials[s.name] = s;
-    }
-    auto needMaterial = [&](const Field& f, const std::string& name) {
-        if (!name.empty() && !w.materials.count(name))
-            f.fail("the name of a material in \"materials\" (not \"" + name + "\")");
-    };
-
-    w.land = readArea(root["land"]);
-    w.landSurface = root["land"].text("surface", "");
-    w.sea = readArea(root["sea"]);
-    w.quayHeight = root.number("quayHeight", 0);
-
-    Field kinds = root["roadKinds"];
-    if (!kinds.raw().is_object()) kinds.fail("an object of road kinds by name");
-    for (auto it = kinds.raw().begin(); it != kinds.raw().end(); ++it) {
-        Field k = kinds[it.key().c_str()];
-        RoadKind rk;
-        rk.material = k.text("material", "asphalt");
-        needMaterial(k["material"], rk.material);
-        rk.line = k.text("line", "");
-        needMaterial(k["line"], rk.line);
-        rk.sidewalk = k.number("sidewalk", 0);
-        rk.lampSpacing = k.number("lampSpacing", 0);
-        rk.treeSpacing = k.number("treeSpacing", 0);
-        rk.barrier = k.number("barrier", 0);
-        w.roadKinds[it.key()] = rk;
-    }
-    root["roads"].each([&](const Field& r) {
-        Road road;
-        road.name = r.text("name", "road");
-        road.kind = r["kind"].text();
-        if (!w.roadKinds.count(road.kind)) r["kind"].fail("a kind named in \"roadKinds\"");
-        road.width = r["width"].number();
-        road.closed = r.boolean("closed", false);
-        road.smooth = r.boolean("smooth", false);
-        r["points"].each([&](const Field& p) { road.points.push_back(p.vec2()); });
-        if (road.points.size() < 2) r["points"].fail("at least two points");
-        w.roads.push_back(std::move(road));
-    });
-
-    Field t = root["town"];
-    w.town.origin = t["origin"].vec2();
-    w.town.cols = t["cols"].integer();
-    w.town.rows = t["rows"].integer();
-    if (w.town.cols < 2 || w.town.rows < 2) t["cols"].fail("at least 2 streets each way");
-    w.town.pitch = t["pitch"].number();
-    w.town.streetWidth = t["streetWidth"].number();
-    w.town.seed = t.integer("seed", 1);
-    w.town.minHeight = t.number("minHeight", 8);
-    w.town.maxHeight = t.number("maxHeight", 40);
-    w.town.lotsPerSide = t.integer("lotsPerSide", 3);
-    if (w.town.lotsPerSide < 1 || w.town.lotsPerSide > 6) t["lotsPerSide"].fail("a whole number from 1 to 6");
-    t["facades"].each([&](const Field& f) {
-        w.town.facades.push_back(f.text());
-        needMaterial(f, w.town.facades.back());
-    });
-    if (w.town.facades.empty()) t["facades"].fail("at least one facade material");
-    t.eachOptional("parks", [&](const Field& p) { w.town.parks.push_back(p.vec2()); });
-
-    root.eachOptional("blocks", [&](const Field& b) {
-        w.blocks.push_back(readBlock(b));
-        needMaterial(b["material"], w.blocks.back().material);
-    });
-    root.eachOptional("paved", [&](const Field& a) {
-        w.paved.push_back(readArea(a));
-        needMaterial(a["material"], w.paved.back().material);
-    });
-    root.eachOptional("hills", [&](const Field& h) {
-        Hill hill;
-        hill.at = h["at"].vec2();
-        hill.radius = h["radius"].number();
-        hill.height = h["height"].number();
-        if (hill.radius <= 0) h["radius"].fail("a radius above 0");
-        w.hills.push_back(hill);
-    });
-    root.eachOptional("ramps", [&](const Field& r) { w.ramps.push_back(readRamp(r)); });
-    root.eachOptional("props", [&](const Field& p) {
-        Prop prop;
-        prop.kind = p["kind"].text();
-        static const char* known[] = {"tree", "lamp", "container", "bollard", "crane", "cone", "barrier"};
-        bool ok = false;
-        for (const char* k : known) ok = ok || prop.kind == k;
-        if (!ok) p["kind"].fail("one of tree, lamp, container, bollard, crane, cone, barrier");
-        auto v = p["at"].numbers(2, 3, "an array [x, z] or [x, y, z]");
-        prop.at = v.size() == 2 ? Vec3{v[0], 0, v[1]} : Vec3{v[0], v[1], v[2]};
-        prop.heading = p.number("heading", 0);
-        prop.material = p.text("material", "");
-        needMaterial(p["material"], prop.material);
-        w.props.push_back(prop);
-    });
-    root["spawns"].each([&](const Field& s) { w.freeroamSpawns.push_back(s.placement()); });
-    if (w.freeroamSpawns.size() < 10) root["spawns"].fail("at least 10 free-roam spawn points");
-    root.eachOptional("pickups", [&](const Field& p) { w.pickups.push_back(readPickup(p)); });
-    root.eachOptional("speedTraps", [&](const Field& s) {
-        SpeedTrap trap;
-        trap.where = s["at"].placement();
-        trap.width = s.number("width", 14);
-        trap.speed = s["speed"].integer();
-        trap.reward = s["reward"].integer();
-        if (trap.speed <= 0 || trap.reward < 0) s["speed"].fail("a speed above 0 and a reward of 0 or more");
-        w.speedTraps.push_back(trap);
-    });
-    root.eachOptional("events", [&](const Field& e) {
-        EventVolume v;
-        v.tag = e["tag"].text();
-        if (v.tag != "driftevent" && v.tag != "timetrail" && v.tag != "parkour" && v.tag != "boxbreak")
-            e["tag"].fail("\"driftevent\", \"timetrail\", \"parkour\" or \"boxbreak\"");
-        v.at = e["at"].vec3();
-        v.size = e["size"].vec3();
-        w.events.push_back(v);
-    });
-    root.eachOptional("destroyers", [&](const Field& a) { w.destroyers.push_back(readArea(a)); });
-    root.eachOptional("woodenBoxes", [&](const Field& b) {
-        auto v = b.numbers(2, 3, "an array [x, z] or [x, y, z]");
-        w.woodenBoxes.push_back(v.size() == 2 ? Vec3{v[0], 0, v[1]} : Vec3{v[0], v[1], v[2]});
-    });
-    root.eachOptional("clouds", [&](const Field& f) {
-        auto v = f.numbers(5, 5, "an array [x, y, z, width, depth]");
-        Block c;
-        c.at = {v[0], v[1], v[2]};
-        c.size = {v[3], 8, v[4]};
-        w.clouds.push_back(c);
-    });
-    root.eachOptional("cranes", [&](const Field& f) {
-        CraneSite s;
-        s.at = f["at"].vec3();
-        s.heading = f.number("heading", 0);
-        s.swing = f.number("swing", 5);
-        s.swingTime = f.number("swingTime", 1);
-        if (s.swingTime <= 0) f["swingTime"].fail("a time above 0");
-        s.walkFrom = f["walkFrom"].vec3();
-        s.walkTo = f["walkTo"].vec3();
-        s.walkTime = f.number("walkTime", 10);
-        if (s.walkTime <= 0) f["walkTime"].fail("a time above 0");
-        w.cranes.push_back(s);
-    });
-    root["levels"].each([&](const Field& c) { w.levels.push_back(readCourse(c)); });
-    if (w.levels.empty()) root["levels"].fail("at least one level");
-    root["parkour"].each([&](const Field& c) { w.parkour.push_back(readCourse(c)); });
-    if (w.parkour.empty()) root["parkour"].fail("at least one parkour course");
-    w.driftlevels = readIndices(root["driftlevels"], w.levels.size());
-    w.tt_levels = readIndices(root["tt_levels"], w.levels.size());
-    return w;
+    return readWorld(JsonFile::parse(text, file));
 }
 
 WorldData readWorldData(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot be read; reinstall the game's assets");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseWorldData(ss.str(), path);
+    return readWorld(JsonFile::load(path));
+}
+
+WorldData readWorld(const JsonFile& parsed) {
+    const JsonValue root = parsed.root();
+    if (!root.isObject()) root.expected("an object at the top");
+    Reader in;
+    WorldData w;
+    // A cell is merged into one mesh per material: from 50 m, so a world is at most 200 cells across.
+    w.cellSize = root.optionalField<float>("cellSize", 100, 50, 2000);
+    const JsonValue look = root.object("look");
+    w.sky = colour(look.at("sky"));
+    w.fogColor = colour(look.at("fogColor"));
+    w.fogStart = look.field<float>("fogStart", 0, 100000);
+    w.fogEnd = look.field<float>("fogEnd", 0, 100000);
+    if (w.fogEnd <= w.fogStart) look.at("fogEnd").fail("expected a distance beyond fogStart");
+    w.dayStart = look.optionalField<float>("dayStart", 43200, 0, 86400);
+    w.daySpeed = look.optionalField<int>("daySpeed", 60, 0, 86400);
+
+    const JsonValue mats = root.object("materials");
+    if (mats.raw().empty()) mats.fail("expected an object of materials by name");
+    for (const auto& [name, m] : mats.members()) {
+        MaterialData s;
+        s.name = name;
+        s.color = colour(m.at("color"));
+        s.texture = m.optionalField<std::string>("texture", "");
+        s.tile = m.optionalField<float>("tile", 4, 0.1f, 1000);
+        s.shader = m.optionalChoice<std::string>(
+            "shader", "lit",
+            {{"lit", "lit"}, {"unlit", "unlit"}, {"emissive", "emissive"}, {"transparent", "transparent"}});
+        if (s.shader == "transparent") s.color.a = m.optionalField<float>("alpha", 0.7f, 0, 1);
+        w.materials[s.name] = s;
+    }
+    auto needMaterial = [&](const JsonValue& v, const std::string& key, const std::string& name) {
+        if (!name.empty() && !w.materials.count(name))
+            (v.has(key) ? v.at(key) : v)
+                .fail("expected the name of a material in \"materials\" (not \"" + name + "\")");
+    };
+
+    const JsonValue land = root.object("land");
+    w.land = Reader::outerArea(land);
+    w.landSurface = land.optionalField<std::string>("surface", "");
+    w.sea = Reader::outerArea(root.object("sea"));
+    in.setBounds(w.land, w.sea);
+    w.quayHeight = root.optionalField<float>("quayHeight", 0, -kHeight, kHeight);
+
+    for (const auto& [name, k] : root.object("roadKinds").members()) {
+        RoadKind rk;
+        rk.material = k.optionalField<std::string>("material", "asphalt");
+        needMaterial(k, "material", rk.material);
+        rk.line = k.optionalField<std::string>("line", "");
+        needMaterial(k, "line", rk.line);
+        rk.sidewalk = k.optionalField<float>("sidewalk", 0, 0, 50);
+        rk.lampSpacing = spacing(k, "lampSpacing");
+        rk.treeSpacing = spacing(k, "treeSpacing");
+        rk.barrier = k.optionalField<float>("barrier", 0, 0, 20);
+        w.roadKinds[name] = rk;
+    }
+    for (const JsonValue& r : Reader::list(root.at("roads"))) {
+        Road road;
+        road.name = r.optionalField<std::string>("name", "road");
+        road.kind = r.field<std::string>("kind");
+        if (!w.roadKinds.count(road.kind))
+            r.at("kind").fail("expected a kind named in \"roadKinds\" (not \"" + road.kind + "\")");
+        road.width = r.field<float>("width", 1, 200);
+        road.closed = r.optionalField<bool>("closed", false);
+        road.smooth = r.optionalField<bool>("smooth", false);
+        for (const JsonValue& p : Reader::list(r.at("points"), 2, "point")) road.points.push_back(in.flat(p));
+        w.roads.push_back(std::move(road));
+    }
+
+    const JsonValue t = root.object("town");
+    w.town.origin = in.flat(t.at("origin"));
+    w.town.cols = t.field<int>("cols", 2, 64);
+    w.town.rows = t.field<int>("rows", 2, 64);
+    w.town.pitch = t.field<float>("pitch", 20, 1000);
+    w.town.streetWidth = t.field<float>("streetWidth", 2, std::min(100.0f, w.town.pitch / 2));
+    const float farX = w.town.origin.x + w.town.pitch * float(w.town.cols - 1);
+    const float farZ = w.town.origin.y + w.town.pitch * float(w.town.rows - 1);
+    if (farX > std::max(w.land.max.x, w.sea.max.x) || farZ > std::max(w.land.max.z, w.sea.max.z))
+        t.at("pitch").fail("expected a town that ends inside the world, but its far corner is at " +
+                           num(farX) + ", " + num(farZ));
+    w.town.seed = t.optionalField<int>("seed", 1);
+    w.town.minHeight = t.optionalField<float>("minHeight", 8, 1, 500);
+    w.town.maxHeight = t.optionalField<float>("maxHeight", 40, w.town.minHeight, 500);
+    w.town.lotsPerSide = t.optionalField<int>("lotsPerSide", 3, 1, 6);
+    for (const JsonValue& f : Reader::list(t.at("facades"), 1, "facade material")) {
+        w.town.facades.push_back(f.as<std::string>());
+        if (!w.materials.count(w.town.facades.back()))
+            f.fail("expected the name of a material in \"materials\" (not \"" + w.town.facades.back() +
+                   "\")");
+    }
+    for (const JsonValue& p : Reader::optionalList(t, "parks")) {
+        const float lo[] = {0, 0}, hi[] = {float(w.town.cols - 2), float(w.town.rows - 2)};
+        auto v = Reader::numbers(p, 2, 2, "an array [col, row]", lo, hi);
+        w.town.parks.push_back({v[0], v[1]});
+    }
+
+    for (const JsonValue& b : Reader::optionalList(root, "blocks")) {
+        w.blocks.push_back(in.block(b));
+        needMaterial(b, "material", w.blocks.back().material);
+    }
+    for (const JsonValue& a : Reader::optionalList(root, "paved")) {
+        w.paved.push_back(in.area(a));
+        needMaterial(a, "material", w.paved.back().material);
+    }
+    for (const JsonValue& h : Reader::optionalList(root, "hills")) {
+        Hill hill;
+        hill.at = in.flat(h.at("at"));
+        hill.radius = h.field<float>("radius", 1, 2 * kReach);
+        hill.height = h.field<float>("height", -kHeight / 2, kHeight / 2);
+        w.hills.push_back(hill);
+    }
+    for (const JsonValue& r : Reader::optionalList(root, "ramps")) w.ramps.push_back(in.ramp(r));
+    for (const JsonValue& p : Reader::optionalList(root, "props")) {
+        Prop prop;
+        prop.kind = p.optionalChoice<std::string>("kind", "",
+                                                  {{"tree", "tree"},
+                                                   {"lamp", "lamp"},
+                                                   {"container", "container"},
+                                                   {"bollard", "bollard"},
+                                                   {"crane", "crane"},
+                                                   {"cone", "cone"},
+                                                   {"barrier", "barrier"}});
+        if (prop.kind.empty()) p.at("kind");
+        prop.at = in.groundPoint(p.at("at"));
+        prop.heading = Reader::heading(p, "heading");
+        prop.material = p.optionalField<std::string>("material", "");
+        needMaterial(p, "material", prop.material);
+        w.props.push_back(prop);
+    }
+    for (const JsonValue& s : Reader::list(root.at("spawns"), 10, "free-roam spawn point"))
+        w.freeroamSpawns.push_back(in.place(s));
+    for (const JsonValue& p : Reader::optionalList(root, "pickups")) w.pickups.push_back(in.pickup(p));
+    for (const JsonValue& s : Reader::optionalList(root, "speedTraps")) {
+        SpeedTrap trap;
+        trap.where = in.place(s.at("at"));
+        trap.width = s.optionalField<float>("width", 14, 1, 200);
+        trap.speed = s.field<int>("speed", 1, 1000);
+        trap.reward = s.field<int>("reward", 0, 1000000);
+        w.speedTraps.push_back(trap);
+    }
+    for (const JsonValue& e : Reader::optionalList(root, "events")) {
+        EventVolume v;
+        v.tag = e.optionalChoice<std::string>("tag", "",
+                                              {{"driftevent", "driftevent"},
+                                               {"timetrail", "timetrail"},
+                                               {"parkour", "parkour"},
+                                               {"boxbreak", "boxbreak"}});
+        if (v.tag.empty()) e.at("tag");
+        v.at = in.point(e.at("at"));
+        v.size = Reader::size(e.at("size"));
+        w.events.push_back(v);
+    }
+    for (const JsonValue& a : Reader::optionalList(root, "destroyers")) w.destroyers.push_back(in.area(a));
+    for (const JsonValue& b : Reader::optionalList(root, "woodenBoxes"))
+        w.woodenBoxes.push_back(in.groundPoint(b));
+    for (const JsonValue& f : Reader::optionalList(root, "clouds")) {
+        w.clouds.push_back(in.cloud(f));
+    }
+    for (const JsonValue& f : Reader::optionalList(root, "cranes")) {
+        CraneSite s;
+        s.at = in.point(f.at("at"));
+        s.heading = Reader::heading(f, "heading");
+        s.swing = f.optionalField<float>("swing", 5, 0, 90);
+        s.swingTime = f.optionalField<float>("swingTime", 1, 0.05f, 600);
+        s.walkFrom = in.point(f.at("walkFrom"));
+        s.walkTo = in.point(f.at("walkTo"));
+        s.walkTime = f.optionalField<float>("walkTime", 10, 0.1f, 3600);
+        w.cranes.push_back(s);
+    }
+    for (const JsonValue& c : Reader::list(root.at("levels"), 1, "level")) w.levels.push_back(in.course(c));
+    for (const JsonValue& c : Reader::list(root.at("parkour"), 1, "parkour course"))
+        w.parkour.push_back(in.course(c));
+    w.driftlevels = indices(root.at("driftlevels"), w.levels.size());
+    w.tt_levels = indices(root.at("tt_levels"), w.levels.size());
+    return w;
 }
 
 }  // namespace skid::world

@@ -1,11 +1,13 @@
 #pragma once
 // The world as assets/data/world.json describes it, read into plain values. Reading checks
-// every field's kind and throws std::runtime_error naming the file, the field and what it
-// should hold; nothing is built from a file that does not read whole.
+// every field's kind and range (positions inside the land and the sea, lists and counts
+// bounded) and throws DataError naming the file, the field and what it should hold; nothing
+// is built from a file that does not read whole.
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/Math.h"
 
 namespace skid::world {
@@ -164,9 +166,10 @@ struct WorldData {
     std::vector<int> driftlevels, tt_levels;
 };
 
-// Reads the world file at `path`; throws std::runtime_error("PATH: FIELD: ...") on bad data.
+// Reads the world file at `path`; throws DataError("PATH: field "FIELD": ...") on bad data.
 WorldData readWorldData(const std::string& path);
-// Same from parsed text (tests).
+// Same from text (tests), and from a file already parsed.
 WorldData parseWorldData(const std::string& text, const std::string& fileName);
+WorldData readWorld(const JsonFile& file);
 
 }  // namespace skid::world

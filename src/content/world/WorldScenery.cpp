@@ -6,8 +6,10 @@
 #include <numbers>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/CullBounds.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 
@@ -22,47 +24,30 @@ Vec3 flat(Vec2 p, float y) {
 Vec2 v2(float x, float z) {
     return {x, z};
 }
-float len2(Vec2 a) {
-    return std::sqrt(a.x * a.x + a.y * a.y);
-}
-Vec2 sub(Vec2 a, Vec2 b) {
-    return {a.x - b.x, a.y - b.y};
-}
-Vec2 add(Vec2 a, Vec2 b) {
-    return {a.x + b.x, a.y + b.y};
-}
-Vec2 mul(Vec2 a, float s) {
-    return {a.x * s, a.y * s};
-}
 Vec2 norm(Vec2 a) {
-    float l = len2(a);
-    return l > 1e-6f ? mul(a, 1 / l) : Vec2{0, 1};
+    float l = a.length();
+    return l > 1e-6f ? a * (1 / l) : Vec2{0, 1};
 }
 // The right-hand side of a heading along `t` (x is right when facing +z).
 Vec2 rightOf(Vec2 t) {
     return {t.y, -t.x};
 }
 float distToSegment(Vec2 p, Vec2 a, Vec2 b) {
-    Vec2 ab = sub(b, a), ap = sub(p, a);
+    Vec2 ab = b - a, ap = p - a;
     float l = ab.x * ab.x + ab.y * ab.y;
     float t = l > 0 ? std::clamp((ap.x * ab.x + ap.y * ab.y) / l, 0.0f, 1.0f) : 0.0f;
-    return len2(sub(p, add(a, mul(ab, t))));
+    return (p - (a + ab * t)).length();
 }
 
-// A small seeded generator whose sequence is the same on every standard library.
+// The town's dice: 0..1 in steps of 1/100000, as the town was laid out with.
 class Rng {
 public:
-    explicit Rng(uint32_t seed) : s_(seed * 2654435761u + 1) {}
-    float next() {  // 0..1
-        s_ ^= s_ << 13;
-        s_ ^= s_ >> 17;
-        s_ ^= s_ << 5;
-        return float(s_ % 100000u) / 100000.0f;
-    }
+    explicit Rng(uint32_t seed) : bits_(seed * 2654435761u + 1) {}
+    float next() { return float(bits_.next() % 100000u) / 100000.0f; }
     float range(float a, float b) { return a + (b - a) * next(); }
 
 private:
-    uint32_t s_;
+    Xorshift32 bits_;
 };
 
 // Road pieces by area, to keep sidewalks, lamps and trees off other roads.
@@ -105,7 +90,7 @@ struct Footprint {
 
 bool clearOf(const std::vector<Footprint>& fs, Vec2 p, float margin) {
     for (const Footprint& f : fs)
-        if (len2(sub(p, f.centre)) < f.radius + margin) return false;
+        if ((p - f.centre).length() < f.radius + margin) return false;
     return true;
 }
 
@@ -116,8 +101,8 @@ bool inArea(const Area& a, Vec2 p, float margin = 0) {
 
 // Splits a straight leg into pieces no longer than `step`.
 void densify(std::vector<Vec2>& out, Vec2 a, Vec2 b, float step) {
-    int n = std::max(1, int(std::ceil(len2(sub(b, a)) / step)));
-    for (int i = 0; i < n; ++i) out.push_back(add(a, mul(sub(b, a), float(i) / float(n))));
+    int n = std::max(1, int(std::ceil((b - a).length() / step)));
+    for (int i = 0; i < n; ++i) out.push_back(a + (b - a) * (float(i) / float(n)));
 }
 
 void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
@@ -151,10 +136,10 @@ void tree(CellCanvas& c, const Terrain& t, Vec2 at, float scale) {
 void lamp(CellCanvas& c, const Terrain& t, Vec2 at, Vec2 facing) {
     Vec3 base = flat(at, t.surface(at.x, at.y));
     c.detail("pole", base).prism(base, 0.12f, 7.0f, 4, false);
-    Vec3 arm = base + flat(mul(facing, 0.9f), 6.9f);
-    Quat rot = Quat::euler(0, std::atan2(facing.x, facing.y) * 180 / kPi, 0);
+    Vec3 arm = base + flat(facing * 0.9f, 6.9f);
+    Quat rot = Quat::euler(0, degrees(std::atan2(facing.x, facing.y)), 0);
     c.detail("pole", base).box(arm, {0.12f, 0.12f, 1.8f}, rot, false, 1, false);
-    c.detail("lamp", base).box(arm + flat(mul(facing, 0.8f), -0.15f), {0.45f, 0.18f, 0.7f}, rot);
+    c.detail("lamp", base).box(arm + flat(facing * 0.8f, -0.15f), {0.45f, 0.18f, 0.7f}, rot);
     c.solid(base).box(base + Vec3{0, 2, 0}, {0.35f, 4, 0.35f});
 }
 
@@ -250,7 +235,7 @@ void groundPatch(CellCanvas& c, const Terrain& t, float x0, float z0, float x1, 
 float Terrain::height(float x, float z) const {
     float h = 0;
     for (const Hill& hill : hills_) {
-        float d = len2(sub(v2(x, z), hill.at));
+        float d = (v2(x, z) - hill.at).length();
         if (d < hill.radius) h += hill.height * 0.5f * (1 + std::cos(kPi * d / hill.radius));
     }
     return h;
@@ -273,7 +258,7 @@ float Terrain::surface(float x, float z) const {
 bool Terrain::hilly(float x0, float z0, float x1, float z1) const {
     for (const Hill& h : hills_) {
         float cx = std::clamp(h.at.x, x0, x1), cz = std::clamp(h.at.y, z0, z1);
-        if (len2(sub(v2(cx, cz), h.at)) < h.radius) return true;
+        if ((v2(cx, cz) - h.at).length() < h.radius) return true;
     }
     return false;
 }
@@ -373,6 +358,8 @@ void CellCanvas::build(Engine& e, SceneObject* parent) {
             SceneObject* s = e.createObject("Solid", o);
             s->addComponent<MeshCollider>()->setMesh(cell.solid.finish(name + "/solid"));
         }
+        // A cell out of view or past the fog is left out whole, its parts unvisited.
+        o->addComponent<CullBounds>()->fit();
     }
     for (auto& [key, groups] : details_) {
         std::string name = "Detail_" + std::to_string(key.first) + "_" + std::to_string(key.second);
@@ -385,6 +372,7 @@ void CellCanvas::build(Engine& e, SceneObject* parent) {
             r->mesh = builder.finish(name + "/" + group);
             r->setSharedMaterial(materials_.groupMaterial(group));
         }
+        o->addComponent<CullBounds>()->fit();
     }
 }
 
@@ -430,7 +418,7 @@ std::vector<Vec2> roadCentreLine(const Road& road) {
     };
     for (size_t i = 0; i < legs; ++i) {
         Vec2 p0 = at(long(i) - 1), p1 = at(long(i)), p2 = at(long(i) + 1), p3 = at(long(i) + 2);
-        int steps = std::max(1, int(std::ceil(len2(sub(p2, p1)) / 4.0f)));
+        int steps = std::max(1, int(std::ceil((p2 - p1).length() / 4.0f)));
         for (int s = 0; s < steps; ++s) {
             float u = float(s) / float(steps), u2 = u * u, u3 = u2 * u;
             Vec2 p{0.5f * (2 * p1.x + (-p0.x + p2.x) * u + (2 * p0.x - 5 * p1.x + 4 * p2.x - p3.x) * u2 +
@@ -583,16 +571,16 @@ void SceneryBuild::roads(size_t from, size_t to) {
         for (size_t i = 0; i < pts.size(); ++i) {
             Vec2 prev = i > 0 ? pts[i - 1] : (road.closed ? pts[pts.size() - 2] : pts[i]);
             Vec2 next = i + 1 < pts.size() ? pts[i + 1] : (road.closed ? pts[1] : pts[i]);
-            rights[i] = rightOf(norm(sub(next, prev)));
+            rights[i] = rightOf(norm(next - prev));
         }
         float along = 0, nextLamp = kind.lampSpacing * 0.5f, nextTree = kind.treeSpacing * 0.3f;
         bool lampSide = false;
         for (size_t i = 0; i + 1 < pts.size(); ++i) {
             Vec2 a = pts[i], b = pts[i + 1];
-            float seg = len2(sub(b, a));
-            Vec2 mid = mul(add(a, b), 0.5f);
+            float seg = (b - a).length();
+            Vec2 mid = (a + b) * 0.5f;
             auto edge = [&](size_t k, float off, float lift) {
-                Vec2 p = add(pts[k], mul(rights[k], off));
+                Vec2 p = pts[k] + rights[k] * off;
                 return flat(p, terrain.surface(p.x, p.y) + lift);
             };
             Vec3 at = flat(mid, 0);
@@ -618,13 +606,13 @@ void SceneryBuild::roads(size_t from, size_t to) {
                           edge(i + 1, -0.13f, 0.09f), {0, 1, 0});
             if (kind.sidewalk > 0)
                 for (float side : {-1.0f, 1.0f}) {
-                    Vec2 probe = add(mid, mul(rights[i], side * (half + kind.sidewalk * 0.5f)));
+                    Vec2 probe = mid + rights[i] * (side * (half + kind.sidewalk * 0.5f));
                     if (index.onRoad(probe, int(r), 0.2f)) continue;
                     float in = side * half, out = side * (half + kind.sidewalk);
                     canvas.draw("sidewalk", at)
                         .quad(edge(i, in, 0.2f), edge(i, out, 0.2f), edge(i + 1, out, 0.2f),
                               edge(i + 1, in, 0.2f), {0, 1, 0}, {kind.sidewalk / 2, seg / 2});
-                    Vec3 n = flat(mul(rights[i], -side), 0);
+                    Vec3 n = flat(rights[i] * -side, 0);
                     canvas.draw("kerb", at)
                         .quad(edge(i, in, 0.2f), edge(i + 1, in, 0.2f), edge(i + 1, in, 0.0f),
                               edge(i, in, 0.0f), n);
@@ -632,19 +620,19 @@ void SceneryBuild::roads(size_t from, size_t to) {
             float side = lampSide ? 1.0f : -1.0f;
             while (kind.lampSpacing > 0 && along + seg >= nextLamp) {
                 float u = (nextLamp - along) / std::max(seg, 1e-3f);
-                Vec2 c = add(a, mul(sub(b, a), u));
-                Vec2 p = add(c, mul(rights[i], side * (half + std::max(0.6f, kind.sidewalk - 0.6f))));
+                Vec2 c = a + (b - a) * u;
+                Vec2 p = c + rights[i] * (side * (half + std::max(0.6f, kind.sidewalk - 0.6f)));
                 if (!index.onRoad(p, int(r), 1.5f) && inArea(land, p, -2) && clearOf(footprints, p, 0.5f))
-                    lamp(canvas, terrain, p, mul(rights[i], -side));
+                    lamp(canvas, terrain, p, rights[i] * -side);
                 nextLamp += kind.lampSpacing;
                 lampSide = !lampSide;
                 side = -side;
             }
             while (kind.treeSpacing > 0 && along + seg >= nextTree) {
                 float u = (nextTree - along) / std::max(seg, 1e-3f);
-                Vec2 c = add(a, mul(sub(b, a), u));
+                Vec2 c = a + (b - a) * u;
                 for (float s : {-1.0f, 1.0f}) {
-                    Vec2 p = add(c, mul(rights[i], s * (half + kind.sidewalk + 4.5f)));
+                    Vec2 p = c + rights[i] * (s * (half + kind.sidewalk + 4.5f));
                     bool paved = false;
                     for (const Area& ar : data.paved) paved = paved || inArea(ar, p, 3);
                     if (!paved && !index.onRoad(p, -1, 3.5f) && inArea(land, p, -4) &&

@@ -33,7 +33,8 @@ void DebugOverlay::draw(Engine& engine, const RenderList& list, const Frame& f) 
     ImGui::Text("scene %s", engine.scenes().activeScene().c_str());
     ImGui::Text("time scale %.2f   frame %llu", engine.time().timeScale,
                 static_cast<unsigned long long>(engine.time().frameCount));
-    ImGui::Text("draw calls %d, instances %d, culled %d", f.drawCalls, f.instances, list.culledCount());
+    ImGui::Text("triangles %lld, draw calls %d", f.triangles, f.drawCalls);
+    ImGui::Text("instances %d, culled %d", f.instances, list.culledCount());
     ImGui::Text("%s", f.renderer);
     if (f.pointerCanvas) ImGui::Text("pointer %.0f, %.0f", f.pointerCanvas->x, f.pointerCanvas->y);
     ImGui::Separator();

@@ -19,6 +19,7 @@ public:
     struct Frame {
         double frameSeconds = 0;
         int drawCalls = 0, instances = 0;
+        long long triangles = 0;
         const char* renderer = "";
         const Vec2* pointerCanvas = nullptr;  // null when the mouse is outside the window
         Vec2 pointerNdc;                      // the same point in the 3D view, -1..1

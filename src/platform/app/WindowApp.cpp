@@ -4,19 +4,18 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
-#include <link.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
 
+#include "platform/app/BuildStamp.h"
 #include "platform/app/HeadlessApp.h"
 #include "platform/app/InputCommands.h"
 #include "platform/app/PngCheck.h"
@@ -25,10 +24,12 @@
 #include "platform/audio/CueLibrary.h"
 #include "platform/audio/SdlAudioOutput.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessClock.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/TextureLibrary.h"
 #include "platform/render/gl/GlApi.h"
 #include "platform/render/gl/GlSceneRenderer.h"
 #include "platform/render/gl/GlTextures.h"
@@ -55,55 +56,9 @@ bool isSoftwareRenderer(const std::string& name) {
     return false;
 }
 
-// The program's build id (the linker's hash of it), so textures cached by one build are made
-// again by the next; empty when the program carries none.
-std::string buildId() {
-    std::string id;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* out) {
-            if (info->dlpi_name && info->dlpi_name[0]) return 0;  // a library, not the program
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-                if (ph.p_type != PT_NOTE) continue;
-                const char* p = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
-                const char* end = p + ph.p_memsz;
-                while (p + sizeof(ElfW(Nhdr)) <= end) {
-                    const auto* n = reinterpret_cast<const ElfW(Nhdr)*>(p);
-                    const char* name = p + sizeof(ElfW(Nhdr));
-                    const char* desc = name + ((n->n_namesz + 3) & ~3u);
-                    if (desc + n->n_descsz > end) break;
-                    if (n->n_type == NT_GNU_BUILD_ID && n->n_namesz == 4 &&
-                        std::memcmp(name, "GNU", 4) == 0) {
-                        auto* s = static_cast<std::string*>(out);
-                        static const char hex[] = "0123456789abcdef";
-                        for (unsigned k = 0; k < n->n_descsz; ++k) {
-                            unsigned char c = static_cast<unsigned char>(desc[k]);
-                            s->push_back(hex[c >> 4]);
-                            s->push_back(hex[c & 15]);
-                        }
-                        return 1;
-                    }
-                    p = desc + ((n->n_descsz + 3) & ~3u);
-                }
-            }
-            return 1;
-        },
-        &id);
-    return id;
-}
-
 // What the cached textures were made by: the game's version and its build.
 std::string textureCacheKey() {
-    std::string id = buildId();
-    if (id.empty()) {
-        // No build id: the program file's size and time stand in for it.
-        std::error_code ec;
-        auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        auto size = ec ? 0 : std::filesystem::file_size(exe, ec);
-        auto time = ec ? 0 : std::filesystem::last_write_time(exe, ec).time_since_epoch().count();
-        id = std::to_string(size) + "-" + std::to_string(time);
-    }
-    return std::string("skidline ") + SKIDLINE_VERSION + " " + id;
+    return std::string("skidline ") + SKIDLINE_VERSION + " " + buildStamp();
 }
 
 }  // namespace
@@ -122,6 +77,33 @@ ViewBox viewBoxOf(const Letterbox& box, int drawableWidth, int drawableHeight) {
 }
 
 WindowApp::WindowApp(const AppOptions& options) : options_(options) {}
+
+bool WindowApp::openWindow(Uint32 flags, int& samples, std::string& error) {
+    // With the samples asked for, else without them when the driver says no.
+    for (int tried : {samples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, tried ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, tried);
+        window_ = SDL_CreateWindow("Skidline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options_.windowWidth, options_.windowHeight, flags);
+        if (!window_) continue;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) {
+            samples = tried;
+            break;
+        }
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (!window_ || !context_) {
+        error =
+            std::string("cannot open a window with OpenGL 3.3 (") + SDL_GetError() + "); run with --headless";
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (!gl::load(error)) return false;
+    rendererName_ = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    return true;
+}
 
 std::unique_ptr<WindowApp> WindowApp::open(const AppOptions& options, std::string& error) {
     std::unique_ptr<WindowApp> app(new WindowApp(options));
@@ -160,38 +142,24 @@ bool WindowApp::init(std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Four samples smooth the edges of the scene on a graphics card; a software renderer
-    // spends a large share of each frame on them, so by default it draws without. Without
-    // them too when the driver says no.
+    // spends a large share of each frame on them, so by default it draws without. Which one
+    // draws is known only once a context exists: unless the flag chose, a hidden window without
+    // samples asks first, and on a software renderer it is the window, shown as it is (the
+    // window opens once); a graphics card gets a window with four in its place.
     const bool chosen = options_.msaaSamples >= 0;
-    int wanted = chosen ? options_.msaaSamples : 4;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        for (int samples : {wanted, 0}) {
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples ? 1 : 0);
-            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-            window_ = SDL_CreateWindow("Skidline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options_.windowWidth, options_.windowHeight, flags);
-            if (!window_) continue;
-            context_ = SDL_GL_CreateContext(window_);
-            if (context_) break;
-            SDL_DestroyWindow(window_);
-            window_ = nullptr;
-        }
-        if (!window_ || !context_) {
-            error = std::string("cannot open a window with OpenGL 3.3 (") + SDL_GetError() +
-                    "); run with --headless";
-            return false;
-        }
-        SDL_GL_MakeCurrent(window_, context_);
-        if (!gl::load(error)) return false;
-        rendererName_ = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-        if (chosen || wanted == 0 || !isSoftwareRenderer(rendererName_)) break;
-        // A software renderer: open again without multisampling.
+    int samples = chosen ? options_.msaaSamples : 0;
+    if (!openWindow(flags | (chosen ? 0 : SDL_WINDOW_HIDDEN), samples, error)) return false;
+    if (!chosen && !isSoftwareRenderer(rendererName_)) {
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         context_ = nullptr;
         window_ = nullptr;
-        wanted = 0;
+        samples = 4;
+        if (!openWindow(flags, samples, error)) return false;
+    } else if (!chosen) {
+        SDL_ShowWindow(window_);
     }
+    const int wanted = samples;
     copyEveryFrame_ = !isSoftwareRenderer(rendererName_);
     multisampled_ = wanted > 0;
     quality_ = options_.quality.value_or(defaultQuality(isSoftwareRenderer(rendererName_)));
@@ -207,7 +175,7 @@ bool WindowApp::init(std::string& error) {
     ImGui_ImplOpenGL3_Init("#version 330 core");
     imguiReady_ = true;
 
-    textures_ = std::make_unique<GlTextures>(SKIDLINE_ASSETS_DIR);
+    textures_ = std::make_unique<GlTextures>(dataDir());
     fonts_ = std::make_unique<FontSet>();
     scene_ = std::make_unique<GlSceneRenderer>(*textures_);
     if (!scene_->init(error)) {
@@ -277,6 +245,16 @@ void WindowApp::pace(unsigned long long frameStart) {
     if (rest > 0.0005) SDL_Delay(Uint32(rest * 1000));
 }
 
+void WindowApp::setIcon(const Pixels& icon) {
+    if (!window_ || icon.width <= 0 || icon.height <= 0) return;
+    // The surface only borrows the pixels: SDL copies them into the window's icon.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+}
+
 bool WindowApp::hasSound() const {
     return audio_ && audio_->active();
 }
@@ -289,13 +267,15 @@ void WindowApp::attach(Engine& engine) {
     input_ = std::make_unique<WindowInput>(engine.input());
     renderHook_ = engine.addHook(FramePhase::Render, [this] { endFrame(); });
     loadingHook_ = engine.addHook(FramePhase::Loading, [this] { loadingFrame(); });
-    // The game has added its textures by now: make them ahead, cached beside the saved game.
+    // The game has added its textures by now: make them ahead, cached in the cache folder. An
+    // earlier version kept the cache beside the saved game, where backups copied it.
     std::filesystem::path store =
         options_.storePath.empty() ? SqlitePreferenceStore::defaultPath() : options_.storePath;
-    textures_->startBaking((store.parent_path().empty() ? std::filesystem::path(".") : store.parent_path())
-                               .append("textures.cache")
-                               .string(),
-                           textureCacheKey());
+    std::filesystem::path cache = cacheHome() / "textures.cache";
+    moveFromOldPlace(store.parent_path().empty() ? std::filesystem::path("textures.cache")
+                                                 : store.parent_path() / "textures.cache",
+                     cache);
+    textures_->startBaking(textureLibrary(engine), cache.string(), textureCacheKey());
     renderQuality(engine) = quality_;
     // The --fullscreen flag wins over the stored choice.
     if (options_.fullscreen) displaySettings(engine).fullscreen = true;
@@ -416,6 +396,7 @@ void WindowApp::render() {
     bool over = input_ && input_->pointer(pointer);
     painter_->paint(*engine_, *ImGui::GetBackgroundDrawList(), box, over && !scripted_ ? &pointer : nullptr);
     drawWindowShape(*ImGui::GetBackgroundDrawList(), w, h, box);
+    drawSaveBanner(*ImGui::GetForegroundDrawList(), w, box);
     if (fadeLeft_ > 0 && fadeTexture_) {
         auto alpha = int(255 * std::clamp(fadeLeft_ / kFadeSeconds, 0.0, 1.0));
         ImGui::GetForegroundDrawList()->AddImage(reinterpret_cast<ImTextureID>(intptr_t(fadeTexture_)),
@@ -426,6 +407,7 @@ void WindowApp::render() {
     f.frameSeconds = lastFrameSeconds_;
     f.drawCalls = scene_->stats().drawCalls;
     f.instances = scene_->stats().instances;
+    f.triangles = scene_->stats().triangles;
     f.renderer = rendererName_.c_str();
     f.pointerCanvas = over ? &pointer : nullptr;
     if (over) {
@@ -435,6 +417,20 @@ void WindowApp::render() {
     overlay_.draw(*engine_, list_, f);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void WindowApp::drawSaveBanner(ImDrawList& dl, int w, const Letterbox& box) {
+    const std::string problem = Prefs::store().saveProblem();
+    if (problem.empty()) return;
+    const Rect kept = box.canvasRect();
+    const float size = std::clamp(kept.h / 26.0f, 14.0f, 34.0f);
+    ImFont* font = fonts_->pick(size, true);
+    const ImVec2 text = font->CalcTextSizeA(size, FLT_MAX, 0, problem.c_str());
+    const float pad = size * 0.45f;
+    const float x = std::max(kept.x + pad, (float(w) - text.x) * 0.5f), y = kept.y + pad;
+    dl.AddRectFilled({x - pad, y - pad * 0.6f}, {x + text.x + pad, y + text.y + pad * 0.6f},
+                     IM_COL32(150, 28, 24, 235), pad * 0.6f);
+    dl.AddText(font, size, {x, y}, IM_COL32(255, 255, 255, 255), problem.c_str());
 }
 
 void WindowApp::drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box) {
@@ -595,7 +591,9 @@ void WindowApp::present(bool loading) {
         firstFrameLogged_ = true;
         if (!loadedScene_.empty()) std::fprintf(frameLog_, "# load %s\n", loadedScene_.c_str());
         loadedScene_.clear();
-        std::fprintf(frameLog_, "%.2f\n", lastFrameSeconds_ * 1000);
+        // What the frame cost the renderer beside its time, so every change to the world shows.
+        std::fprintf(frameLog_, "%.2f %lld %d\n", lastFrameSeconds_ * 1000,
+                     static_cast<long long>(scene_->stats().triangles), scene_->stats().drawCalls);
     }
     if (mixer_ && audio_ && audio_->active())
         audio_->pump(*mixer_, *engine_, std::clamp(lastFrameSeconds_ * 2.5, 0.05, 0.25));

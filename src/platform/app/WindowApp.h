@@ -15,6 +15,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/DebugOverlay.h"
 #include "platform/app/ScriptRunner.h"
+#include "platform/render/Pixels.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/RenderQuality.h"
 
@@ -73,6 +74,8 @@ public:
     // Wait for the display's refresh before each new frame (on for play, off for scripts).
     // False when the driver refuses it.
     bool setVsync(bool on);
+    // The picture the desktop shows for the window (its title bar, task bar and switcher).
+    void setIcon(const Pixels& icon);
     const std::string& rendererName() const { return rendererName_; }
     // The quality level the window starts scenes at: --quality, else the renderer's default
     // (a stored choice replaces that default through preferQuality before the game runs).
@@ -87,6 +90,9 @@ public:
 private:
     explicit WindowApp(const AppOptions& options);
     bool init(std::string& error);
+    // Opens the window and its context with `samples` (then without, if the driver says no;
+    // `samples` says which) and reads the renderer's name.
+    bool openWindow(uint32_t flags, int& samples, std::string& error);
     void installCommands(ScriptRunner& runner);
     ScriptRunner::Result runWith(Engine& engine,
                                  const std::function<ScriptRunner::Result(ScriptRunner&)>& body);
@@ -98,6 +104,9 @@ private:
     void applyDisplay();
     // Waits out the frame-rate cap after a frame that began at `frameStart` (a counter value).
     void pace(unsigned long long frameStart);
+    // A short line at the top while the game is not being saved (a full disk, a save open
+    // in another copy of the game): the player should know before playing on.
+    void drawSaveBanner(ImDrawList& dl, int w, const Letterbox& box);
     void drawWindowShape(ImDrawList& dl, int w, int h, const Letterbox& box);
     void captureShownFrame(int dw, int dh);
     bool copyBackBuffer(int dw, int dh);  // into fadeTexture_; false when the driver cannot

@@ -1,10 +1,9 @@
 #include "platform/core/Math.h"
 
-#include <numbers>
+#include <algorithm>
 
 namespace skid {
 namespace {
-constexpr float kDeg = std::numbers::pi_v<float> / 180.0f;
 
 float wrapDegrees(float d) {
     d = std::fmod(d, 360.0f);
@@ -25,13 +24,36 @@ Vec3 Quat::toEuler() const {
     float ex;
     if (std::fabs(sinX) >= 0.9999f) {
         ex = std::copysign(90.0f, sinX);
-        float ey = std::atan2(2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) / kDeg;
+        float ey = std::atan2(2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) / kRadiansPerDegree;
         return {wrapDegrees(ex), wrapDegrees(-ey), 0.0f};
     }
-    ex = std::asin(sinX) / kDeg;
-    float ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) / kDeg;
-    float ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) / kDeg;
+    ex = std::asin(sinX) / kRadiansPerDegree;
+    float ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) / kRadiansPerDegree;
+    float ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) / kRadiansPerDegree;
     return {wrapDegrees(ex), wrapDegrees(ey), wrapDegrees(ez)};
+}
+
+Color Color::hsv(float hue, float saturation, float value, float alpha) {
+    float h = hue - std::floor(hue), s = std::clamp(saturation, 0.0f, 1.0f),
+          v = std::clamp(value, 0.0f, 1.0f);
+    float x = h * 6.0f;
+    int sector = std::min(5, int(x));
+    float f = x - float(sector);
+    float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    switch (sector) {
+        case 0:
+            return {v, t, p, alpha};
+        case 1:
+            return {q, v, p, alpha};
+        case 2:
+            return {p, v, t, alpha};
+        case 3:
+            return {p, q, v, alpha};
+        case 4:
+            return {t, p, v, alpha};
+        default:
+            return {v, p, q, alpha};
+    }
 }
 
 Quat slerp(Quat a, Quat b, float t) {

@@ -1,9 +1,24 @@
 #pragma once
-// Small value types shared by the engine layer: vectors, quaternions, colours, rectangles.
+// Small value types shared by the engine layer: vectors, quaternions, colours, rectangles,
+// and the angle conversions.
 #include <cmath>
 #include <numbers>
 
 namespace skid {
+
+// Degrees to radians and back, multiplying before dividing (as the game's headings and steering
+// always have, so their values stay the same to the bit).
+constexpr float radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+constexpr float degrees(float radians) {
+    return radians * 180.0f / std::numbers::pi_v<float>;
+}
+// The same as single factors, a rounding apart from the two above: every rotation goes through
+// them (Quat's Euler angles), as do the cameras' views and the traffic's headings, so a change
+// to one way or the other would move the game's cars, meshes and pictures by a hair.
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+constexpr float kDegreesPerRadian = float(180.0 / std::numbers::pi);
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -56,9 +71,9 @@ struct Quat {
     constexpr Quat() = default;
     constexpr Quat(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
     static constexpr Quat identity() { return {}; }
-    static Quat axisAngle(Vec3 axis, float degrees) {
+    static Quat axisAngle(Vec3 axis, float angle) {
         Vec3 n = axis.normalized();
-        float h = degrees * (std::numbers::pi_v<float> / 180.0f) * 0.5f;
+        float h = angle * kRadiansPerDegree * 0.5f;
         float s = std::sin(h);
         return {n.x * s, n.y * s, n.z * s, std::cos(h)};
     }
@@ -99,6 +114,9 @@ struct Color {
     static constexpr Color hex(unsigned rgb, float alpha = 1) {
         return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
     }
+    // By the usual HSV model: hue 0..1 (wrapping, so 1 is 0 again), saturation and brightness
+    // clamped to 0..1.
+    static Color hsv(float hue, float saturation, float value, float alpha = 1);
 };
 
 inline Color lerp(Color a, Color b, float t) {

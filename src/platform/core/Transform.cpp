@@ -69,8 +69,8 @@ void Transform::rotate(Vec3 eulerDegrees, bool worldSpace) {
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {
     Vec3 f = (target - position()).normalized();
     if (f.length() < 1e-6f) return;
-    float yaw = std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
-    float pitch = -std::asin(std::fmax(-1.0f, std::fmin(1.0f, f.y))) * 180.0f / 3.14159265f;
+    float yaw = degrees(std::atan2(f.x, f.z));
+    float pitch = degrees(-std::asin(std::fmax(-1.0f, std::fmin(1.0f, f.y))));
     (void)worldUp;
     setRotation(Quat::euler(pitch, yaw, 0));
 }

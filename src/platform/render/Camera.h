@@ -25,8 +25,8 @@ public:
     // The vertical angle, in degrees, that a view of this shape is drawn with.
     float verticalFov(float aspect) const {
         if (minAspect <= 0 || aspect <= 0 || aspect >= minAspect) return fieldOfView;
-        constexpr float kDeg = 3.14159265f / 180.0f;
-        return 2 * std::atan(std::tan(fieldOfView * 0.5f * kDeg) * minAspect / aspect) / kDeg;
+        return 2 * std::atan(std::tan(fieldOfView * 0.5f * kRadiansPerDegree) * minAspect / aspect) /
+               kRadiansPerDegree;
     }
 
     static void describe(TypeBuilder<Camera>& t) {

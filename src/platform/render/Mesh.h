@@ -29,6 +29,9 @@ public:
     // colour, so that one mesh can carry many colours in one draw.
     std::vector<Color> colors;
     uint64_t version = 0;  // bumped on every change of the data
+    // The colours' alpha marks where the drawing material's colour paints the vertex colour (1)
+    // and where the vertex colour stands alone (0): a merged model keeps its one paint.
+    bool paintMask = false;
     Vec3 boundsMin, boundsMax;
 
     void touch();  // recomputes the bounds and bumps the version

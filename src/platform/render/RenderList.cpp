@@ -7,9 +7,12 @@
 #include "platform/core/Engine.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CullBounds.h"
 #include "platform/render/Light.h"
+#include "platform/render/LodGroup.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 
@@ -39,7 +42,9 @@ void RenderList::build(const Engine& engine, float aspect) {
     cameras_.clear();
     lights_.clear();
     pending_.clear();
-    culled_ = 0;
+    bounded_.clear();
+    lods_.clear();
+    culled_ = culledGroups_ = 0;
     camera_ = nullptr;
     sunColor_ = Color::black();
 
@@ -68,19 +73,6 @@ void RenderList::build(const Engine& engine, float aspect) {
         if (down > 0.05f) t = std::clamp((view_.eye.y - 0.0f) / down, 3.0f, 25.0f);
         view_.focus = view_.eye + view_.forward * t;
     }
-    for (const Light* l : lights_) {
-        if (l->type != LightType::Point || l->intensity <= 0 || l->range <= 0) continue;
-        Vec3 p = l->transform().position();
-        points_.push_back(
-            {p,
-             {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1},
-             l->range,
-             (p - view_.eye).length()});
-    }
-    std::stable_sort(points_.begin(), points_.end(), [](const PointLightItem& a, const PointLightItem& b) {
-        return a.distance < b.distance;
-    });
-    if (points_.size() > kMaxPointLights) points_.resize(kMaxPointLights);
     view_.nearClip = std::max(0.01f, camera_->nearClip);
     view_.farClip = std::max(view_.nearClip + 0.1f, camera_->farClip);
     view_.aspect = aspect > 0 ? aspect : 16.0f / 9.0f;
@@ -88,9 +80,13 @@ void RenderList::build(const Engine& engine, float aspect) {
     view_.view = Mat4::trs(view_.eye, ct.rotation(), Vec3::one()).inverse();
     view_.projection = Mat4::perspective(view_.fieldOfView, view_.aspect, view_.nearClip, view_.farClip);
     view_.viewProjection = view_.projection * view_.view;
+    // Past the fog's end everything is the fog's colour: nothing there needs drawing.
+    const RenderSettings* look = findRenderSettings(engine);
+    drawDistance_ =
+        look && look->fog && look->fogEnd > 0 ? std::min(view_.farClip, look->fogEnd) : view_.farClip;
     for (int i = 0; i < 32; ++i) {
         float d = camera_->layerCullDistances[size_t(i)];
-        layerCull_[i] = d > 0 ? std::min(d, view_.farClip) : view_.farClip;
+        layerCull_[i] = d > 0 ? std::min(d, drawDistance_) : drawDistance_;
     }
     // Frustum planes from the rows of the view-projection matrix.
     const Mat4& vp = view_.viewProjection;
@@ -107,11 +103,26 @@ void RenderList::build(const Engine& engine, float aspect) {
             for (float& v : frustum_[p]) v /= len;
     }
 
+    // The groups under bounds in view, walked now; a group may hold more (the list grows).
+    for (size_t i = 0; i < bounded_.size(); ++i) {
+        const Bounded g = bounded_[i];
+        if (!boxInView(*g.bounds, g.parent * Mat4::trs(g.object->transform().localPosition,
+                                                       g.object->transform().localRotation,
+                                                       g.object->transform().localScale))) {
+            ++culledGroups_;
+            continue;
+        }
+        collect(*g.object, g.parent, true);
+    }
+    addPointLights();
+
     for (const Pending& p : pending_) {
         switch (p.kind) {
-            case Found::Renderer:
-                addRenderer(*static_cast<const Renderer*>(p.component), p.world, p.layer);
+            case Found::Renderer: {
+                const auto* r = static_cast<const Renderer*>(p.component);
+                if (p.lod < 0 || (r->lodLevels >> lodLevel(p.lod)) & 1u) addRenderer(*r, p.world, p.layer);
                 break;
+            }
             case Found::Blob:
                 addBlob(*static_cast<const BlobShadow*>(p.component), p.world, p.layer);
                 break;
@@ -136,13 +147,75 @@ void RenderList::build(const Engine& engine, float aspect) {
     order();
 }
 
-void RenderList::collect(const SceneObject& o, const Mat4& parent) {
+void RenderList::addPointLights() {
+    for (const Light* l : lights_) {
+        if (l->type != LightType::Point || l->intensity <= 0 || l->range <= 0) continue;
+        Vec3 p = l->transform().position();
+        points_.push_back(
+            {p,
+             {l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, 1},
+             l->range,
+             (p - view_.eye).length()});
+    }
+    std::stable_sort(points_.begin(), points_.end(), [](const PointLightItem& a, const PointLightItem& b) {
+        return a.distance < b.distance;
+    });
+    if (points_.size() > kMaxPointLights) points_.resize(kMaxPointLights);
+}
+
+bool RenderList::boxInView(const CullBounds& b, const Mat4& world) const {
+    // The box's centre and half extents in the world; against each plane its reach along the
+    // plane's normal.
+    const Vec3 c = world.transformPoint((b.min + b.max) * 0.5f), h = (b.max - b.min) * 0.5f;
+    const Vec3 ax{world.at(0, 0), world.at(1, 0), world.at(2, 0)},
+        ay{world.at(0, 1), world.at(1, 1), world.at(2, 1)},
+        az{world.at(0, 2), world.at(1, 2), world.at(2, 2)};
+    float far = 0;
+    for (int i = 0; i < 32; ++i)
+        if (b.layers & (1u << i)) far = std::max(far, layerCull_[i]);
+    const float radius = (ax * h.x).length() + (ay * h.y).length() + (az * h.z).length();
+    if ((c - view_.eye).length() - radius > far) return false;
+    for (const auto& plane : frustum_) {
+        const Vec3 n{plane[0], plane[1], plane[2]};
+        const float reach =
+            std::fabs(n.dot(ax)) * h.x + std::fabs(n.dot(ay)) * h.y + std::fabs(n.dot(az)) * h.z;
+        if (n.dot(c) + plane[3] < -reach) return false;
+    }
+    return true;
+}
+
+int RenderList::lodLevel(int lod) {
+    Lod& l = lods_[size_t(lod)];
+    if (l.level < 0) {
+        const float distance = (l.world.transformPoint(l.group->centre) - view_.eye).length();
+        const float halfHeight = distance * std::tan(view_.fieldOfView * 0.5f * 3.14159265f / 180.0f);
+        const float size = l.group->radius * l.world.maxScale() / std::max(halfHeight, 1e-4f);
+        l.level = std::min(l.group->levelFor(size), 7);
+    }
+    return l.level;
+}
+
+void RenderList::collect(const SceneObject& o, const Mat4& parent, bool open, int lod) {
     if (!o.activeSelf() || o.destroying()) return;
+    const LodGroup* group = nullptr;
+    for (const auto& c : o.components()) {
+        if (c->destroying() || !c->isActiveAndEnabled()) continue;
+        const Found kind = kindOf(*c);
+        if (kind == Found::Bounds && !open) {
+            bounded_.push_back({&o, static_cast<const CullBounds*>(c.get()), parent});
+            return;
+        }
+        if (kind == Found::Lod) group = static_cast<const LodGroup*>(c.get());
+    }
     const Transform& t = o.transform();
     // Groups (a cell, a car's root) often sit where their parent is: no product to make.
     const bool still =
         t.localPosition == Vec3{} && t.localRotation == Quat::identity() && t.localScale == Vec3::one();
     const Mat4 world = still ? parent : parent * Mat4::trs(t.localPosition, t.localRotation, t.localScale);
+    if (group) {
+        lod = int(lods_.size());
+        lods_.push_back({group, world, -1});
+    }
     for (const auto& c : o.components()) {
         if (c->destroying() || !c->isActiveAndEnabled()) continue;
         const Component* raw = c.get();
@@ -150,21 +223,23 @@ void RenderList::collect(const SceneObject& o, const Mat4& parent) {
             case Found::Renderer: {
                 auto* r = static_cast<const Renderer*>(raw);
                 if (r->visible && r->mesh && !r->mesh->vertices.empty())
-                    pending_.push_back({r, Found::Renderer, o.layer, world});
+                    pending_.push_back({r, Found::Renderer, o.layer, lod, world});
                 break;
             }
             case Found::Blob:
                 if (static_cast<const BlobShadow*>(raw)->opacity > 0)
-                    pending_.push_back({static_cast<const BlobShadow*>(raw), Found::Blob, o.layer, world});
+                    pending_.push_back(
+                        {static_cast<const BlobShadow*>(raw), Found::Blob, o.layer, lod, world});
                 break;
             case Found::Label:
                 if (!static_cast<const TextLabel*>(raw)->text.empty())
-                    pending_.push_back({static_cast<const TextLabel*>(raw), Found::Label, o.layer, world});
+                    pending_.push_back(
+                        {static_cast<const TextLabel*>(raw), Found::Label, o.layer, lod, world});
                 break;
             case Found::Particles:
                 if (static_cast<const ParticleSystem*>(raw)->liveCount() > 0)
                     pending_.push_back(
-                        {static_cast<const ParticleSystem*>(raw), Found::Particles, o.layer, world});
+                        {static_cast<const ParticleSystem*>(raw), Found::Particles, o.layer, lod, world});
                 break;
             case Found::Camera:
                 cameras_.push_back(static_cast<const Camera*>(raw));
@@ -172,11 +247,13 @@ void RenderList::collect(const SceneObject& o, const Mat4& parent) {
             case Found::Light:
                 lights_.push_back(static_cast<const Light*>(raw));
                 break;
+            case Found::Bounds:
+            case Found::Lod:
             case Found::Other:
                 break;
         }
     }
-    for (const auto& ch : o.children()) collect(*ch, world);
+    for (const auto& ch : o.children()) collect(*ch, world, false, lod);
 }
 
 RenderList::Found RenderList::kindOf(const Component& c) {
@@ -194,6 +271,10 @@ RenderList::Found RenderList::kindOf(const Component& c) {
             it->second = Found::Camera;
         else if (dynamic_cast<const Light*>(&c))
             it->second = Found::Light;
+        else if (dynamic_cast<const CullBounds*>(&c))
+            it->second = Found::Bounds;
+        else if (dynamic_cast<const LodGroup*>(&c))
+            it->second = Found::Lod;
     }
     return it->second;
 }
@@ -243,6 +324,7 @@ void RenderList::addRenderer(const Renderer& r, const Mat4& world, int layer) {
         it.metallic = paint.metallic;
         it.clearCoat = paint.clearCoat;
         it.paint = it.metallic > 0 || it.clearCoat > 0;
+        it.paintMask = mesh.paintMask;
         if (m->transparent() || (overlay && base && base->transparent()))
             it.pass = RenderPass::Transparent;
         else

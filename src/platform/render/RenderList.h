@@ -1,9 +1,10 @@
 #pragma once
 // What the active camera sees this frame, ready to draw: every visible renderer slot as a draw
-// item with its world matrix and material values, culled by the view and by per-layer cull
-// distances, in draw order (opaque grouped by mesh and shader, then overlays, then transparent
-// back to front), cut into batches that one instanced draw can take. Built on the CPU by both
-// the renderer and the debug overlay's picking; knows nothing of OpenGL.
+// item with its world matrix and material values, culled by the view, by per-layer cull
+// distances and by the fog's end (whole groups under CullBounds at once, unvisited), in draw order (opaque
+// grouped by mesh and shader, then overlays, then transparent back to front), cut into batches that one
+// instanced draw can take. Built on the CPU by both the renderer and the debug overlay's picking; knows
+// nothing of OpenGL.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,8 @@ namespace skid {
 class Engine;
 class Camera;
 class Component;
+class CullBounds;
+class LodGroup;
 class Light;
 class Mesh;
 class ParticleSystem;
@@ -39,6 +42,7 @@ struct DrawItem {
     float metallic = 0, clearCoat = 0;     // paint: an overlay takes its base's, so a vinyl is lacquered too
     float glow = 0;                        // emissive halo strength
     bool paint = false;                    // metallic or clear-coated: drawn with the paint shader
+    bool paintMask = false;                // the mesh's colour alpha marks where `color` paints
     float radius = 0;                      // of the bounds, in the world
     Mat4 model;
     Color color;    // "_Color"
@@ -97,7 +101,11 @@ public:
     static constexpr size_t kMaxPointLights = 4;
     const std::vector<PointLightItem>& pointLights() const { return points_; }
     const std::vector<BlobItem>& blobs() const { return blobs_; }
+    // What was left out: objects one by one, and whole groups under CullBounds unvisited.
     int culledCount() const { return culled_; }
+    int culledGroups() const { return culledGroups_; }
+    // How far the camera draws: its far clip, or the fog's end when there is fog.
+    float drawDistance() const { return drawDistance_; }
 
     // The nearest drawn object under a point of the view (-1..1 both ways, y up), or null.
     SceneObject* pick(Vec2 ndc) const;
@@ -105,14 +113,20 @@ public:
 private:
     // What one walk of the scene found, before the camera is known: everything is culled once
     // the camera is, in the order of the walk.
-    enum class Found : uint8_t { Renderer, Blob, Label, Particles, Camera, Light, Other };
+    enum class Found : uint8_t { Renderer, Blob, Label, Particles, Camera, Light, Bounds, Lod, Other };
     struct Pending {
         const void* component = nullptr;
         Found kind = Found::Renderer;
         int layer = 0;
+        int lod = -1;  // the nearest LodGroup above, in lods_
         Mat4 world;
     };
-    void collect(const SceneObject& o, const Mat4& parent);
+    // A subtree under CullBounds waits in bounded_ until the camera is known, unless `open`.
+    void collect(const SceneObject& o, const Mat4& parent, bool open = false, int lod = -1);
+    // The level of detail group `lod` draws at, from its size on screen.
+    int lodLevel(int lod);
+    bool boxInView(const CullBounds& b, const Mat4& world) const;
+    void addPointLights();
     Found kindOf(const Component& c);
     void addRenderer(const Renderer& r, const Mat4& world, int layer);
     void addParticles(const ParticleSystem& ps, int layer);
@@ -122,10 +136,23 @@ private:
     const Camera* camera_ = nullptr;
     RenderView view_;
     float layerCull_[32] = {};
+    float drawDistance_ = 0;
     float frustum_[6][4] = {};  // planes a x + b y + c z + d >= 0 inside
     std::vector<const Camera*> cameras_;
     std::vector<const Light*> lights_;
     std::vector<Pending> pending_;
+    struct Bounded {
+        const SceneObject* object;
+        const CullBounds* bounds;
+        Mat4 parent;
+    };
+    std::vector<Bounded> bounded_;
+    struct Lod {
+        const LodGroup* group;
+        Mat4 world;
+        int level;  // -1 until asked
+    };
+    std::vector<Lod> lods_;
     // What each component type is to the list, found once by casting: most components are
     // none of these, and asking every one each frame costs several casts.
     std::unordered_map<const TypeInfo*, Found> kinds_;
@@ -138,7 +165,7 @@ private:
     std::vector<BlobItem> blobs_;
     Vec3 sunDirection_{0, -1, 0};
     Color sunColor_ = Color::black();
-    int culled_ = 0;
+    int culled_ = 0, culledGroups_ = 0;
 };
 
 }  // namespace skid

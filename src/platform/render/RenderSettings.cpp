@@ -16,4 +16,9 @@ RenderSettings& renderSettings(Engine& e) {
     return e.subsystem<RenderSettingsService>().settings;
 }
 
+const RenderSettings* findRenderSettings(const Engine& e) {
+    const auto* s = e.service<RenderSettingsService>();
+    return s ? &s->settings : nullptr;
+}
+
 }  // namespace skid

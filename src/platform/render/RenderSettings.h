@@ -18,5 +18,7 @@ struct RenderSettings {
 
 // The look of the engine's open scene.
 RenderSettings& renderSettings(Engine& e);
+// The engine's look when one has been made, else null (for readers that must not make it).
+const RenderSettings* findRenderSettings(const Engine& e);
 
 }  // namespace skid

@@ -1,6 +1,7 @@
 #pragma once
 // Draws a mesh at its object's transform with one or more material slots. Slot 0 is the base;
 // slot 1, when present, is drawn over it (an overlay such as a vinyl).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,7 +16,8 @@ class Renderer : public ComponentOf<Renderer> {
 public:
     std::shared_ptr<const Mesh> mesh;
     bool castShadows = true;
-    bool visible = true;  // like `enabled`, but keeps the component running
+    bool visible = true;       // like `enabled`, but keeps the component running
+    uint8_t lodLevels = 0xff;  // under a LodGroup, a bit for each level this renderer draws at
 
     size_t materialCount() const { return materials_.size(); }
     // The shared material of a slot (null when the slot is empty).

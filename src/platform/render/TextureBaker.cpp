@@ -10,8 +10,8 @@
 
 namespace skid {
 
-TextureBaker::TextureBaker(const TextureLibrary& lib, std::string cachePath, std::string key)
-    : lib_(lib), cachePath_(std::move(cachePath)), key_(std::move(key)) {
+TextureBaker::TextureBaker(TextureLibrary lib, std::string cachePath, std::string key)
+    : lib_(std::move(lib)), cachePath_(std::move(cachePath)), key_(std::move(key)) {
     for (const std::string& n : lib_.names()) queue_.push_back(n);
     known_.insert(queue_.begin(), queue_.end());
     thread_ = std::thread([this] { run(); });

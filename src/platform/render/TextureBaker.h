@@ -3,7 +3,8 @@
 // file where it holds them, else by their generators, each with its smaller levels. The window
 // uploads what is ready between frames and waits only for a texture it must draw at once,
 // which jumps the queue. When it had to make any, it writes the cache anew. Owned by the
-// window's GlTextures; its thread is joined when it is destroyed.
+// window's GlTextures; its thread is joined when it is destroyed. It works from its own copy
+// of the library, so the engine that filled it may go first.
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -15,10 +16,9 @@
 #include <vector>
 
 #include "platform/render/Pixels.h"
+#include "platform/render/TextureLibrary.h"
 
 namespace skid {
-
-class TextureLibrary;
 
 class TextureBaker {
 public:
@@ -26,7 +26,7 @@ public:
         std::vector<Pixels> levels;  // level 0 (the picture) first, down to 1x1
     };
     // Starts on every name the library has; an empty cache path keeps no cache.
-    TextureBaker(const TextureLibrary& lib, std::string cachePath, std::string key);
+    TextureBaker(TextureLibrary lib, std::string cachePath, std::string key);
     ~TextureBaker();
     TextureBaker(const TextureBaker&) = delete;
     TextureBaker& operator=(const TextureBaker&) = delete;
@@ -45,7 +45,7 @@ private:
     void run();
     std::shared_ptr<Baked> bake(const std::string& name, class TextureCache* cache, bool& generated);
 
-    const TextureLibrary& lib_;
+    const TextureLibrary lib_;
     std::string cachePath_, key_;
     mutable std::mutex m_;
     std::condition_variable cv_;

@@ -117,6 +117,9 @@ bool TextureCache::write(const std::string& path, const std::string& key, const 
     // A name of its own per process, so two games starting at once do not write into one file.
     const std::string temp = path + ".new-" + std::to_string(::getpid());
     {
+        // The cache folder may not exist yet on a new account.
+        std::error_code made;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), made);
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out) {
             logWarning("cannot write the texture cache " + temp + "; the textures are made again next start");

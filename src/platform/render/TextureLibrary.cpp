@@ -1,10 +1,19 @@
 #include "platform/render/TextureLibrary.h"
 
-namespace skid {
+#include "platform/core/Engine.h"
 
-TextureLibrary& TextureLibrary::instance() {
-    static TextureLibrary lib;
-    return lib;
+namespace skid {
+namespace {
+
+struct TextureLibraryService {
+    explicit TextureLibraryService(Engine&) {}
+    TextureLibrary library;
+};
+
+}  // namespace
+
+TextureLibrary& textureLibrary(Engine& e) {
+    return e.subsystem<TextureLibraryService>().library;
 }
 
 bool TextureLibrary::make(const std::string& name, Pixels& out) const {

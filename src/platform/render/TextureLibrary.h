@@ -1,8 +1,9 @@
 #pragma once
 // Textures by name, made in code: the game adds a generator per texture (surfaces for
-// materials' "_MainTex", sprites and pictures for UI images). The window face makes them
-// ahead on a thread of its own (TextureBaker) and uploads them; a name not added here is
-// looked for as assets/textures/NAME.png.
+// materials' "_MainTex", sprites and pictures for UI images) to its engine's library at
+// set-up. The window face takes a copy when it attaches, makes them ahead on a thread of its
+// own (TextureBaker) and uploads them; a name not added here is looked for as
+// assets/textures/NAME.png.
 #include <functional>
 #include <map>
 #include <string>
@@ -12,12 +13,11 @@
 
 namespace skid {
 
+class Engine;
+
 class TextureLibrary {
 public:
     using Generator = std::function<Pixels()>;
-
-    // The process's library, which the game fills before the window opens.
-    static TextureLibrary& instance();
 
     bool has(const std::string& name) const { return generators_.count(name) != 0; }
     // Makes the named texture; false for an unknown name.
@@ -31,5 +31,8 @@ public:
 private:
     std::map<std::string, Generator> generators_;
 };
+
+// The engine's library, made on first use; the game fills it before a window attaches.
+TextureLibrary& textureLibrary(Engine& e);
 
 }  // namespace skid

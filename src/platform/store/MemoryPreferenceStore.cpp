@@ -1,7 +1,5 @@
 #include "platform/store/MemoryPreferenceStore.h"
 
-#include <cmath>
-
 #include "platform/core/Log.h"
 
 namespace skid {
@@ -34,43 +32,18 @@ std::string MemoryPreferenceStore::getString(const std::string& key, const std::
     return e != nullptr ? e->textValue : present ? std::string() : fallback;
 }
 
-bool MemoryPreferenceStore::write(PrefEntry entry) {
+bool MemoryPreferenceStore::write(const std::string& key, const Value& value) {
     if (failWrites_) {
-        logError("could not save preference '" + entry.key + "': the in-memory store is set to fail writes");
+        logError("could not save preference '" + key + "': the in-memory store is set to fail writes");
         return false;
     }
-    std::string key = entry.key;
-    entries_[key] = std::move(entry);
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        it = entries_.emplace(key, PrefEntry{}).first;
+        it->second.key = key;
+    }
+    assign(it->second, value);
     return true;
-}
-
-bool MemoryPreferenceStore::setInt(const std::string& key, int32_t value) {
-    PrefEntry e;
-    e.key = key;
-    e.type = PrefType::Int;
-    e.intValue = value;
-    return write(std::move(e));
-}
-
-bool MemoryPreferenceStore::setFloat(const std::string& key, float value) {
-    // The SQLite store cannot hold NaN (it becomes NULL); refuse it here too so both agree.
-    if (std::isnan(value)) {
-        logError("could not save preference '" + key + "': NaN is not a storable float");
-        return false;
-    }
-    PrefEntry e;
-    e.key = key;
-    e.type = PrefType::Float;
-    e.floatValue = value;
-    return write(std::move(e));
-}
-
-bool MemoryPreferenceStore::setString(const std::string& key, const std::string& value) {
-    PrefEntry e;
-    e.key = key;
-    e.type = PrefType::Text;
-    e.textValue = value;
-    return write(std::move(e));
 }
 
 std::vector<PrefEntry> MemoryPreferenceStore::entries() {

@@ -13,9 +13,6 @@ public:
     int32_t getInt(const std::string& key, int32_t fallback = 0) override;
     float getFloat(const std::string& key, float fallback = 0.0f) override;
     std::string getString(const std::string& key, const std::string& fallback = "") override;
-    bool setInt(const std::string& key, int32_t value) override;
-    bool setFloat(const std::string& key, float value) override;
-    bool setString(const std::string& key, const std::string& value) override;
     std::vector<PrefEntry> entries() override;
 
     // While set, every write fails as a full disk would: logged, false, nothing changed.
@@ -23,7 +20,7 @@ public:
 
 private:
     const PrefEntry* find(const std::string& key, PrefType type, bool& present) const;
-    bool write(PrefEntry entry);
+    bool write(const std::string& key, const Value& value) override;
 
     std::map<std::string, PrefEntry> entries_;
     bool failWrites_ = false;

@@ -1,5 +1,8 @@
 #include "platform/store/PreferenceStore.h"
 
+#include <cmath>
+
+#include "platform/core/Log.h"
 #include "platform/store/MemoryPreferenceStore.h"
 
 namespace skid {
@@ -26,6 +29,34 @@ const char* prefTypeName(PrefType type) {
             return "text";
     }
     return "?";
+}
+
+bool PreferenceStore::setInt(const std::string& key, int32_t value) {
+    return write(key, Value{PrefType::Int, value, 0.0f, nullptr});
+}
+
+bool PreferenceStore::setFloat(const std::string& key, float value) {
+    // SQLite stores NaN as NULL, which the table refuses; every store refuses it, saying why.
+    if (std::isnan(value)) {
+        logError("could not save preference '" + key + "': NaN is not a storable float");
+        return false;
+    }
+    return write(key, Value{PrefType::Float, 0, value, nullptr});
+}
+
+bool PreferenceStore::setString(const std::string& key, const std::string& value) {
+    return write(key, Value{PrefType::Text, 0, 0.0f, &value});
+}
+
+void PreferenceStore::assign(PrefEntry& entry, const Value& value) {
+    entry.type = value.type;
+    entry.intValue = value.type == PrefType::Int ? value.intValue : 0;
+    entry.floatValue = value.type == PrefType::Float ? value.floatValue : 0.0f;
+    if (value.text)
+        entry.textValue.assign(*value.text);
+    else
+        entry.textValue.clear();
+    entry.unfit.clear();
 }
 
 PreferenceStore& Prefs::store() {

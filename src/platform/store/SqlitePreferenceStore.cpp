@@ -1,7 +1,9 @@
 #include "platform/store/SqlitePreferenceStore.h"
 
-#include <pwd.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 #include "platform/store/SqliteStoreFile.h"
 #include "platform/store/WalCheckpointer.h"
@@ -20,12 +23,7 @@
 namespace skid {
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (\n"
-    "  key   TEXT PRIMARY KEY NOT NULL,\n"
-    "  type  TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),\n"
-    "  value NOT NULL\n"
-    ")";
+constexpr const char* kCreateTable = SqliteStoreFile::kCreateTable;
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
     const void* data = sqlite3_column_blob(stmt, column);
@@ -68,6 +66,31 @@ const char* fixHint(int rc) {
     }
 }
 
+// Under this much room the disk counts as full: SQLite cannot even make the WAL's index.
+constexpr unsigned long long kFullDiskBytes = 256 * 1024;
+
+bool diskFull(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    struct statvfs fs {};
+    if (statvfs(folder.empty() ? "." : folder.c_str(), &fs) != 0) return false;
+    return (unsigned long long)fs.f_bavail * fs.f_frsize < kFullDiskBytes;
+}
+
+bool isFull(int rc) {
+    return (rc & 0xff) == SQLITE_FULL;
+}
+
+// Takes the save's lock file for the life of the process (the descriptor is not inherited).
+// -1 when another process holds it; -2 when it cannot be made (a read-only folder), which
+// locks nothing: such a save cannot be written by anyone anyway.
+int takeLock(const std::string& path) {
+    int fd = ::open(SqlitePreferenceStore::lockPath(path).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -2;
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    ::close(fd);
+    return -1;
+}
+
 // Opens `path` and checks it; for a read-only file whose WAL index cannot be created,
 // tries again immutable, which reads it without one.
 StoreHealth openChecked(const std::string& path, bool readOnly, sqlite3*& db, std::string& reason) {
@@ -100,9 +123,11 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, sqlite3* db, bool
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     if (writer_) flush();
+    finishBackup();
     writer_.reset();
     checkpointer_.reset();  // joins the thread before the connection it shadows goes
     sqlite3_close(db_);
+    if (lockFd_ >= 0) ::close(lockFd_);  // the save is free for the next game
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::string& path) {
@@ -119,18 +144,59 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
             logError("could not create the folder " + parent.string() +
                      " for the saved game: " + ec.message());
     }
-
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
         return openStandIn(path, "it is a folder, not a file; give the saved game's file with --store PATH");
+    if (options.readOnly) return openLocked(path, options, -2);
+    // The lock comes before anything touches the file or its backups: of two games started
+    // at once, one makes the backup and the other only reads.
+    int lock = takeLock(path);
+    if (lock == -1) return openHeld(path);
+    return openLocked(path, options, lock);
+}
+
+bool SqlitePreferenceStore::isHeld(const std::string& path) {
+    int fd = ::open(lockPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openHeld(const std::string& path) {
+    logError("the saved game " + path +
+             " is open in another copy of the game; this one shows its values and saves nothing. Close "
+             "the other copy, or give this one another saved game with --store PATH");
     std::string reason;
     sqlite3* db = nullptr;
-    const bool fileExisted = std::filesystem::exists(path, ec);
+    StoreHealth health = openChecked(path, true, db, reason);
+    std::unique_ptr<SqlitePreferenceStore> store;
+    if (health == StoreHealth::Good) {
+        store.reset(new SqlitePreferenceStore(path, db, true));
+        std::string error;
+        if (!store->loadValues(error)) store.reset();
+    } else {
+        SqliteStoreFile::closeWithoutCheckpoint(db);
+    }
+    if (!store) store = openStandIn(path, "it is open in another copy of the game");
+    if (store) store->heldElsewhere_ = true;
+    return store;
+}
+
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openLocked(const std::string& path,
+                                                                         const Options& options, int lockFd) {
+    std::error_code ec;
+    std::string reason;
+    sqlite3* db = nullptr;
+    const std::string backup = path + ".bak";
+    bool fileExisted = std::filesystem::exists(path, ec);
+    // A save that went missing comes back from its newest backup rather than as a new game.
+    if (!fileExisted && !options.readOnly && SqliteStoreFile::restoreMissing(path, backup))
+        fileExisted = true;
     StoreHealth health = openChecked(path, options.readOnly, db, reason);
     if (health == StoreHealth::Empty) {
         // SQLite takes a truncated file, or one of another program's, for a new database.
         // While the backup holds a saved game, that file is damage, not a fresh start.
-        const std::string backup = path + ".bak";
         if (fileExisted && (SqliteStoreFile::holdsData(backup) ||
                             SqliteStoreFile::holdsData(SqliteStoreFile::previousBackup(backup)))) {
             health = StoreHealth::Damaged;
@@ -142,25 +208,41 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     if (health == StoreHealth::Damaged && !options.readOnly) {
         SqliteStoreFile::closeWithoutCheckpoint(db);
         db = nullptr;
-        if (SqliteStoreFile::recover(path, path + ".bak", reason))
-            health = openChecked(path, false, db, reason);
+        if (SqliteStoreFile::recover(path, backup, reason)) health = openChecked(path, false, db, reason);
         if (health == StoreHealth::Empty) health = StoreHealth::Good;  // no backup: a fresh store
     }
+    const bool full = !options.readOnly && diskFull(path);
     if (health != StoreHealth::Good) {
         SqliteStoreFile::closeWithoutCheckpoint(db);
-        return openStandIn(path, reason);
+        auto standIn = openStandIn(path, full ? "the disk is full" : reason);
+        if (standIn) {
+            standIn->diskFull_ = full;
+            standIn->options_ = options;
+            standIn->lockFd_ = lockFd;
+        }
+        return standIn;
     }
 
     bool readOnly = options.readOnly || sqlite3_db_readonly(db, "main") == 1;
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, db, readOnly));
+    store->options_ = options;
     std::string error;
     if ((!readOnly && !store->configureForWriting(error)) || !store->loadValues(error) ||
         (!readOnly && !store->startWriter(error))) {
         store.reset();
-        return openStandIn(path, error);
+        auto standIn = openStandIn(path, full ? "the disk is full" : error);
+        if (standIn) {
+            standIn->diskFull_ = full;
+            standIn->options_ = options;
+            standIn->lockFd_ = lockFd;
+        }
+        return standIn;
     }
-    if (!options.readOnly) store->writeBackup();
-    if (!readOnly) store->startCheckpointer(options);
+    store->lockFd_ = lockFd;
+    if (!readOnly) {
+        store->startBackup();
+        store->startCheckpointer(options);
+    }
     return store;
 }
 
@@ -195,11 +277,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::openStandIn(const 
     }
     exec(memory, kCreateTable, error);
     exec(memory, "PRAGMA query_only=1", error);
-    logError("the saved game " + path + " cannot be used (" + reason + "). " +
+    logError("the saved game " + path + " cannot be used (" + reason +
+             (reason == "the disk is full" ? "; free some space and the game saves again from its next scene"
+                                           : "") +
+             "). " +
              (seeded ? "The game goes on with the values of the backup " + backupPath
                      : std::string("The game goes on with empty preferences")) +
              ", and nothing will be saved until it is fixed");
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path, memory, true));
+    store->standInReason_ = reason;
     if (!store->loadValues(error)) {
         logError("could not read the in-memory preference store: " + error);
         return nullptr;
@@ -215,28 +301,52 @@ bool SqlitePreferenceStore::configureForWriting(std::string& error) {
     exec(db_, "PRAGMA wal_autocheckpoint=0", error);
     // After a burst of writes the WAL is cut back to this size once it restarts.
     exec(db_, "PRAGMA journal_size_limit=1048576", error);
-    return exec(db_, kCreateTable, error);
+    if (exec(db_, kCreateTable, error)) return true;
+    // A new file on a full disk: the writer makes the table once there is room.
+    return isFull(sqlite3_errcode(db_));
 }
 
-void SqlitePreferenceStore::writeBackup() {
-    // Into a temporary file first, so a failed copy never replaces a good backup.
-    const std::string backupPath = path_ + ".bak";
-    const std::string temp = backupPath + ".tmp";
+void SqlitePreferenceStore::startBackup() {
+    // The file counts its starts, so that a game on its first start (a new one, say, after the
+    // save was lost) never pushes out a backup that holds an older game.
     std::string error;
-    std::error_code ec;
-    // A store with nothing in it never replaces a backup that holds a saved game.
-    const std::string previous = SqliteStoreFile::previousBackup(backupPath);
-    if (entries().empty() && (SqliteStoreFile::holdsData(backupPath) || SqliteStoreFile::holdsData(previous)))
-        return;
-    // The last backup stays as the previous one, should the newest turn out damaged.
-    if (SqliteStoreFile::copy(db_, temp, error)) {
+    sqlite3_stmt* stmt = nullptr;
+    int starts = 0;
+    if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        starts = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    const int next = starts < std::numeric_limits<int>::max() ? starts + 1 : starts;
+    exec(db_, ("PRAGMA user_version=" + std::to_string(next)).c_str(), error);
+    const bool empty = values_.empty();
+    const std::string path = path_;
+    backup_ = std::async(std::launch::async, [path, starts, empty]() -> std::string {
+        const std::string backupPath = path + ".bak";
+        const std::string previous = SqliteStoreFile::previousBackup(backupPath);
+        const bool backupHeld =
+            SqliteStoreFile::holdsData(backupPath) || SqliteStoreFile::holdsData(previous);
+        if (backupHeld && (empty || starts == 0)) return {};
+        std::string error;
+        std::error_code ec;
+        sqlite3* db = SqliteStoreFile::openConnection(path, SQLITE_OPEN_READONLY, false, error);
+        if (db == nullptr) return "could not back up the saved game to " + backupPath + ": " + error;
+        // The last backup stays as the previous one, should the newest turn out damaged.
+        const std::string fresh = backupPath + ".new";
+        const bool copied = SqliteStoreFile::copy(db, fresh, error);
+        sqlite3_close(db);
+        if (!copied) return "could not back up the saved game to " + backupPath + ": " + error;
         if (std::filesystem::exists(backupPath, ec)) std::filesystem::rename(backupPath, previous, ec);
         ec.clear();
-        std::filesystem::rename(temp, backupPath, ec);
-    }
-    if (!error.empty() || ec)
-        logWarning("could not back up the saved game to " + backupPath + ": " +
-                   (error.empty() ? ec.message() : error));
+        std::filesystem::rename(fresh, backupPath, ec);
+        if (ec) return "could not back up the saved game to " + backupPath + ": " + ec.message();
+        return {};
+    });
+}
+
+void SqlitePreferenceStore::finishBackup() {
+    if (!backup_.valid()) return;
+    std::string warning = backup_.get();
+    if (!warning.empty()) logWarning(warning);
 }
 
 void SqlitePreferenceStore::startCheckpointer(const Options& options) {
@@ -264,13 +374,15 @@ bool SqlitePreferenceStore::loadValues(std::string& error) {
     sqlite3_stmt* list = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &list, nullptr) != SQLITE_OK) {
         error = sqlite3_errmsg(db_);
+        // A store killed before it made its table (or made on a full disk) holds nothing yet.
+        if (error == "no such table: prefs") return true;
         return false;
     }
     int rc;
     while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
         PrefEntry e = PreferenceWriter::rowToEntry(list);
         std::string key = e.key;
-        values_[std::move(key)] = Cached{std::move(e), 0};
+        values_[std::move(key)] = Cached{std::move(e), 0, false};
     }
     if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
     sqlite3_finalize(list);
@@ -288,25 +400,35 @@ int SqlitePreferenceStore::checkpointsRun() const {
     return checkpointer_ ? checkpointer_->checkpointsRun() : 0;
 }
 
+void SqlitePreferenceStore::hand(bool mustLand) {
+    std::vector<PreferenceWriter::Write> batch;
+    batch.reserve(frame_.size());
+    for (Values::value_type* v : frame_) {
+        v->second.inFrame = false;
+        batch.push_back({v->second.entry, v->second.seq});
+    }
+    frame_.clear();  // keeps its room: a frame's sets do not allocate
+    if (!batch.empty() || mustLand) lastHanded_ = writer_->hand(std::move(batch), mustLand);
+}
+
 void SqlitePreferenceStore::endFrame() {
     if (!writer_) return;
-    // The previous frame's batch must be on disk before this frame ends: that bounds what a
-    // crash can lose. It waits only when the disk is more than a frame behind.
-    writer_->waitFor(lastHanded_);
     takeFailures();
-    if (frame_.empty()) return;
-    lastHanded_ = writer_->hand(std::exchange(frame_, {}));
+    if (!frame_.empty()) hand(false);
 }
 
 bool SqlitePreferenceStore::flush() {
     if (!writer_) return true;
-    if (!frame_.empty()) lastHanded_ = writer_->hand(std::exchange(frame_, {}));
+    finishBackup();
+    hand(true);
     writer_->waitFor(lastHanded_);
     takeFailures();
     return !std::exchange(failedSinceFlush_, false);
 }
 
 bool SqlitePreferenceStore::takeFailures() {
+    if (backup_.valid() && backup_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        finishBackup();
     std::vector<PreferenceWriter::Failure> failures = writer_->takeFailures();
     for (const PreferenceWriter::Failure& f : failures) {
         std::string keys;
@@ -318,7 +440,7 @@ bool SqlitePreferenceStore::takeFailures() {
             auto it = values_.find(key);
             if (it == values_.end() || it->second.seq != f.writes[i].seq) continue;
             if (f.stored[i])
-                it->second = Cached{*f.stored[i], 0};
+                it->second = Cached{*f.stored[i], 0, false};
             else
                 values_.erase(it);
         }
@@ -330,14 +452,49 @@ bool SqlitePreferenceStore::takeFailures() {
 }
 
 void SqlitePreferenceStore::idle() {
-    flush();
+    if (diskFull_ && !diskFull(path_)) {
+        // There is room again: open the file for real, and go on with it.
+        auto real = openLocked(path_, options_, lockFd_);
+        if (real) real->lockFd_ = -1;  // this store keeps the lock, whatever happens
+        if (real && !real->readOnly_) {
+            takeOver(*real);
+            logInfo("the saved game " + path_ + " is being saved again");
+            return;
+        }
+    }
+    if (!writer_) return;
+    endFrame();
     if (!checkpointer_) return;
     std::string error = checkpointer_->takeError();
     if (!error.empty()) logWarning("background checkpoint of " + path_ + " failed: " + error);
-    // The writer is idle after the flush, so the connection is free for the checkpoint.
-    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
-        logWarning("checkpoint of " + path_ + " failed: " + sqlite3_errmsg(db_));
+    checkpointer_->soon();
+}
+
+void SqlitePreferenceStore::takeOver(SqlitePreferenceStore& other) {
+    // The stand-in refused every write, so nothing of its own is lost.
+    std::swap(db_, other.db_);
+    readOnly_ = other.readOnly_;
+    values_ = std::move(other.values_);
+    frame_.clear();
+    nextSeq_ = other.nextSeq_;
+    lastHanded_ = other.lastHanded_;
+    diskFull_ = false;
+    standInReason_.clear();
+    writer_ = std::move(other.writer_);
+    checkpointer_ = std::move(other.checkpointer_);
+    backup_ = std::move(other.backup_);
+    if (checkpointer_) sqlite3_wal_hook(db_, &SqlitePreferenceStore::onWalCommit, this);
+}
+
+std::string SqlitePreferenceStore::saveProblem() {
+    if (heldElsewhere_) return "Another copy of the game has this save open: nothing is saved here.";
+    if (diskFull_) return "The game is not being saved: the disk is full. Free some space.";
+    if (readOnly_) return "The game is not being saved: its save cannot be written.";
+    const int code = writer_ ? writer_->lastError() & 0xff : 0;
+    if (code == SQLITE_FULL) return "The game is not being saved: the disk is full. Free some space.";
+    if (code == SQLITE_BUSY) return "The game is not being saved: another program holds its save.";
+    if (code != 0) return "The game is not being saved: the disk reported an error.";
+    return {};
 }
 
 const PrefEntry* SqlitePreferenceStore::find(const std::string& key) const {
@@ -378,46 +535,27 @@ std::string SqlitePreferenceStore::getString(const std::string& key, const std::
     return e->type == PrefType::Text ? e->textValue : std::string();
 }
 
-bool SqlitePreferenceStore::set(PrefEntry entry) {
+bool SqlitePreferenceStore::write(const std::string& key, const Value& value) {
     if (readOnly_ || !writer_) {
-        logError("could not save preference '" + entry.key + "' to " + path_ + ": " +
-                 fixHint(SQLITE_READONLY));
+        logError("could not save preference '" + key + "' to " + path_ + ": " +
+                 (heldElsewhere_ ? "the saved game is open in another copy of the game; close it first"
+                  : diskFull_    ? fixHint(SQLITE_FULL)
+                                 : fixHint(SQLITE_READONLY)));
         return false;
     }
-    uint64_t seq = ++nextSeq_;
-    Cached& slot = values_[entry.key];
-    slot = Cached{entry, seq};
-    frame_.push_back({std::move(entry), seq});
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        it = values_.try_emplace(key).first;
+        it->second.entry.key = key;
+    }
+    Cached& slot = it->second;
+    assign(slot.entry, value);
+    slot.seq = ++nextSeq_;
+    if (!slot.inFrame) {
+        slot.inFrame = true;
+        frame_.push_back(&*it);
+    }
     return true;
-}
-
-bool SqlitePreferenceStore::setInt(const std::string& key, int32_t value) {
-    PrefEntry e;
-    e.key = key;
-    e.type = PrefType::Int;
-    e.intValue = value;
-    return set(std::move(e));
-}
-
-bool SqlitePreferenceStore::setFloat(const std::string& key, float value) {
-    // SQLite stores NaN as NULL, which the table refuses; say why instead of a constraint error.
-    if (std::isnan(value)) {
-        logError("could not save preference '" + key + "': NaN is not a storable float");
-        return false;
-    }
-    PrefEntry e;
-    e.key = key;
-    e.type = PrefType::Float;
-    e.floatValue = value;
-    return set(std::move(e));
-}
-
-bool SqlitePreferenceStore::setString(const std::string& key, const std::string& value) {
-    PrefEntry e;
-    e.key = key;
-    e.type = PrefType::Text;
-    e.textValue = value;
-    return set(std::move(e));
 }
 
 std::vector<PrefEntry> SqlitePreferenceStore::entries() {
@@ -429,16 +567,7 @@ std::vector<PrefEntry> SqlitePreferenceStore::entries() {
 }
 
 std::string SqlitePreferenceStore::defaultPath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    // Relative values are invalid by the XDG rules and are ignored.
-    if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/skidline/prefs.sqlite3";
-    std::string home;
-    if (const char* h = std::getenv("HOME"); h != nullptr && h[0] != '\0') {
-        home = h;
-    } else if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-        home = pw->pw_dir;
-    }
-    return (home.empty() ? std::string(".") : home) + "/.local/share/skidline/prefs.sqlite3";
+    return (dataHome() / "prefs.sqlite3").string();
 }
 
 }  // namespace skid

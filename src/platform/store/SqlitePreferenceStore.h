@@ -3,12 +3,17 @@
 // command) through open(), which checks the file, keeps two backups beside it and recovers
 // from a damaged file on its own.
 //
-// Reads and writes never wait on the disk: the whole store is held in memory, a set lands
-// there at once, and the sets of a frame reach the file as one transaction from a writer
-// thread when the frame ends (endFrame). A frame's batch is on disk before the next frame's
-// is handed over, so a crash loses at most the writes of the last frame or two; idle() (a
-// scene change), flush() and closing the store lose nothing.
+// Reads, writes and the end of a frame never wait on the disk: the whole store is held in
+// memory, a set lands there at once, and the sets of a frame go to a writer thread as one
+// batch when the frame ends (endFrame), which commits them as one transaction. While the
+// disk is slow, batches wait merged in memory; while it keeps up, a kill loses at most the
+// last frame. Syncs, checkpoints and the backup run on the writer's threads only. flush()
+// (a purchase) and closing the store wait for the disk and lose nothing.
+//
+// One game per save: the store holds PATH.lock for its life. A second process on the same
+// save gets the file's values read-only, and saveProblem() says why.
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -56,32 +61,53 @@ public:
     int32_t getInt(const std::string& key, int32_t fallback = 0) override;
     float getFloat(const std::string& key, float fallback = 0.0f) override;
     std::string getString(const std::string& key, const std::string& fallback = "") override;
-    bool setInt(const std::string& key, int32_t value) override;
-    bool setFloat(const std::string& key, float value) override;
-    bool setString(const std::string& key, const std::string& value) override;
     std::vector<PrefEntry> entries() override;
-    // Hands this frame's writes to the writer thread, after making sure the previous
-    // frame's are on disk (which only waits when the disk is more than a frame behind).
+    // Hands this frame's writes to the writer thread and returns; reports the failures of
+    // earlier batches (logged, and the values read back as the file holds them).
     void endFrame() override;
-    // Writes everything set so far and waits for it; false when a write failed since the
-    // last flush (logged, and the value read back as the file holds it).
+    // Writes everything set so far and waits for it, failing rather than waiting for a lock
+    // another program holds; false when a write failed since the last flush.
     bool flush() override;
-    // Flushes, runs a PASSIVE checkpoint, and reports background checkpoint failures.
+    // A scene change: hands the frame's writes, wakes the background checkpoint, and tries
+    // again to open a file that could not be written at the start (a full disk).
     void idle() override;
+    std::string saveProblem() override;
 
     const std::string& path() const { return path_; }
     // True when writes cannot succeed (read-only file or folder, or the in-memory stand-in).
     bool readOnly() const { return readOnly_; }
+    // True when another process holds this save: it was opened read-only.
+    bool heldElsewhere() const { return heldElsewhere_; }
+    // True when a process holds the save at `path` (without taking it).
+    static bool isHeld(const std::string& path);
+    // The lock file beside a save.
+    static std::string lockPath(const std::string& path) { return path + ".lock"; }
+    // True while writes handed to the writer are not all in the file yet, for tests and diagnostics.
+    bool writing() const { return writer_ && !writer_->idle(); }
     // Checkpoints the background thread has completed, for tests and diagnostics.
     int checkpointsRun() const;
 
 private:
     SqlitePreferenceStore(std::string path, sqlite3* db, bool readOnly);
+    // open() once the lock is taken (or known to be held elsewhere: `lockFd` < 0).
+    static std::unique_ptr<SqlitePreferenceStore> openLocked(const std::string& path, const Options& options,
+                                                             int lockFd);
+    // The file's values, read-only, while another process holds it.
+    static std::unique_ptr<SqlitePreferenceStore> openHeld(const std::string& path);
     // The read-only in-memory stand-in for a file that cannot be used, seeded from the backup.
     static std::unique_ptr<SqlitePreferenceStore> openStandIn(const std::string& path,
                                                               const std::string& reason);
     bool configureForWriting(std::string& error);
-    void writeBackup();
+    // Counts this start in the file (its user_version) and makes the backup on a thread of
+    // its own, with a connection of its own: it syncs, and neither the first frame nor the
+    // first commits wait for it.
+    void startBackup();
+    // Waits for the backup and logs what went wrong with it, if anything.
+    void finishBackup();
+    bool write(const std::string& key, const Value& value) override;
+    void hand(bool mustLand);
+    // Goes on with `other`'s file, writer and values (a stand-in once the disk has room).
+    void takeOver(SqlitePreferenceStore& other);
     bool loadValues(std::string& error);
     bool startWriter(std::string& error);
     void startCheckpointer(const Options& options);
@@ -97,15 +123,23 @@ private:
     bool readOnly_ = false;
     struct Cached {
         PrefEntry entry;
-        uint64_t seq = 0;  // the write that put it here; 0: read from the file
+        uint64_t seq = 0;      // the write that put it here; 0: read from the file
+        bool inFrame = false;  // set since the last endFrame
     };
-    std::unordered_map<std::string, Cached> values_;  // what every read sees
-    std::vector<PreferenceWriter::Write> frame_;      // set since the last endFrame
+    using Values = std::unordered_map<std::string, Cached>;
+    Values values_;                           // what every read sees
+    std::vector<Values::value_type*> frame_;  // set since the last endFrame; nodes stay put
     uint64_t nextSeq_ = 0;
     uint64_t lastHanded_ = 0;  // the writer's number of the last batch handed
     bool failedSinceFlush_ = false;
+    bool heldElsewhere_ = false;
+    std::string standInReason_;  // why the file could not be used, for a stand-in
+    bool diskFull_ = false;      // the stand-in stands in for a full disk: try again later
+    Options options_;
+    int lockFd_ = -1;
     std::unique_ptr<PreferenceWriter> writer_;  // null when read-only
     std::unique_ptr<WalCheckpointer> checkpointer_;
+    std::future<std::string> backup_;  // a warning, or empty
 };
 
 }  // namespace skid

@@ -185,16 +185,17 @@ bool SqliteStoreFile::holdsData(const std::string& path) {
 }
 
 bool SqliteStoreFile::copy(sqlite3* from, const std::string& to, std::string& error) {
-    removeOwnFile(to);
-    removeOwnFile(to + "-journal");
-    sqlite3* dest = openConnection(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false, error);
+    const std::string temp = to + ".tmp";
+    removeOwnFile(temp);
+    removeOwnFile(temp + "-journal");
+    sqlite3* dest = openConnection(temp, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false, error);
     if (dest == nullptr) return false;
     bool ok = false;
     if (sqlite3_backup* backup = sqlite3_backup_init(dest, "main", from, "main")) {
         int rc = sqlite3_backup_step(backup, -1);
         sqlite3_backup_finish(backup);
         // The copy takes the WAL flag from its source; a rollback-journal file can be
-        // read later without leaving -wal and -shm files beside it.
+        // read later without leaving -wal and -shm files beside it. Its commits are synced.
         if (rc == SQLITE_DONE)
             rc = sqlite3_exec(dest, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) == SQLITE_OK
                      ? SQLITE_DONE
@@ -204,9 +205,32 @@ bool SqliteStoreFile::copy(sqlite3* from, const std::string& to, std::string& er
     } else {
         error = sqlite3_errmsg(dest);
     }
+    if (ok && check(dest, error) != StoreHealth::Good) {
+        ok = false;
+        error = "the copy did not read back whole (" + error + ")";
+    }
     sqlite3_close(dest);
-    if (!ok) removeOwnFile(to);
+    if (ok) ok = renameFile(temp, to, error);
+    if (!ok) removeOwnFile(temp);
     return ok;
+}
+
+bool SqliteStoreFile::restoreMissing(const std::string& path, const std::string& backupPath) {
+    for (const std::string& candidate : {backupPath, previousBackup(backupPath)}) {
+        if (!holdsData(candidate)) continue;
+        std::string error;
+        sqlite3* backup = openConnection(candidate, SQLITE_OPEN_READONLY, false, error);
+        bool restored = backup != nullptr && copy(backup, path, error);
+        closeWithoutCheckpoint(backup);
+        if (restored) {
+            logError("the saved game " + path + " was missing; the backup " + candidate +
+                     " was restored in its place. The game goes on.");
+            return true;
+        }
+        logWarning("the saved game " + path + " is missing and the backup " + candidate +
+                   " could not be restored (" + error + ")");
+    }
+    return false;
 }
 
 void SqliteStoreFile::closeWithoutCheckpoint(sqlite3* db) {

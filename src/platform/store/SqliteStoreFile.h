@@ -18,6 +18,12 @@ enum class StoreHealth {
 class SqliteStoreFile {
 public:
     static constexpr int kBusyTimeoutMs = 2000;
+    static constexpr const char* kCreateTable =
+        "CREATE TABLE IF NOT EXISTS prefs (\n"
+        "  key   TEXT PRIMARY KEY NOT NULL,\n"
+        "  type  TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),\n"
+        "  value NOT NULL\n"
+        ")";
 
     // Null with `error` set when the open failed. `immutable` reads a file in a folder we
     // cannot write, where SQLite could not create the WAL index otherwise.
@@ -29,8 +35,13 @@ public:
     static std::string previousBackup(const std::string& backupPath);
     // True when the file at `path` passes the check and holds at least one value.
     static bool holdsData(const std::string& path);
-    // Copies the database open on `from` into a new file at `to` (replacing what is there).
+    // Copies the database open on `from` into a new file at `to` (replacing what is there),
+    // through `to`.tmp: the copy is checked and synced before it takes the name, so a failed
+    // copy (a full disk) leaves what was at `to`.
     static bool copy(sqlite3* from, const std::string& to, std::string& error);
+    // Puts a copy of the newest backup that holds a saved game (PATH.bak, else PATH.bak.prev)
+    // at `path`, where no file is; logs what it did. False when no backup holds one.
+    static bool restoreMissing(const std::string& path, const std::string& backupPath);
     // Closes a connection without checkpointing its WAL into the (possibly damaged) file.
     static void closeWithoutCheckpoint(sqlite3* db);
     // Moves the damaged store at `path` aside and puts a copy of the backup, or else of the

@@ -50,6 +50,15 @@ void WalCheckpointer::walGrew(int pages) {
     if (notify) wake_.notify_one();
 }
 
+void WalCheckpointer::soon() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!pending_) return;
+        urgent_ = true;
+    }
+    wake_.notify_one();
+}
+
 std::string WalCheckpointer::takeError() {
     std::lock_guard<std::mutex> lock(mutex_);
     std::string e;
@@ -65,11 +74,14 @@ void WalCheckpointer::run() {
         if (!pending_) continue;
         pending_ = false;
         urgent_ = false;
+        const bool truncate = walPages_ >= kTruncatePages;
         lock.unlock();
 
         int walPages = 0;
         int backfilled = 0;
-        int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walPages, &backfilled);
+        int rc = sqlite3_wal_checkpoint_v2(db_, nullptr,
+                                           truncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE,
+                                           &walPages, &backfilled);
         std::string error = rc == SQLITE_OK || rc == SQLITE_BUSY ? "" : sqlite3_errmsg(db_);
 
         lock.lock();

@@ -30,6 +30,11 @@ public:
 
     // Called on the writer's thread after each commit with the WAL's size in pages.
     void walGrew(int pages);
+    // Asks for a checkpoint now (a scene change), without waiting for it.
+    void soon();
+    // A WAL this many pages long is truncated by the next checkpoint, which waits for the
+    // writer between two commits: under a storm of writes a passive one never catches up.
+    static constexpr int kTruncatePages = 4096;
     int checkpointsRun() const { return checkpointsRun_.load(); }
     // The last checkpoint failure not yet reported, cleared by the call. The thread does
     // not log itself: the log belongs to the main thread.

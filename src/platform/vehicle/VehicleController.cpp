@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numbers>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -34,14 +33,7 @@ void VehicleRegistry::describe(TypeBuilder<VehicleRegistry>& t) {
 }
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kGravity = 9.81f;
-float rad(float deg) {
-    return deg * kPi / 180.0f;
-}
-float deg(float r) {
-    return r * 180.0f / kPi;
-}
 // The wheels lay skid marks when they slide at least this much (0 grip .. 1 free).
 constexpr float kSkidSlip = 0.2f;
 }  // namespace
@@ -203,8 +195,8 @@ void VehicleController::applyControls(float dt) {
                  (std::fabs(target) < std::fabs(steer_) ? 1.6f : 1.0f);
     float step = rate * dt;
     steer_ += std::clamp(target - steer_, -step, step);
-    vehicle_->m_wheelInfo[FrontLeft].m_steering = rad(steer_);
-    vehicle_->m_wheelInfo[FrontRight].m_steering = rad(steer_);
+    vehicle_->m_wheelInfo[FrontLeft].m_steering = radians(steer_);
+    vehicle_->m_wheelInfo[FrontRight].m_steering = radians(steer_);
 
     // Gas or reverse: the brake pedal becomes reverse once the car has stopped.
     if (!reverse_ && in.brake > 0.1f && in.throttle < 0.1f && v < 0.8f) reverse_ = true;
@@ -236,7 +228,7 @@ void VehicleController::applyControls(float dt) {
         btWheelInfo& info = vehicle_->m_wheelInfo[i];
         float grip = w.front ? params.frontGrip * preset.frontGrip : params.rearGrip * preset.rearGrip;
         // Off the road the tyre holds less (the surface under it in the last step).
-        if (w.contact) grip *= VehicleSettings::surfaceGrip(surfaceAt(w.ground.get(), w.contactPoint));
+        if (w.contact) grip *= VehicleSettings::surfaceGrip(w.surface.idAt(w.contactPoint));
         float brake =
             brakePedal * params.brakeForce * (w.front ? params.brakeBias : 1 - params.brakeBias) * 0.5f * dt;
         if (preset.antiLock > 0 && w.slip > 0.3f) brake *= 1.0f - 0.6f * preset.antiLock;
@@ -270,7 +262,7 @@ void VehicleController::applyControls(float dt) {
     // Stability: damp a yaw rate beyond what the steering asks for.
     if (preset.stability > 0 && kmh > 10) {
         float wheelbase = std::max(1.0f, wheels_[FrontLeft].mount.z - wheels_[RearLeft].mount.z);
-        float asked = v * std::tan(rad(steer_)) / wheelbase;
+        float asked = v * std::tan(radians(steer_)) / wheelbase;
         float yawRate = float(chassis.getAngularVelocity().dot(up));
         float excess = yawRate - asked;
         if (std::fabs(excess) > 0.15f)
@@ -293,7 +285,7 @@ void VehicleController::afterPhysicsStep(float dt) {
     speed_ = float(vel.length()) * 3.6f;
     groundSpeed_ = float(btVector3(vel.x(), 0, vel.z()).length()) * 3.6f;
     float lateral = float(vel.dot(right));
-    slipAngle_ = speed_ > 5 ? deg(std::atan2(lateral, std::fabs(forwardSpeed_))) : 0.0f;
+    slipAngle_ = speed_ > 5 ? degrees(std::atan2(lateral, std::fabs(forwardSpeed_))) : 0.0f;
     readWheels(dt);
 
     if (autoReset) {
@@ -334,10 +326,12 @@ void VehicleController::readWheels(float dt) {
         Collider* under =
             w.contact && raycaster_ ? raycaster_->hitFrom(info.m_raycastInfo.m_hardPointWS, i) : nullptr;
         // Mostly the same ground as the last step: a handle is dearer to set than to read.
-        if (SceneObject* ground = under ? under->object() : nullptr; w.ground.get() != ground)
+        if (SceneObject* ground = under ? under->object() : nullptr; w.ground.get() != ground) {
             w.ground = ground;
+            w.surface.resolve(ground);
+        }
         w.slip = slip;
-        float spin = w.spin + deg(forwardSpeed_ * dt / params.wheelRadius);
+        float spin = w.spin + degrees(forwardSpeed_ * dt / params.wheelRadius);
         w.spin = std::fabs(spin) < 360.0f ? spin : std::fmod(spin, 360.0f);  // fmod is dear
         if (!tracker || !w.contact || slip < kSkidSlip) {
             w.skidIndex = -1;
@@ -427,7 +421,7 @@ void VehicleController::setKinematic(bool on) {
 
 void VehicleController::resetUpright(float lift) {
     Vec3 f = transform().forward();
-    float heading = deg(std::atan2(f.x, f.z));
+    float heading = degrees(std::atan2(f.x, f.z));
     Vec3 at = transform().position() + Vec3{0, lift, 0};
     if (Rigidbody* rb = body_.get()) {
         rb->teleport(at, Quat::euler(0, heading, 0));

@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsStepListener.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/GroundSurface.h"
 #include "platform/vehicle/VehicleDamage.h"
 #include "platform/vehicle/VehicleEngine.h"
 #include "platform/vehicle/VehicleParams.h"
@@ -129,6 +130,7 @@ private:
         Vec3 lastSkid;
         Vec3 contactPoint, contactNormal{0, 1, 0};
         Handle<SceneObject> ground;
+        WheelGround surface;  // of `ground`, resolved when it changes
     };
     bool ensureVehicle();
     void destroyVehicle();

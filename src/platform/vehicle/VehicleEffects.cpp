@@ -23,11 +23,7 @@ void VehicleEffects::awake() {
 }
 
 float VehicleEffects::random01() {
-    // xorshift: the effects keep their own dice, so they never shift the game's seeded draws.
-    seed_ ^= seed_ << 13;
-    seed_ ^= seed_ >> 17;
-    seed_ ^= seed_ << 5;
-    return float(seed_ & 0xffffff) / float(0x1000000);
+    return dice_.unit();
 }
 
 Vec3 VehicleEffects::jitter(float amount) {

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 
 namespace skid {
 
@@ -80,8 +81,8 @@ private:
 
     Handle<VehicleController> car_;
     int lastGear_ = 0;
-    float carry_[4] = {};  // fractions of a puff owed per wheel
-    uint32_t seed_ = 0x9e3779b9u;
+    float carry_[4] = {};           // fractions of a puff owed per wheel
+    Xorshift32 dice_{0x9e3779b9u};  // their own dice, so they never shift the game's seeded draws
     int smokePuffs_ = 0, dustPuffs_ = 0, sparksThrown_ = 0, exhaustPuffs_ = 0;  // for the inspector
     float hardestHit_ = 0;                                                      // m/s
 };

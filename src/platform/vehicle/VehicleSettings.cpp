@@ -28,7 +28,8 @@ const char* VehicleSettings::cameraViewName(CameraView v) {
     return "";
 }
 std::array<HandlingPreset, VehicleSettings::kBehaviorCount> VehicleSettings::presets_{};
-std::map<std::string, float, std::less<>> VehicleSettings::surfaceGrip_;
+std::vector<std::string> VehicleSettings::surfaceNames_{""};
+std::vector<float> VehicleSettings::surfaceGrips_{1.0f};
 
 namespace {
 const char* const kNames[] = {"Simulator", "Racing", "SemiArcade", "Drift", "Fun", "Custom"};
@@ -61,20 +62,26 @@ void VehicleSettings::loadPresets(const JsonValue& table) {
     presets_ = loaded;
 }
 
-float VehicleSettings::surfaceGrip(std::string_view surface) {
-    auto it = surfaceGrip_.find(surface);
-    return it == surfaceGrip_.end() ? 1.0f : it->second;
+int VehicleSettings::surfaceId(std::string_view surface) {
+    // A handful of names (the table's and the grounds' tags), looked up when a wheel's ground changes.
+    for (size_t i = 0; i < surfaceNames_.size(); ++i)
+        if (surfaceNames_[i] == surface) return int(i);
+    surfaceNames_.emplace_back(surface);
+    surfaceGrips_.push_back(1.0f);
+    return int(surfaceNames_.size() - 1);
 }
 
 void VehicleSettings::loadSurfaces(const JsonValue& table) {
-    std::map<std::string, float, std::less<>> loaded;
-    for (const auto& [name, value] : table.members()) loaded[name] = value.field<float>("grip", 0.05f, 2.0f);
-    surfaceGrip_ = std::move(loaded);
+    std::vector<std::pair<std::string, float>> loaded;
+    for (const auto& [name, value] : table.members())
+        loaded.emplace_back(name, value.field<float>("grip", 0.05f, 2.0f));
+    std::fill(surfaceGrips_.begin(), surfaceGrips_.end(), 1.0f);
+    for (const auto& [name, grip] : loaded) surfaceGrips_[size_t(surfaceId(name))] = grip;
 }
 
 void VehicleSettings::reset() {
     presets_ = {};
-    surfaceGrip_.clear();
+    std::fill(surfaceGrips_.begin(), surfaceGrips_.end(), 1.0f);
     behaviorType = BehaviorType::Custom;
     units = SpeedUnits::KMH;
     touchControls = false;

@@ -3,9 +3,9 @@
 // preset, the speed units of the dashboard, and whether the on-screen driving controls show
 // on devices without a touch screen. The presets' numbers come from assets/data/handling.json.
 #include <array>
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/JsonFile.h"
 #include "platform/core/TypeInfo.h"
@@ -51,8 +51,13 @@ public:
     // Tyre grip on a ground surface, as a share of the grip on a plain one: the surface is
     // the tag of what the wheel stands on ("Grass", "Dirt"); surfaces not in the table grip
     // fully. Reads {"Grass": {"grip": 0.8}, ...}.
-    static float surfaceGrip(std::string_view surface);
+    static float surfaceGrip(std::string_view surface) { return surfaceGrip(surfaceId(surface)); }
     static void loadSurfaces(const JsonValue& table);
+    // Surfaces by number: a wheel resolves the name of its ground once, when the ground
+    // changes, and reads the grip by number each step. A number holds for the whole process;
+    // 0 is the plain ground ("").
+    static int surfaceId(std::string_view surface);
+    static float surfaceGrip(int id) { return surfaceGrips_[size_t(id)]; }
     // Neutral presets, Custom behaviour, km/h, touch controls off (tests start from here).
     static void reset();
 
@@ -60,7 +65,8 @@ public:
 
 private:
     static std::array<HandlingPreset, kBehaviorCount> presets_;
-    static std::map<std::string, float, std::less<>> surfaceGrip_;
+    static std::vector<std::string> surfaceNames_;
+    static std::vector<float> surfaceGrips_;
 };
 
 }  // namespace skid

@@ -67,7 +67,7 @@ GLuint GlTextures::get(const std::string& name) {
             return (textures_[name] = {upload(baked->levels, true), p.width, p.height}).id;
         }
     Pixels p;
-    bool made = TextureLibrary::instance().make(name, p);
+    bool made = library_.make(name, p);
     if (!made) {
         std::string path = assetsDir_ + "/textures/" + name + ".png";
         int w = 0, h = 0, n = 0;
@@ -91,13 +91,14 @@ GLuint GlTextures::get(const std::string& name) {
     return e.id;
 }
 
-void GlTextures::startBaking(std::string cachePath, std::string key) {
-    // Once per library: again only when it has grown since (a window opened before the game
-    // added its textures) and the last baker is done with it.
-    const size_t names = TextureLibrary::instance().names().size();
+void GlTextures::startBaking(const TextureLibrary& lib, std::string cachePath, std::string key) {
+    // Once per library: again only when it has grown since (an engine with more textures
+    // attached) and the last baker is done with it.
+    const size_t names = lib.names().size();
     if (baker_ && (names == bakedNames_ || !baker_->finished())) return;
     bakedNames_ = names;
-    baker_ = std::make_unique<TextureBaker>(TextureLibrary::instance(), std::move(cachePath), std::move(key));
+    library_ = lib;
+    baker_ = std::make_unique<TextureBaker>(lib, std::move(cachePath), std::move(key));
 }
 
 void GlTextures::uploadReady(double budgetMs) {

@@ -27,9 +27,9 @@ public:
     std::pair<int, int> size(const std::string& name) const;
     GLuint white();
 
-    // Makes the library's textures ahead on a thread, the ones asked for first, kept in the
-    // cache file at `cachePath` under `key` (no cache when the path is empty).
-    void startBaking(std::string cachePath, std::string key);
+    // Takes a copy of `lib` and makes its textures ahead on a thread, the ones asked for
+    // first, kept in the cache file at `cachePath` under `key` (no cache when the path is empty).
+    void startBaking(const TextureLibrary& lib, std::string cachePath, std::string key);
     // Uploads textures the baker has ready until `budgetMs` have passed (at least one).
     void uploadReady(double budgetMs);
     const TextureBaker* baker() const { return baker_.get(); }
@@ -41,6 +41,7 @@ private:
         int w = 0, h = 0;
     };
     std::string assetsDir_;
+    TextureLibrary library_;  // the attached engine's, as it was when baking started
     std::unordered_map<std::string, Entry> textures_;
     GLuint white_ = 0;
     std::unique_ptr<TextureBaker> baker_;
