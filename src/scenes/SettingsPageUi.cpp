@@ -14,8 +14,9 @@ using namespace ui;
 
 namespace {
 
-constexpr float kPanelW = 1200, kPanelH = 690;
-constexpr float kAreaX = 280, kAreaW = 900;  // the section's side of the panel
+// Narrow enough for the 4:3 canvas (960), so that nothing shrinks under a finger's 72 units.
+constexpr float kPanelW = 940, kPanelH = 690;
+constexpr float kAreaX = 236, kAreaW = 684;  // the section's side of the panel
 constexpr float kRowH = 84;
 
 Button* bindPage(Button* b, SceneObject* holder, const char* op, Value arg = {}) {
@@ -26,10 +27,10 @@ Button* bindPage(Button* b, SceneObject* holder, const char* op, Value arg = {})
 // A caption on the left and a wide button on the right whose text shows the choice.
 Text* choiceRow(Engine& e, SceneObject* section, SceneObject* holder, const std::string& name,
                 const std::string& caption, float y, const char* op) {
-    label(e, name + "Label", section, 20, y, 380, kRowH, caption, 32, TextAlign::Left);
+    label(e, name + "Label", section, 10, y, 300, kRowH, caption, 30, TextAlign::Left);
     Button* b =
-        bindPage(button(e, name + "Btn", section, 420, y + 4, 440, 76, "", colour::Blue, 30), holder, op);
-    return label(e, name + "Value", b->object(), 0, 0, 440, 76, "", 30);
+        bindPage(button(e, name + "Btn", section, 320, y + 4, 364, 76, "", colour::Blue, 28), holder, op);
+    return label(e, name + "Value", b->object(), 0, 0, 364, 76, "", 28);
 }
 
 void buildControls(Engine& e, SceneObject* section, SceneObject* holder, SettingsPage& page) {
@@ -41,20 +42,20 @@ void buildControls(Engine& e, SceneObject* section, SceneObject* holder, Setting
     for (size_t i = 0; i < actions.size(); ++i) {
         const ActionBinding& a = actions[i];
         const float y = 4 + kRowH * float(i);
-        SceneObject* warn = image(e, "Conflict_" + a.name, content, 14, y + 22, 40, 40, Color::hex(0xffb000),
+        SceneObject* warn = image(e, "Conflict_" + a.name, content, 8, y + 24, 36, 36, Color::hex(0xffb000),
                                   sprite::Warning, 0);
         warn->getComponent<Image>()->raycastTarget = false;
-        label(e, "Action_" + a.name, content, 64, y, 300, kRowH, a.label, 28, TextAlign::Left);
-        Button* b = bindPage(button(e, "Bind_" + a.name, content, 370, y + 4, 510, 76, "", colour::Blue, 24),
+        label(e, "Action_" + a.name, content, 50, y, 236, kRowH, a.label, 26, TextAlign::Left);
+        Button* b = bindPage(button(e, "Bind_" + a.name, content, 290, y + 4, 384, 76, "", colour::Blue, 22),
                              holder, "Rebind", int(i));
-        Text* value = label(e, "Bind_" + a.name + "Value", b->object(), 10, 0, 490, 76, "", 24);
+        Text* value = label(e, "Bind_" + a.name + "Value", b->object(), 8, 0, 368, 76, "", 22);
         page.ActionRows.push_back({a.name, b, value, warn->getComponent<Image>()});
     }
     auto* scroll = view->addComponent<ScrollRect>();
     scroll->content = content;
     scroll->horizontal = false;
-    page.ControlsHint = label(e, "ControlsHint", section, 0, 478, 640, 90, "", 24, TextAlign::Left);
-    bindPage(button(e, "ResetControlsBtn", section, 660, 484, 240, 80, "RESET ALL", colour::Grey, 28), holder,
+    page.ControlsHint = label(e, "ControlsHint", section, 0, 478, 440, 96, "", 22, TextAlign::Left);
+    bindPage(button(e, "ResetControlsBtn", section, 452, 484, 232, 80, "RESET ALL", colour::Grey, 28), holder,
              "ResetControls");
 }
 
@@ -72,28 +73,28 @@ void buildSound(Engine& e, SceneObject* section, SettingsPage& page) {
     };
     for (int i = 0; i < 5; ++i) {
         const float y = 10 + 100 * float(i);
-        label(e, std::string(levels[i].name) + "Label", section, 20, y, 260, kRowH, levels[i].caption, 32,
+        label(e, std::string(levels[i].name) + "Label", section, 10, y, 200, kRowH, levels[i].caption, 30,
               TextAlign::Left);
-        auto* s = image(e, std::string(levels[i].name) + "Level", section, 290, y + 6, 480, 72,
+        auto* s = image(e, std::string(levels[i].name) + "Level", section, 210, y + 6, 370, 72,
                         Color{1, 1, 1, 0.16f}, sprite::Panel, 36)
                       ->addComponent<Slider>();
         s->onRelease.bind(page.object(), "SettingsPage", "SetLevel", i);
-        Text* value = label(e, std::string(levels[i].name) + "Percent", section, 790, y, 110, kRowH, "", 30,
+        Text* value = label(e, std::string(levels[i].name) + "Percent", section, 584, y, 100, kRowH, "", 30,
                             TextAlign::Right, colour::Gold);
         page.LevelRows.push_back({levels[i].key, s, value});
     }
 }
 
 void buildCamera(Engine& e, SceneObject* section, SceneObject* holder, SettingsPage& page) {
-    label(e, "CameraCaption", section, 20, 10, 860, 70,
-          "The driving camera (the camera key steps through them)", 28, TextAlign::Left);
+    label(e, "CameraCaption", section, 10, 10, 674, 70,
+          "The driving camera (the camera key steps through them)", 24, TextAlign::Left);
     for (int v = 0; v < 4; ++v) {
-        const float x = 20 + 440 * float(v % 2), y = 100 + 130 * float(v / 2);
+        const float x = 10 + 344 * float(v % 2), y = 100 + 130 * float(v / 2);
         page.CameraButtons[v] = bindPage(
-            button(e, "CameraView" + std::to_string(v), section, x, y, 420, 110, "", colour::Grey, 34),
+            button(e, "CameraView" + std::to_string(v), section, x, y, 330, 110, "", colour::Grey, 32),
             holder, "SetCamera", v);
-        label(e, "CameraView" + std::to_string(v) + "Text", page.CameraButtons[v]->object(), 0, 0, 420, 110,
-              "", 34);
+        label(e, "CameraView" + std::to_string(v) + "Text", page.CameraButtons[v]->object(), 0, 0, 330, 110,
+              "", 32);
     }
 }
 
@@ -113,11 +114,11 @@ SettingsPage* buildSettingsPage(Engine& e, SceneObject* canvas) {
                               "DisplaySection"};
     for (int i = 0; i < SettingsPage::SectionCount; ++i) {
         page->Tabs[i] =
-            bindPage(button(e, names[i], panel, 20, 96 + 92 * float(i), 240, 80, tabs[i], colour::Grey, 30),
+            bindPage(button(e, names[i], panel, 20, 96 + 92 * float(i), 200, 80, tabs[i], colour::Grey, 28),
                      holder, "ShowSection", i);
         page->Sections[i] = box(e, sections[i], panel, kAreaX, 96, kAreaW, 580);
     }
-    backButton(bindPage(button(e, "SettingsPageBackBtn", panel, 20, 586, 240, 84, "BACK", colour::Accent, 32),
+    backButton(bindPage(button(e, "SettingsPageBackBtn", panel, 20, 586, 200, 84, "BACK", colour::Accent, 32),
                         holder, "Close"));
 
     buildControls(e, page->Sections[SettingsPage::Controls].get(), holder, *page);
@@ -126,7 +127,7 @@ SettingsPage* buildSettingsPage(Engine& e, SceneObject* canvas) {
 
     SceneObject* hud = page->Sections[SettingsPage::Hud].get();
     page->PaletteText = choiceRow(e, hud, holder, "HudPalette", "Colours", 10, "TogglePalette");
-    label(e, "HudPaletteNote", hud, 20, 96, 860, 90,
+    label(e, "HudPaletteNote", hud, 10, 96, 674, 96,
           "Colour-blind safe: blue and orange in place of green and red, with a mark beside every colour "
           "that means "
           "something",

@@ -33,7 +33,8 @@ TEST(ActionSourceTest, ParsesWhatItWritesAndRefusesUnknownNames) {
         EXPECT_FALSE(ActionSource::parse(text)) << text;
     EXPECT_EQ(ActionSource::parse("axis:leftx-")->label(), "L STICK X-");
     EXPECT_EQ(ActionSource::parse("axis:righttrigger+")->label(), "RT");
-    EXPECT_EQ(ActionSource::parse("pad:dpleft")->label(), "PAD D-PAD LEFT");
+    EXPECT_EQ(ActionSource::parse("pad:dpleft")->label(), "D-PAD LEFT");
+    EXPECT_EQ(ActionSource::parse("pad:a")->label(), "PAD A");
 }
 
 TEST(ActionMapTest, AnAxisHasItsDeadZoneGainAndCurve) {

@@ -37,12 +37,12 @@ std::string ActionSource::label() const {
             return upper(name);
         case Kind::Button: {
             static const std::map<std::string, std::string, std::less<>> names = {
-                {"dpup", "D-PAD UP"},       {"dpdown", "D-PAD DOWN"},  {"dpleft", "D-PAD LEFT"},
-                {"dpright", "D-PAD RIGHT"}, {"leftshoulder", "LB"},    {"rightshoulder", "RB"},
-                {"leftstick", "L STICK"},   {"rightstick", "R STICK"},
+                {"dpup", "D-PAD UP"},       {"dpdown", "D-PAD DOWN"},   {"dpleft", "D-PAD LEFT"},
+                {"dpright", "D-PAD RIGHT"}, {"leftshoulder", "PAD LB"}, {"rightshoulder", "PAD RB"},
+                {"leftstick", "PAD L3"},    {"rightstick", "PAD R3"},
             };
             auto it = names.find(name);
-            return "PAD " + (it == names.end() ? upper(name) : it->second);
+            return it == names.end() ? "PAD " + upper(name) : it->second;
         }
         case Kind::Axis: {
             static const std::map<std::string, std::string, std::less<>> names = {
