@@ -89,6 +89,13 @@ void InputCommands::install(ScriptRunner& runner) {
         r.runFrames(std::llround(s * r.fps()));
         r.engine().input().keyUp(k);
     });
+    // lose focus: the window stops being the one the player types in (as when they switch away).
+    runner.addCommand("lose", [](ScriptRunner& r, const ScriptLine& l) {
+        ScriptRunner::needWords(l, 2, 2, "lose focus");
+        if (l.words[1].text != "focus") ScriptRunner::bad("usage: lose focus");
+        r.engine().input().focusLost();
+        r.runFrames(1);
+    });
     // expect focus NAME | expect focus none: where the keyboard's and controller's focus is.
     runner.addExpectation("focus", [](ScriptRunner& r, const ScriptLine& l) {
         ScriptRunner::needWords(l, 3, 3, "expect focus NAME|none");
