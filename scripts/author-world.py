@@ -69,11 +69,57 @@ WEST_LINK = [T(0, 4), R(25)]
 WEST_LINK2 = [T(0, 7), R(22)]
 NORTH_LINK = [T(4, 8), (-500.0, 950.0), R(15)]
 
+HILLS = [
+    {"at": [420, 560], "radius": 200, "height": 22},
+    {"at": [820, 720], "radius": 170, "height": 16},
+    {"at": [250, 880], "radius": 210, "height": 30},
+    {"at": [700, 990], "radius": 170, "height": 18},
+    {"at": [-1000, 800], "radius": 220, "height": 26},
+]
+
+
+def land_height(x, z):
+    """The land's height as the game has it: 0 plus a raised cosine for each hill over it."""
+    h = 0.0
+    for hill in HILLS:
+        d = math.hypot(x - hill["at"][0], z - hill["at"][1])
+        if d < hill["radius"]:
+            h += hill["height"] * 0.5 * (1 + math.cos(math.pi * d / hill["radius"]))
+    return h
+
+
+# Where a road climbs a hillside, up its grade or across it, a fast car goes light and the
+# slope pushes it wide: courses take such a leg at most at this speed (m/s), by its steepness.
+HILL_SPEEDS = [(0.10, 28.0), (0.06, 33.0)]
+
+
+def hill_speed(a, b):
+    """The speed a course leg from a to b allows on its hillsides, or None on the flat."""
+    n = max(1, int(dist(a, b) / 5))
+    ux, uz = (b[0] - a[0]) / max(dist(a, b), 1e-6), (b[1] - a[1]) / max(dist(a, b), 1e-6)
+    steep = 0.0
+    for k in range(n + 1):
+        x, z = a[0] + (b[0] - a[0]) * k / n, a[1] + (b[1] - a[1]) * k / n
+        along = (land_height(x + ux, z + uz) - land_height(x - ux, z - uz)) / 2
+        across = (land_height(x - uz, z + ux) - land_height(x + uz, z - ux)) / 2
+        steep = max(steep, abs(along), abs(across))
+    for grade, speed in HILL_SPEEDS:
+        if steep > grade:
+            return speed
+    return None
+
+
 RAMPS = [  # foot [x, y, z], heading, length, width, rise
     {"at": [430.0, 0, -470.0], "heading": 90, "length": 10, "width": 8, "rise": 1.6},   # J1 in the lot
     {"at": [640.0, 0, 643.0], "heading": 90, "length": 10, "width": 6, "rise": 1.5},    # J2 on the hill road
     {"at": [-200.0, 0, QUAY_Z], "heading": 90, "length": 10, "width": 8, "rise": 1.4},  # J3 on the quay
 ]
+
+
+# The speed (m/s) a course takes a road ramp at: a strong car flat out flies over the gate past
+# the ramp and lands on its roof; at this speed every car lands on its wheels before the gate.
+RAMP_SPEED = 24.0
+RAMP_APPROACHES = set()  # the points before each ramp's foot, where that speed starts
 
 
 def J(n, before=30.0, after=25.0):
@@ -82,7 +128,9 @@ def J(n, before=30.0, after=25.0):
     h = math.radians(r["heading"])
     fx, fz = math.sin(h), math.cos(h)
     x, z = r["at"][0], r["at"][2]
-    return [(x - fx * before, z - fz * before), (x + fx * (r["length"] + after), z + fz * (r["length"] + after))]
+    approach = (x - fx * before, z - fz * before)
+    RAMP_APPROACHES.add((round(approach[0], 1), round(approach[1], 1)))
+    return [approach, (x + fx * (r["length"] + after), z + fz * (r["length"] + after))]
 
 
 def town(*nodes):
@@ -140,6 +188,15 @@ def course(route, gates, width, drift_turns="some", pickups_every=3, mission="")
         drifts = set(corners[::3][:3])
     if not drifts:  # every course needs some sliding at its finish
         drifts = {max(turns, key=lambda i: turns[i])}
+    def limit(i):
+        """The speed from route point i to the next: over a road ramp, up or across a hillside."""
+        caps = []
+        if (round(pts[i][0][0], 1), round(pts[i][0][1], 1)) in RAMP_APPROACHES:
+            caps.append(RAMP_SPEED)
+        if i + 1 < n and hill_speed(pts[i][0], pts[i + 1][0]):
+            caps.append(hill_speed(pts[i][0], pts[i + 1][0]))
+        return min(caps) if caps else None
+
     out, prev = [], 0
     for gi in chosen:
         a = pts[gi - 1][0]
@@ -147,8 +204,14 @@ def course(route, gates, width, drift_turns="some", pickups_every=3, mission="")
         line = []
         for i in range(prev + 1, gi):
             p = [round(pts[i][0][0], 1), round(pts[i][0][1], 1)]
-            line.append({"at": p, "drift": True} if i in drifts else p)
+            cap = limit(i)
+            if cap:
+                line.append({"at": p, "drift": True, "speed": cap} if i in drifts else {"at": p, "speed": cap})
+            else:
+                line.append({"at": p, "drift": True} if i in drifts else p)
         g = {"at": [round(pts[gi][0][0], 1), 0, round(pts[gi][0][1], 1), round(heading(a, b), 1)], "width": width}
+        if limit(gi):
+            g["speed"] = limit(gi)
         if line:
             g["line"] = line
         out.append(g)
@@ -244,7 +307,7 @@ DRIFT_LEVELS = [1, 3, 6, 9, 12]
 # to spare on level 1, shrinking evenly to 13% on level 25; drift levels ask for about two
 # thirds of the drift it slides. None: a first guess from the course's length.
 TIMES = [89.8, 100.8, 91.9, 100.2, 121.2, 130.6, 149.2, 79.4, 117.8, 117.8, 138.2, 139.8, 100.8, 197.4, 146.7,
-         200.5, 181.5, 150.9, 180.1, 158.6, 210.7, 97.5, 228.1, 199.2, 279.8]
+         200.5, 181.5, 150.9, 180.1, 158.6, 216.5, 97.5, 228.1, 199.2, 295.0]
 DRIFTS = [0, 30, 0, 38, 0, 0, 46, 0, 0, 50, 0, 0, 66, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]
 
 
@@ -386,8 +449,10 @@ def props():
 
 def pickups():
     out = []
+    spawns = {(sp[0], sp[2]) for sp in SPAWNS}
     for j in range(0, RN, 4):
-        x, z = R(j)
+        # Not on a free-roam spawn point, where a car would take it without being driven there.
+        x, z = R(j + 1) if R(j) in spawns else R(j)
         out.append({"tag": "diamond", "at": [x, 0, z]})
     for i in range(0, 9, 2):
         for k in range(0, 9, 2):
@@ -396,9 +461,11 @@ def pickups():
     for p in HILL_ROAD[1:-1]:
         out.append({"tag": "diamond", "at": [p[0], 0, p[1]]})
     for x in range(-900, 1000, 200):
-        out.append({"tag": "dollar", "at": [x, 0, QUAY_Z]})
+        out.append({"tag": "dollar", "at": [x + 40 if (x, QUAY_Z) in spawns else x, 0, QUAY_Z]})
     for x in range(320, 580, 60):
         out.append({"tag": "diamond", "at": [x, 0, -430]})
+    for p in out:
+        assert all(dist((p["at"][0], p["at"][2]), s) > 12 for s in spawns), f"a pickup on a spawn point: {p}"
     return out
 
 
@@ -455,13 +522,7 @@ world = {
         {"at": [900, 0, -300], "size": [80, 16, 60], "material": "warehouse"},
         {"at": [950, 0, -120], "size": [60, 12, 80], "material": "warehouse"},
     ],
-    "hills": [
-        {"at": [420, 560], "radius": 200, "height": 22},
-        {"at": [820, 720], "radius": 170, "height": 16},
-        {"at": [250, 880], "radius": 210, "height": 30},
-        {"at": [700, 990], "radius": 170, "height": 18},
-        {"at": [-1000, 800], "radius": 220, "height": 26},
-    ],
+    "hills": HILLS,
     "ramps": RAMPS,
     "props": props(),
     "spawns": SPAWNS,

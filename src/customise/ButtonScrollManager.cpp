@@ -75,6 +75,8 @@ void ButtonScrollManager::update() {
         e.z += 60.0f * float(engine().time().deltaTime);
         r->transform().setLocalEulerAngles(e);
     }
+    if (scrollType == ScrollType::PlainVinyl || scrollType == ScrollType::CamouflageVinyl)
+        InstallButton::show(InstallBtn.get(), scrollIndex >= 1 && scrollIndex == recorded());
 }
 
 void ButtonScrollManager::CheckButtonVisibility() {
@@ -169,16 +171,23 @@ void ButtonScrollManager::NextbtnClicked() {
 // not-enough message, when the coins do not cover it.
 bool ButtonScrollManager::pay(int price) {
     VinylPaintingCustomize* v = VinylPaintingCustomize::_instance.get();
-    if (!Wallet::spend(Currency::Coins, price)) {
-        if (v) v->totalCoins = Wallet::coins();
-        ShopMessage::notEnough();
-        return false;
-    }
+    const bool paid = payCoins(price);
+    if (v) v->totalCoins = Wallet::coins();
+    if (!paid) return false;
     remainingCoins = Wallet::coins();
-    if (v) v->totalCoins = v->remainingCoins = remainingCoins;
-    if (CarSelectionHandler* g = CarSelectionHandler::_instance.get()) g->UpdateCoinsText();
+    if (v) v->remainingCoins = remainingCoins;
     closeConfirmation(confirmationWindow, confirmationStrip);
     return true;
+}
+
+// The design the car has bought of this list's kind (0 for none).
+int ButtonScrollManager::recorded() const {
+    const int car = CarSelectionHandler::carIndex;
+    if (scrollType == ScrollType::PlainVinyl)
+        return recordEntry(CarSelectionHandler::plainVinylPurchase, car);
+    if (scrollType == ScrollType::CamouflageVinyl)
+        return recordEntry(CarSelectionHandler::camouflageVinylPurchase, car);
+    return 0;
 }
 
 void ButtonScrollManager::PlainViyl_InstallBtnClicked() {
@@ -186,7 +195,7 @@ void ButtonScrollManager::PlainViyl_InstallBtnClicked() {
 }
 
 void ButtonScrollManager::PlainVinyl_YesBtnClicked() {
-    if (scrollType != ScrollType::PlainVinyl || scrollIndex < 1) return;
+    if (scrollType != ScrollType::PlainVinyl || scrollIndex < 1 || scrollIndex == recorded()) return;
     if (!pay(priceAt(plainVinylCost, scrollIndex))) return;
     Prefs::store().setInt(GameEnums::plainVinylScrollIndex, scrollIndex);
     CarCustomizationManager::plainVinylScrollCount = scrollIndex;
@@ -207,7 +216,7 @@ void ButtonScrollManager::CamouflageVinyl_InstallBtnClicked() {
 }
 
 void ButtonScrollManager::CamouflageVinyl_YesBtnClicked() {
-    if (scrollType != ScrollType::CamouflageVinyl || scrollIndex < 1) return;
+    if (scrollType != ScrollType::CamouflageVinyl || scrollIndex < 1 || scrollIndex == recorded()) return;
     if (!pay(priceAt(CamouflageVinylCost, scrollIndex))) return;
     Prefs::store().setInt(GameEnums::camouflageVinylScrollIndex, scrollIndex);
     CarCustomizationManager::camouflageVinylScrollCount = scrollIndex;

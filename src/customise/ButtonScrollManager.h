@@ -52,6 +52,7 @@ public:
 private:
     void SetCostDetails();
     bool pay(int price);
+    int recorded() const;
     void moveContent();
 };
 

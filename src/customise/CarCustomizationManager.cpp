@@ -16,7 +16,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleTuning.h"
 #include "state/GameEnums.h"
+#include "state/PreferenceArrays.h"
 
 namespace skid {
 
@@ -36,12 +38,12 @@ bool flag(const std::vector<bool>& v, int i) {
 bool allZero(const Color& c) {
     return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0;
 }
-void setFullyColored(bool full) {
-    Prefs::store().setString(GameEnums::isCarBodyFullyColored, full ? "true" : "false");
+// Within what the saved game's 8 bits a channel and the HSB round trip lose.
+bool sameColour(Color a, Color b) {
+    constexpr float kSlack = 1.5f / 255.0f;
+    return std::fabs(a.r - b.r) <= kSlack && std::fabs(a.g - b.g) <= kSlack && std::fabs(a.b - b.b) <= kSlack;
 }
-bool fullyColored() {
-    return Prefs::store().getString(GameEnums::isCarBodyFullyColored) == "true";
-}
+constexpr int32_t kCars = 20;
 
 }  // namespace
 
@@ -67,6 +69,8 @@ void CarCustomizationManager::describe(TypeBuilder<CarCustomizationManager>& t) 
         .op("SavePrevLEDColor", &CarCustomizationManager::SavePrevLEDColor)
         .op("SavePrevTintValue", &CarCustomizationManager::SavePrevTintValue)
         .op("SetCarColors", &CarCustomizationManager::SetCarColors)
+        .op("ApplySavedLook", &CarCustomizationManager::ApplySavedLook)
+        .op("FitRecordedVinyls", &CarCustomizationManager::FitRecordedVinyls)
         .op("SetEmptyMaterial", &CarCustomizationManager::SetEmptyMaterial)
         .op("CreateVinylMaterial", &CarCustomizationManager::CreateVinylMaterial)
         .op("CreateCamouflageVinylMaterial", &CarCustomizationManager::CreateCamouflageVinylMaterial)
@@ -151,6 +155,13 @@ void CarCustomizationManager::describe(TypeBuilder<CarCustomizationManager>& t) 
                         if (Renderer* r = o->getComponent<Renderer>();
                             r && r->sharedMaterial(0) && near(now, r->sharedMaterial(0)->color()))
                             return FieldValue::ofText(name);
+                // The colour the saved game holds for it.
+                const LookZone zone = p == Body     ? LookZone::Body
+                                      : p == Top    ? LookZone::Top
+                                      : p == Engine ? LookZone::EngineDoor
+                                                    : LookZone::Led;
+                if (auto bought = SavedLook::colour(zone, c.carNum); bought && near(now, *bought))
+                    return FieldValue::ofText("bought");
                 if (near(now, Color{0, 0, 0, 1})) return FieldValue::ofText("black");
                 if (near(now, Color{0, 0, 0, 0})) return FieldValue::ofText("clear");
                 return FieldValue::ofText("other");
@@ -177,7 +188,9 @@ Renderer* CarCustomizationManager::renderer(Part p) const {
 }
 
 void CarCustomizationManager::start() {
-    carNum = CarSelectionHandler::carIndex;
+    // The car's own entry: the shown car in the garage and in gameplay, and the car a test lot
+    // was asked for.
+    carNum = templateIndex >= 0 ? templateIndex : CarSelectionHandler::carIndex;
     if (ColorPickerData* data = ColorPickerData::_Instance.get()) {
         CarBodyColorIndicator = entry(data->carBodyColorIndicatorAry, carNum);
         CarFullBodyColorIndicator = entry(data->carFullBodyColorIndicatorAry, carNum);
@@ -185,7 +198,6 @@ void CarCustomizationManager::start() {
         CarTopColorIndicator = entry(data->carTopColorIndicatorAry, carNum);
         carLEDColorIndicator = entry(data->carLEDColorIndicatorAry, carNum);
     }
-    if (!Prefs::store().hasKey(GameEnums::isCarBodyFullyColored)) setFullyColored(false);
     // Own copies, so that painting this car never touches another car of the same model.
     auto own = [](const Handle<SceneObject>& part, std::shared_ptr<Material>& out) {
         SceneObject* o = part.get();
@@ -208,8 +220,9 @@ void CarCustomizationManager::start() {
     }
     if (!emptyMaterial)
         if (Renderer* r = renderer(Body); r && r->materialCount() > 1) emptyMaterial = r->sharedMaterial(1);
-    invoke("SetCarTattoos", 1.0);
-    if (Prefs::store().getInt(GameEnums::gameSession) == 1) invoke("SetCarColors", 0.21);
+    // The saved game is read here rather than the garage's copies, which a car made in the
+    // garage's first frames (or straight into gameplay) would find not yet loaded.
+    ApplySavedLook();
 }
 
 void CarCustomizationManager::update() {
@@ -246,49 +259,61 @@ Color CarCustomizationManager::swatchColor(const Handle<SceneObject>& swatch) co
 // --- live colours ---
 
 void CarCustomizationManager::SetCarFullBodyColor() {
-    setFullyColored(true);
     if (CarFullBodyColorReceiver* r = CarFullBodyColorReceiver::_instance.get())
         for (Part p : {Body, Top, Engine}) apply(p, r->mycolor, false);
 }
 void CarCustomizationManager::SetCarBodyColor() {
-    setFullyColored(false);
     if (CarBodyColorReceiver* r = CarBodyColorReceiver::_instance.get()) apply(Body, r->mycolor, false);
 }
 void CarCustomizationManager::SetCarTopColor() {
-    setFullyColored(false);
     if (CarTopColorReceiver* r = CarTopColorReceiver::_instance.get()) apply(Top, r->mycolor, false);
 }
 void CarCustomizationManager::SetCarEngineDoorColor() {
-    setFullyColored(false);
     if (CarEngineDoorColorReceiver* r = CarEngineDoorColorReceiver::_instance.get())
         apply(Engine, r->mycolor, false);
 }
 void CarCustomizationManager::SetCarLEDColor() {
-    setFullyColored(false);
     if (CarLEDDoorColorReceiver* r = CarLEDDoorColorReceiver::_instance.get()) apply(Led, r->mycolor, false);
 }
 
 // --- kept colours ---
 
+// A kept colour is the swatch's as the saved game holds it, so it looks the same after a restart.
+void CarCustomizationManager::keep(Part p, Color rgba) {
+    const Color hsb = HsvColor::fromRgba(rgba);
+    switch (p) {
+        case Body:
+            saveBodyColor = hsb;
+            break;
+        case Top:
+            saveTopColor = hsb;
+            break;
+        case Engine:
+            saveEngineDoorColor = hsb;
+            break;
+        default:
+            saveLEDColor = hsb;
+            break;
+    }
+    apply(p, rgba, true);
+}
+
 void CarCustomizationManager::SaveCarFullBodyColor() {
-    saveFullBodyColor = swatchColor(CarFullBodyColorIndicator);
-    for (Part p : {Body, Top, Engine}) apply(p, HsvColor::toRgba(saveFullBodyColor), true);
+    const Color c = SavedLook::quantised(HsvColor::toRgba(swatchColor(CarFullBodyColorIndicator)));
+    saveFullBodyColor = HsvColor::fromRgba(c);
+    for (Part p : {Body, Top, Engine}) keep(p, c);
 }
 void CarCustomizationManager::SaveCarBodyColor() {
-    saveBodyColor = swatchColor(CarBodyColorIndicator);
-    apply(Body, HsvColor::toRgba(saveBodyColor), true);
+    keep(Body, SavedLook::quantised(HsvColor::toRgba(swatchColor(CarBodyColorIndicator))));
 }
 void CarCustomizationManager::SaveCarTopColor() {
-    saveTopColor = swatchColor(CarTopColorIndicator);
-    apply(Top, HsvColor::toRgba(saveTopColor), true);
+    keep(Top, SavedLook::quantised(HsvColor::toRgba(swatchColor(CarTopColorIndicator))));
 }
 void CarCustomizationManager::SaveCarEngineDoorColor() {
-    saveEngineDoorColor = swatchColor(CarEngineDoorColorIndicator);
-    apply(Engine, HsvColor::toRgba(saveEngineDoorColor), true);
+    keep(Engine, SavedLook::quantised(HsvColor::toRgba(swatchColor(CarEngineDoorColorIndicator))));
 }
 void CarCustomizationManager::SaveCarLEDColor() {
-    saveLEDColor = swatchColor(carLEDColorIndicator);
-    apply(Led, HsvColor::toRgba(saveLEDColor), true);
+    keep(Led, SavedLook::quantised(HsvColor::toRgba(swatchColor(carLEDColorIndicator))));
 }
 
 void CarCustomizationManager::SaveCarFullbodyInitialColor() {
@@ -347,26 +372,103 @@ void CarCustomizationManager::SavePrevTintValue() {
     applyTint(prevTintval);
 }
 
+const Handle<SceneObject>& CarCustomizationManager::swatchOf(LookZone zone) const {
+    switch (zone) {
+        case LookZone::FullBody:
+            return CarFullBodyColorIndicator;
+        case LookZone::Body:
+            return CarBodyColorIndicator;
+        case LookZone::Top:
+            return CarTopColorIndicator;
+        case LookZone::EngineDoor:
+            return CarEngineDoorColorIndicator;
+        case LookZone::Led:
+            break;
+    }
+    return carLEDColorIndicator;
+}
+
+Color CarCustomizationManager::keptColour(LookZone zone) const {
+    switch (zone) {
+        case LookZone::FullBody:
+        case LookZone::Body:
+            return shown_[Body];
+        case LookZone::Top:
+            return shown_[Top];
+        case LookZone::EngineDoor:
+            return shown_[Engine];
+        case LookZone::Led:
+            break;
+    }
+    return shown_[Led];
+}
+
+void CarCustomizationManager::showKeptOnSwatch(LookZone zone) {
+    SceneObject* o = swatchOf(zone).get();
+    Renderer* r = o ? o->getComponent<Renderer>() : nullptr;
+    if (!r || !r->sharedMaterial(0)) return;
+    Color rgba = keptColour(zone);
+    rgba.a = 1;
+    r->sharedMaterial(0)->setColor(rgba);
+    if (auto* swatch = o->getComponent<ColorIndicator>()) {
+        swatch->color = HsvColor::fromRgba(rgba);
+        notifyPicker(*swatch, "SetColor", swatch->color);
+    }
+}
+
+bool CarCustomizationManager::previewIsKept(LookZone zone) const {
+    const Color preview = HsvColor::toRgba(swatchColor(swatchOf(zone)));
+    if (zone != LookZone::FullBody) return sameColour(preview, keptColour(zone));
+    for (Part p : {Body, Top, Engine})
+        if (!sameColour(preview, shown_[p])) return false;
+    return true;
+}
+
+// Each part shows the colour it was last bought in (a full-body sale counts for all three);
+// the per-car flag says the full body was bought last. Parts never bought take their default
+// colour once any paint has been sold.
 void CarCustomizationManager::SetCarColors() {
-    using H = CarSelectionHandler;
     const int car = carNum;
-    if (!fullyColored()) {
-        if (flag(H::bodyPaintPurchase, car))
-            SaveCarBodyColor();
-        else
-            SaveBodyInitialCarColor();
-        if (flag(H::carTopPaintPurchase, car))
-            SaveCarTopColor();
-        else
-            SaveCarTopInitialColor();
-        if (flag(H::carEnginePaintPurchase, car))
-            SaveCarEngineDoorColor();
-        else
-            SaveCarEngineInitialColor();
-    } else if (flag(H::fullBodyPaintPurchase, car)) {
-        SaveCarFullBodyColor();
-    } else {
-        SaveCarFullbodyInitialColor();
+    if (SavedLook::fullyColored(car) && flag(CarSelectionHandler::fullBodyPaintPurchase, car))
+        if (auto full = SavedLook::colour(LookZone::FullBody, car)) {
+            saveFullBodyColor = HsvColor::fromRgba(*full);
+            for (Part p : {Body, Top, Engine}) keep(p, *full);
+            return;
+        }
+    const bool painted = Prefs::store().getInt(GameEnums::gameSession) == 1;
+    const std::pair<Part, LookZone> parts[] = {
+        {Body, LookZone::Body}, {Top, LookZone::Top}, {Engine, LookZone::EngineDoor}};
+    for (const auto& [part, zone] : parts) {
+        if (auto c = SavedLook::colour(zone, car))
+            keep(part, *c);
+        else if (painted)
+            apply(part,
+                  part == Body  ? prevBodyColor
+                  : part == Top ? prevCarTopColor
+                                : prevCarEngineColor,
+                  true);
+    }
+}
+
+void CarCustomizationManager::ApplySavedLook() {
+    const int car = carNum;
+    auto ints = [](const char* key, int32_t fallback) {
+        return PreferenceArrays::GetIntArray(key, fallback, kCars);
+    };
+    auto floats = [](const char* key, float fallback) {
+        return PreferenceArrays::GetFloatArray(key, fallback, kCars);
+    };
+    SetCarColors();
+    if (entry(PreferenceArrays::GetBoolArray(GameEnums::ledPurchase, false, kCars), car, false))
+        if (auto led = SavedLook::colour(LookZone::Led, car)) keep(Led, *led);
+    prevTintval = float(entry(ints(GameEnums::windowTintValue, 85), car, 85));
+    applyTint(prevTintval);
+    fitVinyls(entry(ints(GameEnums::plainVinlPurchase, 0), car, 0),
+              entry(ints(GameEnums::camouflageVinlPurchase, 0), car, 0));
+    if (auto* v = object()->getComponentInChildren<VehicleController>(true)) {
+        VehicleTuning::changeWheels(v, entry(ints(GameEnums::wheelPurchasedIndex, 0), car, 0));
+        CarSelectionHandler::fitStance(v, entry(floats(GameEnums::carCamberValues, 0.2f), car, 0.2f),
+                                       entry(floats(GameEnums::carHeightValues, 50.0f), car, 50.0f));
     }
 }
 
@@ -416,11 +518,13 @@ void CarCustomizationManager::SaveCamouflageVinylMaterial() {
         for (Part p : {Body, Top, Engine}) setLayers(p, m, m);
 }
 
+// Leaving a list unbought takes its preview off and puts back what the car has bought, of
+// either kind.
 void CarCustomizationManager::SavePrevPlainVinylMaterial() {
-    if (!plainVinylPurchased) SetEmptyMaterial();
+    if (!plainVinylPurchased) FitRecordedVinyls();
 }
 void CarCustomizationManager::SavePrevCamouflageMaterial() {
-    if (!camouflagePurchased) SetEmptyMaterial();
+    if (!camouflagePurchased) FitRecordedVinyls();
 }
 
 void CarCustomizationManager::SetCarTattoos() {
@@ -428,6 +532,21 @@ void CarCustomizationManager::SetCarTattoos() {
         SaveVinylMaterial();
     if (entry(CarSelectionHandler::camouflageVinylPurchase, CarSelectionHandler::carIndex) != 0)
         SaveCamouflageVinylMaterial();
+}
+
+void CarCustomizationManager::FitRecordedVinyls() {
+    fitVinyls(entry(CarSelectionHandler::plainVinylPurchase, CarSelectionHandler::carIndex),
+              entry(CarSelectionHandler::camouflageVinylPurchase, CarSelectionHandler::carIndex));
+}
+
+// Paint under an empty overlay, then the plain vinyl over it, then a camouflage over both.
+void CarCustomizationManager::fitVinyls(int plain, int camouflage) {
+    SetEmptyMaterial();
+    if (plain != 0 && Prefs::store().getInt(GameEnums::plainVinylScrollIndex) != 0)
+        if (auto m = vinyl(carTattooMaterials, plain))
+            for (Part p : {Body, Top, Engine}) setLayers(p, nullptr, m);
+    if (auto m = vinyl(camouflageMaterials, camouflage))
+        for (Part p : {Body, Top, Engine}) setLayers(p, m, m);
 }
 
 // --- on every car template ---
@@ -441,6 +560,7 @@ void CarCustomizationManager::registerWithTemplates() {
             m->Car_EngineDoor = car.findDescendant("Car_EngineDoor");
             m->Car_Window = car.findDescendant("Car_Window");
             m->Car_LED = car.findDescendant("Car_LED");
+            m->templateIndex = index;
             m->prevBodyColor = e.colours.body;
             m->prevCarTopColor = e.colours.roof;
             m->prevCarEngineColor = e.colours.bonnet;

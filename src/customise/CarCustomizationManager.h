@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "customise/SavedLook.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
@@ -67,6 +68,9 @@ public:
     void SavePrevLEDColor();
     void SavePrevTintValue();
     void SetCarColors();
+    // The set-up: everything bought for this car, from the saved game: paint, LED, tint,
+    // vinyls, wheels, camber and ride height.
+    void ApplySavedLook();
     // Vinyl layers.
     void SetEmptyMaterial();
     void CreateVinylMaterial();
@@ -76,11 +80,22 @@ public:
     void SavePrevPlainVinylMaterial();
     void SavePrevCamouflageMaterial();
     void SetCarTattoos();
+    // The recorded vinyls alone, whatever a list previewed.
+    void FitRecordedVinyls();
+
+    // What a zone shows outside a live preview (RGBA; the body's for the full body).
+    Color keptColour(LookZone zone) const;
+    // The zone's swatch takes that colour and the picker's thumbs move to it, so a picker
+    // opens on the car as it is.
+    void showKeptOnSwatch(LookZone zone);
+    // The zone's swatch (the preview) is what the car already has: nothing to sell.
+    bool previewIsKept(LookZone zone) const;
 
     // Glass reflection for a tint value 0..100.
     void applyTint(float value);
     // Adds the component to every car template, with the car's default colours and vinyls.
     static void registerWithTemplates();
+    int templateIndex = -1;  // the car table entry this car was built from
 
     static void describe(TypeBuilder<CarCustomizationManager>& t);
 
@@ -89,6 +104,9 @@ private:
     Renderer* renderer(Part p) const;
     void apply(Part p, Color rgba, bool keep);
     Color swatchColor(const Handle<SceneObject>& swatch) const;
+    const Handle<SceneObject>& swatchOf(LookZone zone) const;
+    void keep(Part p, Color rgba);
+    void fitVinyls(int plain, int camouflage);
     void restore(Part p, const Color& kept, Color fallback);
     void setLayers(Part p, std::shared_ptr<Material> base, std::shared_ptr<Material> overlay);
     std::shared_ptr<Material> vinyl(const std::vector<std::shared_ptr<Material>>& list, int number) const;

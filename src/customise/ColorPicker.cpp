@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CanvasSize.h"
+#include "platform/ui/UiSystem.h"
 
 namespace skid {
 
@@ -226,7 +227,12 @@ void Draggable::update() {
     if (touches.empty()) return;
     const Touch& p = touches.front();
     if (p.phase == TouchPhase::Began) {
-        // Any press while a zone page is open makes the zone an unbought preview.
+        // A press that a button, a page or an ad over the picker takes is not the picker's.
+        if (UiSystem::takesPress(engine(), p.position)) {
+            dragging = false;
+            return;
+        }
+        // Any other press while a zone page is open makes the zone an unbought preview.
         CustomisationUI* ui = CustomisationUI::_instance.get();
         PaintCustomize* shop = PaintCustomize::_instance.get();
         CarCustomizationManager* car = CarCustomizationManager::_instance.get();

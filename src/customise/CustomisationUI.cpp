@@ -4,6 +4,7 @@
 #include "customise/CarCustomizationManager.h"
 #include "customise/ColorPickerData.h"
 #include "customise/PaintCustomize.h"
+#include "customise/ShopRecords.h"
 #include "customise/TintAndStance.h"
 #include "garage/CameraControllesAssaults.h"
 #include "garage/CarSelectionHandler.h"
@@ -103,7 +104,13 @@ void CustomisationUI::OnButtonClickEvent(const std::string& n) {
         hide(allObj_BackBtn);
         show(carLEDColorPicker);
         show(swatch(&ColorPickerData::carLEDColorIndicatorAry));
+        // A bought LED colour is where the picker opens; an unbought strip keeps the last
+        // colour tried, so a first drag of the hue shows a colour rather than black.
+        if (auto* c = car(); c && recordEntry(CarSelectionHandler::ledValues, CarSelectionHandler::carIndex))
+            c->showKeptOnSwatch(LookZone::Led);
         customizeType = CustomizeType::LED;
+        // Framed like the paint zones: the strip in view and the picker clear of the stand.
+        if (auto* c = camera()) c->LED_CameraMovePos();
     }
     if (n == "AllObj_BackBtn") enableShowroom();
     if (n == "wheelObj_Backbtn") {
@@ -150,6 +157,7 @@ void CustomisationUI::OnButtonClickEvent(const std::string& n) {
         hide(swatch(&ColorPickerData::carLEDColorIndicatorAry));
         if (auto* c = car()) c->SavePrevLEDColor();
         show(carSelectionBackBtn);
+        if (auto* c = camera()) c->CameraMoveToOriginalPos();
     }
     VinylPaintingCustomize* vinyls = VinylPaintingCustomize::_instance.get();
     if (n == "plaiVinyl_backbtn") {
@@ -206,26 +214,29 @@ void CustomisationUI::OnButtonClickEvent(const std::string& n) {
         std::vector<Handle<SceneObject>> ColorPickerData::*swatches;
         Handle<SceneObject> CustomisationUI::*page;
         void (CameraControllesAssaults::*view)();
+        LookZone look;
     };
     static const Zone zones[] = {
         {"PaintFullBodyBtn", PaintType::fullbody, &CustomisationUI::carFullBodyColorPicker,
          &ColorPickerData::carFullBodyColorIndicatorAry, &CustomisationUI::fullyBodyCustomize,
-         &CameraControllesAssaults::FullBodyPaint_CameraMovePos},
+         &CameraControllesAssaults::FullBodyPaint_CameraMovePos, LookZone::FullBody},
         {"PaintBodyBtn", PaintType::carbody, &CustomisationUI::carBodyColorPicker,
          &ColorPickerData::carBodyColorIndicatorAry, &CustomisationUI::bodyCustomize,
-         &CameraControllesAssaults::BodyPaint_CameraMovePos},
+         &CameraControllesAssaults::BodyPaint_CameraMovePos, LookZone::Body},
         {"PaintEngineDoorBtn", PaintType::engineDoor, &CustomisationUI::carEngineDoorColorPicker,
          &ColorPickerData::carEngineDoorColorIndicatorAry, &CustomisationUI::EngineDoorCustomize,
-         &CameraControllesAssaults::EngineDoorPaint_CameraMovePos},
+         &CameraControllesAssaults::EngineDoorPaint_CameraMovePos, LookZone::EngineDoor},
         {"PaintTopBtn", PaintType::CarTop, &CustomisationUI::carTopColorPicker,
          &ColorPickerData::carTopColorIndicatorAry, &CustomisationUI::carTopCustomize,
-         &CameraControllesAssaults::TopPaint_CameraMovePos},
+         &CameraControllesAssaults::TopPaint_CameraMovePos, LookZone::Top},
     };
     for (const Zone& z : zones)
         if (n == z.button) {
             paintType = z.type;
             show(this->*z.picker);
             show(swatch(z.swatches));
+            // The picker opens on the zone's colour as the car wears it.
+            if (auto* c = car()) c->showKeptOnSwatch(z.look);
             hide(paintTypeObj);
             show(this->*z.page);
             if (auto* c = camera()) (c->*z.view)();

@@ -2,6 +2,7 @@
 
 #include "customise/CarCustomizationManager.h"
 #include "customise/PaintCustomize.h"
+#include "customise/SavedLook.h"
 #include "customise/ShopRecords.h"
 #include "garage/CarSelectionHandler.h"
 #include "state/GameEnums.h"
@@ -34,17 +35,31 @@ void LED_Customize::InstallBtnClicked() {
     YesBtnClicked();
 }
 
+// The car's bought LED colour, on offer again.
+bool LED_Customize::previewIsBought() const {
+    CarCustomizationManager* c = CarCustomizationManager::_instance.get();
+    return c && recordEntry(CarSelectionHandler::ledValues, CarSelectionHandler::carIndex) &&
+           c->previewIsKept(LookZone::Led);
+}
+
+void LED_Customize::update() {
+    if (SceneObject* f = footer.get(); f && f->activeInHierarchy())
+        InstallButton::show(f->findChild(f->name() + "Install"), previewIsBought());
+}
+
 void LED_Customize::YesBtnClicked() {
-    if (!Wallet::spend(Currency::Coins, ledCost)) {
-        totalCoins = Wallet::coins();
-        ShopMessage::notEnough();
-        return;
-    }
-    totalCoins = remainingCoins = Wallet::coins();
+    if (previewIsBought()) return;
+    const bool paid = payCoins(ledCost);
+    totalCoins = Wallet::coins();
+    if (!paid) return;
+    remainingCoins = totalCoins;
     closeConfirmation(confirmationWindow, confirmationStrip);
-    if (CarSelectionHandler* g = CarSelectionHandler::_instance.get()) g->UpdateCoinsText();
-    if (CarCustomizationManager* c = CarCustomizationManager::_instance.get()) c->SaveCarLEDColor();
-    setRecordEntry(CarSelectionHandler::ledValues, CarSelectionHandler::carIndex, true);
+    const int car = CarSelectionHandler::carIndex;
+    if (CarCustomizationManager* c = CarCustomizationManager::_instance.get()) {
+        c->SaveCarLEDColor();
+        SavedLook::store(LookZone::Led, car, c->keptColour(LookZone::Led));
+    }
+    setRecordEntry(CarSelectionHandler::ledValues, car, true);
     PreferenceArrays::SetBoolArray(GameEnums::ledPurchase, CarSelectionHandler::ledValues);
 }
 

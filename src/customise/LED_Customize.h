@@ -19,10 +19,14 @@ public:
     void awake() override { _instance = this; }
     void onEnable() override;
     void onDisable() override;
+    void update() override;
     void InstallBtnClicked();
     void YesBtnClicked();
     void NoBtnClicked();
     static void describe(TypeBuilder<LED_Customize>& t);
+
+private:
+    bool previewIsBought() const;
 };
 
 }  // namespace skid

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "customise/CarCustomizationManager.h"
+#include "customise/CustomisationUI.h"
+#include "customise/SavedLook.h"
 #include "customise/ShopRecords.h"
 #include "garage/CarSelectionHandler.h"
 #include "platform/store/PreferenceStore.h"
@@ -29,6 +31,9 @@ struct PaintCustomize::Zone {
     std::vector<bool>* record;
     const char* key;
     void (CarCustomizationManager::*save)();
+    LookZone look;
+    Handle<SceneObject> PaintCustomize::*footer;
+    PaintType type;
 };
 
 namespace {
@@ -80,29 +85,50 @@ void PaintCustomize::showBalances() {
         if (Text* x = t->get()) x->text = std::to_string(totalCoins);
 }
 
-// The sale itself. The stored balance decides, read at the moment of paying.
+// The sale itself. The stored balance decides, read at the moment of paying. A colour the car
+// already has is not sold again.
 void PaintCustomize::buy(const Zone& z) {
-    if (!Wallet::spend(Currency::Coins, this->*z.price)) {
-        totalCoins = Wallet::coins();
-        ShopMessage::notEnough();
-        return;
-    }
-    totalCoins = Wallet::coins();
-    remainingCoins = totalCoins;
-    if (CarSelectionHandler* g = CarSelectionHandler::_instance.get()) g->UpdateCoinsText();
-    closeConfirmation(this->*z.window, this->*z.strip);
     M* car = M::_instance.get();
+    if (car && car->previewIsKept(z.look)) return;
+    const bool paid = payCoins(this->*z.price);
+    totalCoins = Wallet::coins();
+    if (!paid) return;
+    remainingCoins = totalCoins;
+    closeConfirmation(this->*z.window, this->*z.strip);
     if (car) car->*z.purchased = true;
     const int i = H::carIndex;
     setRecordEntry(*z.record, i, true);
     PreferenceArrays::SetBoolArray(z.key, *z.record);
-    if (car) (car->*z.save)();
+    if (car) {
+        (car->*z.save)();
+        // The colour goes in the saved game, for each part it covers.
+        SavedLook::store(z.look, i, car->keptColour(z.look));
+        if (z.look == LookZone::FullBody)
+            for (LookZone part : {LookZone::Body, LookZone::Top, LookZone::EngineDoor})
+                SavedLook::store(part, i, car->keptColour(part));
+    }
+    SavedLook::setFullyColored(i, z.look == LookZone::FullBody);
     Prefs::store().setInt(GameEnums::gameSession, 1);
     setRecordEntry(H::firstTimeCarPainted, i, true);
     PreferenceArrays::SetBoolArray(GameEnums::firstTimeColorChanged, H::firstTimeCarPainted);
-    // New paint covers the camouflage; the cleared entry is stored with the next camouflage sale.
-    if (i >= 0 && size_t(i) < H::camouflageVinylPurchase.size()) H::camouflageVinylPurchase[size_t(i)] = 0;
+    // New paint replaces a camouflage, on the car at once and in the saved game.
+    if (recordEntry(H::camouflageVinylPurchase, i) != 0) {
+        setRecordEntry(H::camouflageVinylPurchase, i, 0);
+        PreferenceArrays::SetIntArray(GameEnums::camouflageVinlPurchase, H::camouflageVinylPurchase);
+        if (car) car->FitRecordedVinyls();
+    }
     showBalances();
+}
+
+// The open zone's Install says "installed" while the preview is the car's own colour.
+void PaintCustomize::update() {
+    CustomisationUI* ui = CustomisationUI::_instance.get();
+    M* car = M::_instance.get();
+    if (!ui || !car) return;
+    for (int i = 0; i < 4; ++i)
+        if (zone(i).type == ui->paintType)
+            if (SceneObject* f = (this->*zone(i).footer).get(); f && f->activeInHierarchy())
+                InstallButton::show(f->findChild(f->name() + "Install"), car->previewIsKept(zone(i).look));
 }
 
 void PaintCustomize::no(const Zone& z) {
@@ -114,14 +140,17 @@ const P::Zone& zone(int i) {
     static const P::Zone zones[] = {
         {&P::fullBodyPaintCost, &P::fullBoodyConfirmationWindow, &P::fullBodyConfirmationStrip,
          &M::fullBodyPaintPurchased, &H::fullBodyPaintPurchase, GameEnums::fullBodyPaintPurchase,
-         &M::SaveCarFullBodyColor},
+         &M::SaveCarFullBodyColor, LookZone::FullBody, &P::fullbodyCustomizeFooter, PaintType::fullbody},
         {&P::bodyPaintCost, &P::bodyConfirmationWindow, &P::bodyConfirmationStrip, &M::bodyPaintPurchased,
-         &H::bodyPaintPurchase, GameEnums::bodyPaintPurchase, &M::SaveCarBodyColor},
+         &H::bodyPaintPurchase, GameEnums::bodyPaintPurchase, &M::SaveCarBodyColor, LookZone::Body,
+         &P::bodyCustomizeFooter, PaintType::carbody},
         {&P::topPaintCost, &P::topConfirmationWindow, &P::topConfirmationStrip, &M::carTopPaintPurchased,
-         &H::carTopPaintPurchase, GameEnums::carTopPaintPurchase, &M::SaveCarTopColor},
+         &H::carTopPaintPurchase, GameEnums::carTopPaintPurchase, &M::SaveCarTopColor, LookZone::Top,
+         &P::topCustomizeFooter, PaintType::CarTop},
         {&P::engineDoorPaintCost, &P::engineDoorConfirmationWindow, &P::engineDoorConfirmationStrip,
          &M::carEnginePaintPurchased, &H::carEnginePaintPurchase, GameEnums::carEnginePaintPurchase,
-         &M::SaveCarEngineDoorColor},
+         &M::SaveCarEngineDoorColor, LookZone::EngineDoor, &P::engineDoorCustomizeFooter,
+         PaintType::engineDoor},
     };
     return zones[i];
 }

@@ -27,6 +27,7 @@ public:
     void awake() override { _instance = this; }
     void start() override;
     void onEnable() override;
+    void update() override;
 
     void FullBody_InstallBtnClicked();
     void FullBody_YesBtnClicked();

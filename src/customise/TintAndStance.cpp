@@ -1,5 +1,6 @@
 #include "customise/TintAndStance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -51,11 +52,6 @@ void scaleLabel(const Handle<Text>& label, float s) {
     if (Text* t = label.get()) t->object()->transform().localScale = {s, s, s};
 }
 
-// A stored height in metres; the first-run record holds slider units (50).
-float heightMetres(float stored) {
-    return stored > 1.0f ? stored * kHeightPerUnit : stored;
-}
-
 }  // namespace
 
 // --- SliderManager ---
@@ -104,9 +100,8 @@ void SliderManager::onEnable() {
     if (sliderType == SliderType::Camber)
         s->setValue(recordEntry(CarSelectionHandler::camberTuningValues, car, 0.2f) / kCamberPerUnit, false);
     if (sliderType == SliderType::Height) {
-        float metres = CarSelectionHandler::isHeightvalueChanged
-                           ? heightMetres(recordEntry(CarSelectionHandler::heightTuningValues, car, 50.0f))
-                           : 0.2f;
+        float metres =
+            CarSelectionHandler::rideHeight(recordEntry(CarSelectionHandler::heightTuningValues, car, 50.0f));
         s->setValue(metres / kHeightPerUnit, false);
         started_ = true;
     }
@@ -132,7 +127,8 @@ void SliderManager::update() {
             VehicleTuning::setRearCamber(car, camberSliderVal);
             break;
         case SliderType::Height:
-            heightSliderVal = tintPercent * kHeightPerUnit;
+            // The slider's low end is as low as the car goes, not a distance it would refuse.
+            heightSliderVal = std::max(tintPercent * kHeightPerUnit, VehicleController::kMinSuspension);
             VehicleTuning::setFrontSuspensionDistance(car, heightSliderVal);
             VehicleTuning::setRearSuspensionDistance(car, heightSliderVal);
             break;
@@ -187,18 +183,28 @@ void WindowTintCustomize::InstallBtnClicked() {
     YesBtnClicked();
 }
 
-void WindowTintCustomize::YesBtnClicked() {
-    if (!Wallet::spend(Currency::Coins, windowTintCost)) {
-        totalCoins = Wallet::coins();
-        ShopMessage::notEnough();
-        return;
-    }
-    totalCoins = remainingCoins = Wallet::coins();
-    closeConfirmation(confirmationWindow, confirmationStrip);
-    if (CarSelectionHandler* g = CarSelectionHandler::_instance.get()) g->UpdateCoinsText();
+int WindowTintCustomize::carEntry() {
     CarCustomizationManager* m = CarCustomizationManager::_instance.get();
-    setRecordEntry(windowTintvalues, m ? m->carNum : CarSelectionHandler::carIndex,
-                   SliderManager::windowTintVal, 85);
+    return m ? m->carNum : CarSelectionHandler::carIndex;
+}
+
+// The shade on the slider is the one the car has bought (or came with).
+bool WindowTintCustomize::previewIsBought() const {
+    return SliderManager::windowTintVal == recordEntry(windowTintvalues, carEntry(), 85);
+}
+
+void WindowTintCustomize::update() {
+    InstallButton::show(installBtn.get(), previewIsBought());
+}
+
+void WindowTintCustomize::YesBtnClicked() {
+    if (previewIsBought()) return;
+    const bool paid = payCoins(windowTintCost);
+    totalCoins = Wallet::coins();
+    if (!paid) return;
+    remainingCoins = totalCoins;
+    closeConfirmation(confirmationWindow, confirmationStrip);
+    setRecordEntry(windowTintvalues, carEntry(), SliderManager::windowTintVal, 85);
     PreferenceArrays::SetIntArray(GameEnums::windowTintValue, windowTintvalues);
 }
 
@@ -224,7 +230,27 @@ void TuningStanceCustomize::onEnable() {
     TotalCoins = Wallet::coins();
 }
 
+// What a sale would store (the slider pressed last) is what the car has bought already.
+bool TuningStanceCustomize::previewIsBought() const {
+    const int car = CarSelectionHandler::carIndex;
+    if (SliderManager::isCamberSliderDragged)
+        if (SliderManager* s = SliderManager::ofType(SliderType::Camber))
+            return std::fabs(s->camberSliderVal -
+                             recordEntry(CarSelectionHandler::camberTuningValues, car, 0.2f)) < 1e-4f;
+    if (SliderManager::isHeightSliderDragged)
+        if (SliderManager* s = SliderManager::ofType(SliderType::Height))
+            return std::fabs(s->heightSliderVal - CarSelectionHandler::rideHeight(recordEntry(
+                                                      CarSelectionHandler::heightTuningValues, car, 50.0f))) <
+                   1e-4f;
+    return true;  // no slider pressed: nothing to sell
+}
+
+void TuningStanceCustomize::update() {
+    InstallButton::show(installBtn.get(), previewIsBought());
+}
+
 void TuningStanceCustomize::InstallBtnClicked() {
+    if (previewIsBought()) return;
     TotalCoins = Wallet::coins();
     if (TotalCoins < costOfTuning) {
         ShopMessage::notEnough();
@@ -242,15 +268,15 @@ void TuningStanceCustomize::InstallBtnClicked() {
 
 void TuningStanceCustomize::YesBtnClicked() {
     // The balance is read when paying, so a second sale on the same page pays from what is left.
-    if (!Wallet::spend(Currency::Coins, costOfTuning)) {
-        TotalCoins = Wallet::coins();
+    if (previewIsBought()) {
         closeConfirmation(confirmationWindow, ConfirmationStrip);
-        ShopMessage::notEnough();
         return;
     }
-    TotalCoins = remainingCoins = Wallet::coins();
+    const bool paid = payCoins(costOfTuning);
+    TotalCoins = Wallet::coins();
     closeConfirmation(confirmationWindow, ConfirmationStrip);
-    if (CarSelectionHandler* g = CarSelectionHandler::_instance.get()) g->UpdateCoinsText();
+    if (!paid) return;
+    remainingCoins = TotalCoins;
     const int car = CarSelectionHandler::carIndex;
     if (SliderManager::isCamberSliderDragged)
         if (SliderManager* s = SliderManager::ofType(SliderType::Camber)) {

@@ -60,14 +60,20 @@ public:
     int totalCoins = 0, remainingCoins = 0;
     Handle<Text> totalCoinsText, windowTintCostText;
     static inline std::vector<int32_t> windowTintvalues;
+    Handle<SceneObject> installBtn;  // says when the shade on the slider is the car's
 
     void awake() override { _instance = this; }
     void onEnable() override;
+    void update() override;
     void InstallBtnClicked();
     void YesBtnClicked();
     void NoBtnClicked();
     static void LoadTintRecord();
     static void describe(TypeBuilder<WindowTintCustomize>& t);
+
+private:
+    static int carEntry();
+    bool previewIsBought() const;
 };
 
 class TuningStanceCustomize : public ComponentOf<TuningStanceCustomize> {
@@ -80,13 +86,18 @@ public:
     int TotalCoins = 0;
     static inline std::vector<float> camberTuningValues, heightTuningValues;
     int remainingCoins = 0;
+    Handle<SceneObject> installBtn;  // says when the slider pressed last shows the car's own
 
     void awake() override;
     void onEnable() override;
+    void update() override;
     void InstallBtnClicked();
     void YesBtnClicked();
     void NoBtnClicked();
     static void describe(TypeBuilder<TuningStanceCustomize>& t);
+
+private:
+    bool previewIsBought() const;
 };
 
 // A slider that only shows its percentage.

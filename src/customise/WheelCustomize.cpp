@@ -87,15 +87,21 @@ void WheelCustomize::InstallWheelBtnClicked() {
     YesBtnClicked();
 }
 
+bool WheelCustomize::previewIsBought() const {
+    return wheelIndex == recordEntry(CarSelectionHandler::wheelvalueArray, CarSelectionHandler::carIndex);
+}
+
+void WheelCustomize::update() {
+    InstallButton::show(installBtn.get(), previewIsBought());
+}
+
 void WheelCustomize::YesBtnClicked() {
-    if (!Wallet::spend(Currency::Coins, recordEntry(wheelPrice, wheelIndex))) {
-        TotalCoins = Wallet::coins();
-        ShopMessage::notEnough();
-        return;
-    }
-    TotalCoins = remainingCoins = Wallet::coins();
+    if (previewIsBought()) return;  // the car's own wheel is not sold again
+    const bool paid = payCoins(recordEntry(wheelPrice, wheelIndex));
+    TotalCoins = Wallet::coins();
+    if (!paid) return;
+    remainingCoins = TotalCoins;
     closeConfirmation(ConfirmationWindow, confirmationStrip);
-    if (CarSelectionHandler* g = CarSelectionHandler::_instance.get()) g->UpdateCoinsText();
     setRecordEntry(CarSelectionHandler::wheelvalueArray, CarSelectionHandler::carIndex, wheelIndex);
     PreferenceArrays::SetIntArray(GameEnums::wheelPurchasedIndex, CarSelectionHandler::wheelvalueArray);
     Prefs::store().setInt(GameEnums::wheelPurchaseOnce, 1);

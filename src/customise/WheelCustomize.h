@@ -23,9 +23,11 @@ public:
     static inline int purchasedWheelIndex = 0;
     Handle<Image> selectedIcon;
     std::vector<Handle<SceneObject>> wheelSelectBtnAry;
+    Handle<SceneObject> installBtn;  // says when the chosen wheel is the car's own
 
     void awake() override { _instance = this; }
     void onEnable() override;
+    void update() override;
     void ChangeWheel(int wheelNum);
     void InstallWheelBtnClicked();
     void YesBtnClicked();
@@ -36,6 +38,7 @@ public:
 private:
     Sequence moveIcon(double firstWait, int button);
     void placeIcon(int button);
+    bool previewIsBought() const;
 };
 
 }  // namespace skid

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "content/world/CourseHint.h"
+#include "gameplay/Playarea.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/vehicle/DriverInput.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSettings.h"
@@ -266,6 +269,25 @@ int Autopilot::progress(Vec2 at) {
     return best;
 }
 
+// The mission and free-roam popups are closed with their own button, through the UI, after
+// the second a player takes to read them.
+bool Autopilot::closePopup(float dt) {
+    Playarea* hud = Playarea::instance.get();
+    SceneObject* popup = nullptr;
+    if (hud)
+        for (SceneObject* o : {hud->freeroamdesc_obj.get(), hud->missiondesc_obj.get()})
+            if (o && o->activeInHierarchy()) popup = o;
+    if (!popup) {
+        popupTime_ = 0;
+        return false;
+    }
+    popupTime_ += dt;
+    if (popupTime_ < 1.0f) return true;
+    popupTime_ = 0;
+    if (Button* b = popup->getComponentInChildren<Button>()) UiSystem::pressButton(engine(), *b->object());
+    return true;
+}
+
 void Autopilot::update() {
     if (!enabled) {
         release();
@@ -273,8 +295,16 @@ void Autopilot::update() {
     }
     VehicleController* vc = car();
     if (!vc) return;
+    // Popups are read in real time: the destruction event's waits with the game paused.
+    if (closePopup(float(engine().time().unscaledDeltaTime))) return;
     const float dt = float(engine().time().deltaTime);
     if (dt <= 0) return;
+    // A held car (under a popup, a result, a return to the save point) is not stuck.
+    if (vc->kinematic()) {
+        stuckTime_ = 0;
+        upsideTime_ = 0;
+        return;
+    }
     rescan_ -= dt;
     DriverInput in;
     if (!findCourse()) {
@@ -324,6 +354,9 @@ void Autopilot::update() {
     for (int i = at_; i <= lead; ++i) want = std::min(want, path_[size_t(i)].speed);
     // Facing away from the path: turn round slowly first.
     if (std::fabs(alpha) > 1.6f) want = std::min(want, 6.0f);
+    // Wandering off the line (a hillside pushing a fast car wide): slower, to steer back.
+    if (offset_ > 2.5f)
+        want = std::min(want, topSpeed * std::clamp(1.0f - (offset_ - 2.5f) / 10.0f, 0.4f, 1.0f));
     targetSpeed_ = want;
     float err = want - v;
     if (err > 0.3f) {
@@ -358,6 +391,21 @@ void Autopilot::update() {
         if (spin > 0.35f) in.throttle *= std::clamp(1.0f - (spin - 0.35f) * 2.0f, 0.2f, 1.0f);
         if (std::fabs(vc->slipAngle()) > 12.0f) in.throttle = std::min(in.throttle, 0.35f);
     }
+    // A slide it did not ask for (a kink taken flat out in a strong car): catch it, steering
+    // into it with the power off at the pushed wheels, before the car comes round.
+    if (slideTime_ <= 0 && mark < 0 && std::fabs(vc->slipAngle()) > 15.0f && speed > 12.0f) {
+        in.steer = std::clamp(vc->slipAngle() / 25.0f, -1.0f, 1.0f);
+        if (vc->params.drive != DriveType::Front) in.throttle = 0;
+    }
+    // In the slide after a flick, a strong car's tail keeps coming round under power: past
+    // the angle a drift is held at, off the throttle and steer into the slide, or it spins.
+    if (slideTime_ > 0 && flickTime_ <= 0) {
+        float slip = vc->slipAngle();
+        if (std::fabs(slip) > 35.0f) {
+            in.throttle *= std::clamp(1.0f - (std::fabs(slip) - 35.0f) / 15.0f, 0.0f, 1.0f);
+            in.steer = std::clamp(slip / 30.0f, -1.0f, 1.0f);
+        }
+    }
     if (flickTime_ > 0) {
         flickTime_ -= dt;
         if (std::fabs(vc->slipAngle()) > 30.0f) flickTime_ = 0;
@@ -381,7 +429,8 @@ void Autopilot::update() {
             reversesHere_ = std::abs(at_ - reverseAt_) < 6 ? reversesHere_ + 1 : 1;
             reverseAt_ = at_;
             if (reversesHere_ >= 3) {
-                vc->resetUpright();
+                // Backing out has not freed it: the reset key, back onto the road.
+                vc->driverReset();
                 ++resets_;
                 reversesHere_ = 0;
             } else {

@@ -9,7 +9,9 @@
 // own limits (a gate's or hint's CourseHint: the take-off speed of a jump, a speed that
 // leaves room to stop before a deck's end), with braking planned back from each; marked
 // turns are entered with a handbrake flick; a gate crossed beside it is driven back to; a
-// stuck car backs out, an overturned one is righted with the vehicle's reset.
+// stuck car backs out, an overturned one is righted with the vehicle's reset. Like a player,
+// it reads the mission popup for a moment and presses its START, and it waits while the car
+// is held.
 //
 // One lives in any scene while `enabled` is set (ensure() makes it); the script command
 // `autopilot on|off` and the flag --autopilot switch it.
@@ -68,10 +70,12 @@ private:
     int progress(Vec2 at);
     bool missedNextGate(Vec2 at);
     void release();
+    bool closePopup(float dt);
 
     Handle<SceneObject> player_;
     Handle<SceneObject> course_, gate_;
     float rescan_ = 0;
+    float popupTime_ = 0;  // how long a popup it would close has been up
     int nextGate_ = -1;
     std::vector<Sample> path_;
     int at_ = 0;

@@ -26,25 +26,26 @@ int CreateAIplayers::drawTemplate(std::mt19937& random) {
 
 void CreateAIplayers::start() {
     Obj = this;
-    SceneObject* route = Waypointscontainers.empty() ? nullptr : Waypointscontainers[0].get();
-    for (size_t i = 0; i < Allvehicles.size(); ++i) {
-        SceneObject* at = Allvehicles[i].get();
-        if (!at) continue;
-        int n = drawTemplate(engine().random());
-        SceneObject* car = engine().scenes().instantiate(kTemplatePath + std::to_string(n));
-        if (!car || car->children().empty()) continue;
-        car->transform().localPosition = at->transform().position();
-        car->transform().localRotation = at->transform().rotation();
-        auto* ai = car->children().front()->getComponent<MovingAICar>();
-        if (!ai) continue;
-        Allmovingvehilces.emplace_back(ai);
-        ai->waypointContainer = route;
-        ai->Istwoway = Istwoway;
-        ai->laneOffset = laneOffset;
-        ai->Speedofvehicle *= driveScale;
-        if (steering > 0) ai->steeringSharpness = steering;
-        if (i < firstWaypoint.size()) ai->currentWaypoint = firstWaypoint[i];
-    }
+    for (size_t i = 0; i < Allvehicles.size(); ++i) spawn(i, drawTemplate(engine().random()));
+}
+
+MovingAICar* CreateAIplayers::spawn(size_t i, int n) {
+    SceneObject* at = i < Allvehicles.size() ? Allvehicles[i].get() : nullptr;
+    if (!at) return nullptr;
+    SceneObject* car = engine().scenes().instantiate(kTemplatePath + std::to_string(n));
+    if (!car || car->children().empty()) return nullptr;
+    car->transform().localPosition = at->transform().position();
+    car->transform().localRotation = at->transform().rotation();
+    auto* ai = car->children().front()->getComponent<MovingAICar>();
+    if (!ai) return nullptr;
+    Allmovingvehilces.emplace_back(ai);
+    ai->waypointContainer = Waypointscontainers.empty() ? nullptr : Waypointscontainers[0].get();
+    ai->Istwoway = Istwoway;
+    ai->laneOffset = laneOffset;
+    ai->Speedofvehicle *= driveScale;
+    if (steering > 0) ai->steeringSharpness = steering;
+    if (i < firstWaypoint.size()) ai->currentWaypoint = firstWaypoint[i];
+    return ai;
 }
 
 }  // namespace skid

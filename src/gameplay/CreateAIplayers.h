@@ -33,6 +33,8 @@ public:
     std::vector<int> firstWaypoint;
 
     void start() override;
+    // Puts template n (1 to 11) at spawn point i, set for its route; null when it cannot.
+    MovingAICar* spawn(size_t i, int n);
     // The template number drawn for a car: 1 to 11.
     static int drawTemplate(std::mt19937& random);
     static void describe(TypeBuilder<CreateAIplayers>& t);

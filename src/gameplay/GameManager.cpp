@@ -33,6 +33,10 @@ Playarea* hud() {
     return Playarea::instance.get();
 }
 
+bool shownObject(const Handle<SceneObject>& o) {
+    return o && o->activeInHierarchy();
+}
+
 void show(Handle<SceneObject> Playarea::*field, bool on) {
     if (Playarea* p = hud()) setActive(p->*field, on);
 }
@@ -64,6 +68,11 @@ FieldValue names(const std::vector<Handle<SceneObject>>& v) {
         s += h ? h->name() : "none";
     }
     return FieldValue::ofText(s);
+}
+
+// The clock of a course waits under the mission popup, and so does the car: released by START.
+void holdUnderMission() {
+    if (Playarea* p = hud()) p->holdCarUnderMission();
 }
 
 void setMission(const char* text) {
@@ -268,7 +277,7 @@ void GameManager::SetPlayerVehicle() {
     show(&Playarea::time_main, true);
     PlayerCar::freeze(false);
     show(&Playarea::blackbg, false);
-    show(&Playarea::missiondesc_obj, true);
+    holdUnderMission();
     if (driftplay) setMission(kDriftMission);
     if (timetrailplay) setMission(kTimeTrialMission);
 }
@@ -278,7 +287,7 @@ void GameManager::SetPlayerVehicle_parkour() {
     placeCar(s);
     if (Carcollisiondetector* d = Carcollisiondetector::instance.get()) d->savepoint = s;
     show(&Playarea::blackbg, false);
-    show(&Playarea::missiondesc_obj, true);
+    holdUnderMission();
     if (parkourplay) setMission(kParkourMission);
 }
 
@@ -453,8 +462,17 @@ void GameManager::resetspawn() {
     PlayerCar::resetbtn();
 }
 
+// A course won is won: the complete overlay or panel is up, or the course is marked finished.
+bool GameManager::courseFinished() const {
+    Playarea* p = hud();
+    if (p && (shownObject(p->prelevelcomplete) || shownObject(p->levelcomplete))) return true;
+    Leveldata* ld = Leveldata::instance.get();
+    return ld && ld->isActiveAndEnabled() && ld->levelcomplete;
+}
+
 void GameManager::callevelfailpre() {
-    if (callPLFCanvas) return;
+    // A car rolling on off the last deck (the panel releases it) must not fail a won course.
+    if (callPLFCanvas || courseFinished()) return;
     callPLFCanvas = true;
     show(&Playarea::prelevelfail, true);
     PlayerCar::freeze(true);

@@ -51,6 +51,7 @@ public:
 
     void callmodes(int mode);
     void resetspawn();
+    bool courseFinished() const;
     void callevelfailpre();
     void calllvlfail();
     void SetPlayerVehicle_freeroam();

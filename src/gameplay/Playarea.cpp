@@ -199,6 +199,16 @@ void Playarea::Closemissionpop() {
         setActive(*popup, false);
         if (engine().time().timeScale == 0) engine().setTimeScale(1);
     }
+    if (missionHold_ && !shown(missiondesc_obj)) {
+        missionHold_ = false;
+        PlayerCar::holdControls(false);
+    }
+}
+
+void Playarea::holdCarUnderMission() {
+    setActive(missiondesc_obj, true);
+    missionHold_ = true;
+    PlayerCar::holdControls(true);
 }
 
 void Playarea::Continue_speedcapture() {

@@ -67,6 +67,10 @@ public:
     void onDestroy() override;
 
     void Closemissionpop();
+    // A course's placement shows the mission popup over a car held at the handbrake: the clock
+    // stands still under the popup, so the car does too until START.
+    void holdCarUnderMission();
+    bool carHeldUnderMission() const { return missionHold_; }
     void Continue_speedcapture();
     void Tosavepoint();
     void resetcarbtn();
@@ -87,6 +91,7 @@ public:
 private:
     int jumpScore() const;
 
+    bool missionHold_ = false;
     int temp = 0;            // frames in the air of the current jump
     int totalgemscount = 0;  // gem balance after the last save-point return
 };

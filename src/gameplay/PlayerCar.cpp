@@ -1,5 +1,6 @@
 #include "gameplay/PlayerCar.h"
 
+#include "platform/vehicle/DriverInput.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleDashboard.h"
 
@@ -16,6 +17,18 @@ void PlayerCar::freeze(bool kinematic) {
 bool PlayerCar::frozen() {
     VehicleController* vc = controller();
     return vc && vc->kinematic();
+}
+
+void PlayerCar::holdControls(bool on) {
+    VehicleController* vc = controller();
+    if (!vc) return;
+    if (!on) {
+        vc->clearInputOverride();
+        return;
+    }
+    DriverInput held;
+    held.handbrake = true;
+    vc->setInputOverride(held);
 }
 
 void PlayerCar::resetbtn() {

@@ -18,6 +18,10 @@ public:
     // Kinematic on (frozen) or off (simulated again); nothing when there is no car.
     static void freeze(bool kinematic);
     static bool frozen();
+    // Holds the car where it stands under the driver's hands (handbrake on, no throttle, no
+    // steering; nothing the driver presses goes through) or gives it back. The body stays
+    // simulated, so a car just put down settles on its wheels.
+    static void holdControls(bool on);
     // `resetbtn`: rotation (0, heading, 0), lifted 3 units; the reset timer is kept.
     static void resetbtn();
     // The current speed in km/h from VehicleDashboard (0 without one).

@@ -20,7 +20,8 @@ void CameraControllesAssaults::describe(TypeBuilder<CameraControllesAssaults>& t
         .op("TopPaint_CameraMovePos", &CameraControllesAssaults::TopPaint_CameraMovePos)
         .op("EngineDoorPaint_CameraMovePos", &CameraControllesAssaults::EngineDoorPaint_CameraMovePos)
         .op("CameraMoveToOriginalPos", &CameraControllesAssaults::CameraMoveToOriginalPos)
-        .op("Drive_CameraMovePos", &CameraControllesAssaults::Drive_CameraMovePos);
+        .op("Drive_CameraMovePos", &CameraControllesAssaults::Drive_CameraMovePos)
+        .op("LED_CameraMovePos", &CameraControllesAssaults::LED_CameraMovePos);
     t.field("rotationX", &CameraControllesAssaults::rotationX)
         .field("rotationY", &CameraControllesAssaults::rotationY)
         .field("Ignorevalue", &CameraControllesAssaults::Ignorevalue)
@@ -50,7 +51,7 @@ void CameraControllesAssaults::update() {
     for (int i = 0; i < int(touches.size()); ++i) {
         const Touch& t = touches[size_t(i)];
         if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Stationary || t.phase == TouchPhase::Moved)
-            if (!UiSystem::raycast(engine(), t.position).empty()) Ignorevalue = i;
+            if (UiSystem::takesPress(engine(), t.position)) Ignorevalue = i;
         if (i != Ignorevalue) {
             float n = float(touches.size());
             // The angles take screen movement with y growing upward; canvas y grows downward.

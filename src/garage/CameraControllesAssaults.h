@@ -22,7 +22,7 @@ public:
     float extraXVal = 0, extraYVal = 0;
     bool Ignorenow = false;
     Handle<SceneObject> Wheel_camPos, FullbodyPaint_camPos, bodyPaint_camPos, engineDooePaint_camPos,
-        topPaint_camPos, drive_camPos, originalCamPos;
+        topPaint_camPos, drive_camPos, originalCamPos, led_camPos;
     Handle<SceneObject> myCamera;
     int Ignorevalue = -1;
     float tweenSpeed = 1.0f;  // scene data
@@ -37,6 +37,7 @@ public:
     void TopPaint_CameraMovePos() { moveTo(topPaint_camPos); }
     void EngineDoorPaint_CameraMovePos() { moveTo(engineDooePaint_camPos); }
     void CameraMoveToOriginalPos() { moveTo(originalCamPos); }
+    void LED_CameraMovePos() { moveTo(led_camPos); }
     void Drive_CameraMovePos() { moveTo(drive_camPos); }
 
     static void describe(TypeBuilder<CameraControllesAssaults>& t);

@@ -12,6 +12,8 @@
 
 namespace skid {
 
+class VehicleController;
+
 enum class CarPurchase : int32_t { Gems = 0, Coins = 1 };
 
 class CarSelectionHandler : public ComponentOf<CarSelectionHandler> {
@@ -60,7 +62,8 @@ public:
     static inline std::vector<bool> fullBodyPaintPurchase, bodyPaintPurchase, carTopPaintPurchase,
         carEnginePaintPurchase, firstTimeCarPainted, ledValues;
     static inline std::vector<int32_t> plainVinylPurchase, camouflageVinylPurchase;
-    // Set once a ride height has been bought in this run; until then set-up uses 0.2.
+    // Set once a ride height has been bought in this run (the set-up applies the stored
+    // heights whether or not it is).
     static inline bool isHeightvalueChanged = false;
 
     void awake() override;
@@ -80,6 +83,11 @@ public:
     void EnableNextAndPrevBtns();
     void SetWheels();
     void SetWheelCamberAndHeightValues();
+    // A car's camber and ride height from its records (the height record in slider units or
+    // metres, as the stance page stores it).
+    static void fitStance(VehicleController* vehicle, float camber, float heightRecord);
+    // The suspension distance (m) a height record stands for.
+    static float rideHeight(float heightRecord);
 
     // Records.
     static void LoadWheelRecord();

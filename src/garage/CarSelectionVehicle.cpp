@@ -1,5 +1,7 @@
 // What the garage asks of the shown car's vehicle: its body's physics state, its wheels and
 // its stance.
+#include <algorithm>
+
 #include "garage/CarSelectionHandler.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleRegistry.h"
@@ -37,19 +39,26 @@ void CarSelectionHandler::SetWheels() {
 }
 
 void CarSelectionHandler::SetWheelCamberAndHeightValues() {
-    VehicleController* v = VehicleRegistry::activePlayerVehicle();
-    if (!v) return;
     const float* camber = at(camberTuningValues, carIndex);
-    float c = camber ? *camber : 0.2f;
-    VehicleTuning::setFrontCamber(v, c);
-    VehicleTuning::setRearCamber(v, c);
-    float h = 0.2f;
-    if (isHeightvalueChanged)
-        if (const float* height = at(heightTuningValues, carIndex)) {
-            // The first-run record holds slider units (50); a bought height is in metres
-            // (slider value / 250). Read an unbought entry the way the slider would.
-            h = *height > 1.0f ? *height / 250.0f : *height;
-        }
+    const float* height = at(heightTuningValues, carIndex);
+    fitStance(VehicleRegistry::activePlayerVehicle(), camber ? *camber : 0.2f, height ? *height : 50.0f);
+}
+
+// The first-run record holds slider units (50); a bought height is in metres (slider value /
+// 250). An unbought entry reads the way the slider would; an old save's 0 is the lowest the
+// car can go.
+float CarSelectionHandler::rideHeight(float heightRecord) {
+    float h = heightRecord > 1.0f ? heightRecord / 250.0f : heightRecord;
+    return std::clamp(h, VehicleController::kMinSuspension, VehicleController::kMaxSuspension);
+}
+
+// A bought ride height counts from the first set-up after a restart too, not only once one
+// has been bought in this run.
+void CarSelectionHandler::fitStance(VehicleController* v, float camber, float heightRecord) {
+    if (!v) return;
+    VehicleTuning::setFrontCamber(v, camber);
+    VehicleTuning::setRearCamber(v, camber);
+    const float h = rideHeight(heightRecord);
     VehicleTuning::setFrontSuspensionDistance(v, h);
     VehicleTuning::setRearSuspensionDistance(v, h);
 }

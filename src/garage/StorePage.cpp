@@ -20,8 +20,12 @@ void StorePage::describe(TypeBuilder<StorePage>& t) {
 }
 
 void StorePage::UpdateCoinsAndGems() {
-    if (Text* t = totalCoinsText.get()) t->text = std::to_string(Wallet::coins());
-    if (Text* t = totalGemsText.get()) t->text = std::to_string(Wallet::gems());
+    auto show = [](const Handle<Text>& label, int32_t value) {
+        if (Text* t = label.get())
+            if (std::string v = std::to_string(value); t->text != v) t->text = std::move(v);
+    };
+    show(totalCoinsText, Wallet::coins());
+    show(totalGemsText, Wallet::gems());
 }
 
 void StorePage::SetToDiamondsPack() {

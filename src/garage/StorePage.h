@@ -17,6 +17,9 @@ public:
 
     void awake() override { _instance = this; }
     void start() override { UpdateCoinsAndGems(); }
+    // The balances follow the saved game whenever the page is shown: what a gift or a video
+    // paid since it was last open is there at once.
+    void update() override { UpdateCoinsAndGems(); }
     void UpdateCoinsAndGems();
     void SetToDiamondsPack();
     void SetToCoinsPack();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "gameplay/DriftScoring.h"
 #include "gameplay/GameManager.h"
@@ -34,6 +35,12 @@ void tint(const Handle<SceneObject>& o, Color c) {
 const Color kPressed{0.5f, 0.5f, 0.5f, 1};
 const Color kOther{0, 0, 1, 1};
 
+// The list's rows in order. Custom, the cars' own tuning and the preset a run starts on, is
+// the last row, so the list can open on it and a player can come back to it.
+constexpr BehaviorType kBehaviourByValue[] = {BehaviorType::Fun,        BehaviorType::Drift,
+                                              BehaviorType::Racing,     BehaviorType::Simulator,
+                                              BehaviorType::SemiArcade, BehaviorType::Custom};
+
 }  // namespace
 
 void PausePage::describe(TypeBuilder<PausePage>& t) {
@@ -62,6 +69,7 @@ void PausePage::onEnable() {
     setText(totalCoinsText, std::to_string(Wallet::coins()));
     setText(totalGemsText, std::to_string(Wallet::gems()));
     showUnits();
+    showBehaviour();
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
     engine().setTimeScale(0);
 }
@@ -132,10 +140,15 @@ void PausePage::WatchVideoToEarnGems() {
 void PausePage::CarBehaviourSet() {
     Dropdown* d = m_Dropdown.get();
     if (!d) return;
-    static constexpr BehaviorType kByValue[] = {BehaviorType::Fun, BehaviorType::Drift, BehaviorType::Racing,
-                                                BehaviorType::Simulator, BehaviorType::SemiArcade};
     int v = d->value();
-    if (v >= 0 && v < 5) VehicleSettings::behaviorType = kByValue[v];
+    if (v >= 0 && v < int(std::size(kBehaviourByValue))) VehicleSettings::behaviorType = kBehaviourByValue[v];
+}
+
+void PausePage::showBehaviour() {
+    Dropdown* d = m_Dropdown.get();
+    if (!d) return;
+    for (int v = 0; v < int(std::size(kBehaviourByValue)); ++v)
+        if (kBehaviourByValue[v] == VehicleSettings::behaviorType) d->setValue(v, false);
 }
 
 }  // namespace skid

@@ -41,6 +41,8 @@ public:
     static void describe(TypeBuilder<PausePage>& t);
 
 private:
+    // The handling list opens on the preset in use.
+    void showBehaviour();
     void showUnits();
 };
 

@@ -3,6 +3,7 @@
 #include "gameplay/Leveldata.h"
 #include "gameplay/Playarea.h"
 #include "gameplay/PlayerCar.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "shell/AdManager.h"
 
@@ -38,7 +39,8 @@ void Prelevelfail::onDestroy() {
 void Prelevelfail::update() {
     Image* fill = fillanim.get();
     if (fill && fill->fillAmount < 1) {
-        fill->setFillAmount(fill->fillAmount + 0.005f);
+        // 0.005 a sixtieth of a second: the same 3.35 s to the fail panel at any frame rate.
+        fill->setFillAmount(fill->fillAmount + 0.005f * float(engine().time().deltaTime * 60.0));
         return;
     }
     if (Playarea* hud = Playarea::instance.get()) setActive(hud->levelfail, true);

@@ -83,6 +83,16 @@ struct Builder {
         window = w;
         strip = s;
     }
+    // An Install button that turns into "INSTALLED" while what it sells is on the car.
+    Button* install(SceneObject* parent, const std::string& name, float x, float y, float w, float hgt,
+                    SceneObject* target, const char* type, const char* operation, float size = 30) {
+        Button* b = op(parent, name, x, y, w, hgt, "INSTALL", target, type, operation, colour::Green, size);
+        auto* state = b->object()->addComponent<InstallButton>();
+        state->installColour = colour::Green;
+        state->installedColour = colour::Grey;
+        state->caption = b->object()->findChild(name + "Text")->getComponent<Text>();
+        return b;
+    }
     // A footer with a price and an Install button, hidden until the picker is pressed.
     SceneObject* footer(SceneObject* parent, const std::string& name, int price, SceneObject* target,
                         const char* type, const char* install, Handle<Text>* priceOut = nullptr) {
@@ -91,7 +101,7 @@ struct Builder {
         image(e, name + "Coin", f, 20, 26, 48, 48, colour::Gold, sprite::Coin, 0);
         Text* t = label(e, name + "Price", f, 74, 0, 130, 100, std::to_string(price), 34, TextAlign::Left);
         if (priceOut) *priceOut = t;
-        op(f, name + "Install", 210, 14, 190, 72, "INSTALL", target, type, install, colour::Green, 30);
+        this->install(f, name + "Install", 210, 14, 190, 72, target, type, install);
         f->setActive(false);
         return f;
     }
@@ -275,8 +285,9 @@ void buildWheels(Builder& b, CustomisationUI& ui, const CustomisePrices& prices)
     shop->wheelPriceText =
         label(b.e, "wheelPriceText", p, 80, 470, 130, 68,
               std::to_string(shop->wheelPrice.empty() ? 0 : shop->wheelPrice[0]), 32, TextAlign::Left);
-    b.op(p, "InstallWheelBtn", 230, 468, 190, 72, "INSTALL", page, "WheelCustomize",
-         "InstallWheelBtnClicked");
+    shop->installBtn = b.install(p, "InstallWheelBtn", 230, 468, 190, 72, page, "WheelCustomize",
+                                 "InstallWheelBtnClicked", 28)
+                           ->object();
     b.confirmation("wheelConfirmationWindow", page, "WheelCustomize", "YesBtnClicked", "NoBtnClicked",
                    shop->ConfirmationWindow, shop->confirmationStrip);
     page->setActive(false);
@@ -315,8 +326,9 @@ void buildTintAndStance(Builder& b, CustomisationUI& ui, const CustomisePrices& 
     image(b.e, "windowTintCostIcon", tp, 30, 246, 44, 44, colour::Gold, sprite::Coin, 0);
     tshop->windowTintCostText = label(b.e, "windowTintCostText", tp, 80, 234, 130, 68,
                                       std::to_string(prices.tint), 32, TextAlign::Left);
-    b.op(tp, "windowTintInstallBtn", 230, 232, 190, 72, "INSTALL", tint, "WindowTintCustomize",
-         "InstallBtnClicked");
+    tshop->installBtn = b.install(tp, "windowTintInstallBtn", 230, 232, 190, 72, tint, "WindowTintCustomize",
+                                  "InstallBtnClicked", 28)
+                            ->object();
     b.confirmation("windowTintConfirmationWindow", tint, "WindowTintCustomize", "YesBtnClicked",
                    "NoBtnClicked", tshop->confirmationWindow, tshop->confirmationStrip);
     tint->setActive(false);
@@ -331,8 +343,9 @@ void buildTintAndStance(Builder& b, CustomisationUI& ui, const CustomisePrices& 
     slider(b, sp, "heightSlider", 206, "RIDE HEIGHT", SliderType::Height, 50);
     image(b.e, "costOfTuningIcon", sp, 30, 372, 44, 44, colour::Gold, sprite::Coin, 0);
     label(b.e, "stancePriceText", sp, 80, 360, 130, 68, std::to_string(prices.stance), 32, TextAlign::Left);
-    b.op(sp, "stanceInstallBtn", 230, 358, 190, 72, "INSTALL", st, "TuningStanceCustomize",
-         "InstallBtnClicked");
+    sshop->installBtn = b.install(sp, "stanceInstallBtn", 230, 358, 190, 72, st, "TuningStanceCustomize",
+                                  "InstallBtnClicked", 28)
+                            ->object();
     // The stance sale asks first.
     SceneObject* inner = nullptr;
     SceneObject* w = popup(b.e, "stanceConfirmationWindow", b.canvas, 560, 320, "BUY THIS STANCE?", &inner);
@@ -445,8 +458,8 @@ void buildVinyls(Builder& b, CustomisationUI& ui) {
         } else {
             bool plain = k.type == ScrollType::PlainVinyl;
             Button* install =
-                b.op(kp, prefix + "VinylInstallBtn", 230, 292, 190, 72, "INSTALL", kp, "ButtonScrollManager",
-                     plain ? "PlainViyl_InstallBtnClicked" : "CamouflageVinyl_InstallBtnClicked");
+                b.install(kp, prefix + "VinylInstallBtn", 230, 292, 190, 72, kp, "ButtonScrollManager",
+                          plain ? "PlainViyl_InstallBtnClicked" : "CamouflageVinyl_InstallBtnClicked", 28);
             install->object()->setActive(false);
             list->InstallBtn = install->object();
             (plain ? shared->plainVinylInstallBtn : shared->camouflageVinylInstallBtn) = install->object();

@@ -203,7 +203,10 @@ void buildPopups(Engine& e, SceneObject* top, SceneObject* pa, Playarea& p) {
         (i ? p.help2 : p.help1) = page;
     }
 
+    // The trap's photo of the car shows under the result: no dimming, and the panel at the top.
     SceneObject* trap = popup(e, "speedcapture_obj", top, 640, 400, "SPEED TRAP", &panel);
+    if (auto* back = trap->getComponent<Image>()) back->color = Color{0, 0, 0, 0};
+    panel->getComponent<RectTransform>()->anchoredPosition.y = 20;
     p.speedKMPH = named(e, "speedKMPH", panel, 0, 96, 640, 100, "0 KMH", 64, TextAlign::Center, colour::Gold);
     p.reward_speedcapture = named(e, "reward_speedcapture", panel, 0, 200, 640, 60, "Reward : $ 0", 34);
     bindTo(mainAction(backButton(
@@ -330,7 +333,7 @@ void buildPausePage(Engine& e, SceneObject* top, Playarea& p) {
     pp->kmsBtn = km->object();
     pp->miBtn = mi->object();
     auto* drop = dd->addComponent<Dropdown>();
-    drop->options = {"FUN", "DRIFT", "RACING", "SIMULATOR", "SEMI-ARCADE"};
+    drop->options = {"FUN", "DRIFT", "RACING", "SIMULATOR", "SEMI-ARCADE", "CUSTOM"};
     drop->onValueChanged.bind(page, "PausePage", "CarBehaviourSet");
     pp->m_Dropdown = drop;
     bindTo(button(e, "pauseCoinsBtn", panel, 40, 300, 250, 72, "+1000 COINS", colour::Accent, 28), page,

@@ -239,6 +239,9 @@ void wireGameplay(Engine& e, GameWorld& world, GameManager* gm, Checkpoints* cp,
     if (SceneObject* player = e.find("Player", true)) {
         if (!player->getComponent<VehicleAudio>()) addCarSounds(*player);
         CarEffects::add(*player);
+        // The speed trap's photo sees the same sky.
+        if (SceneObject* photo = player->findChild("car_camera"))
+            if (auto* c = photo->getComponent<Camera>()) c->background = look.sky;
     }
     PlaySettings::apply();
     e.createObject("Music")->addComponent<SceneMusic>()->playArea = true;

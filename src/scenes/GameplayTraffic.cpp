@@ -1,8 +1,11 @@
 #include "scenes/GameplayTraffic.h"
 
+#include <algorithm>
+
 #include "content/CarBodyBuilder.h"
 #include "content/TrafficCars.h"
 #include "content/world/TrafficRoutes.h"
+#include "content/world/WorldScenery.h"
 #include "gameplay/CreateAIplayers.h"
 #include "gameplay/MovingAICar.h"
 #include "platform/audio/AudioSource.h"
@@ -39,7 +42,7 @@ SceneObject* buildTrafficCar(Engine& e, const TrafficCarEntry& entry, CarMeshMem
 }
 
 SceneObject* spawner(Engine& e, SceneObject& parent, const world::TrafficRoute& route, SceneObject* container,
-                     const std::vector<int>& starts, bool reverse) {
+                     const std::vector<int>& starts, bool reverse, const world::Terrain& terrain) {
     SceneObject* o = e.createObject(route.name + (reverse ? "_back" : "_ahead"), &parent);
     auto* s = o->addComponent<CreateAIplayers>();
     s->Waypointscontainers = {container};
@@ -51,6 +54,9 @@ SceneObject* spawner(Engine& e, SceneObject& parent, const world::TrafficRoute& 
         Vec3 at;
         float heading = 0;
         world::trafficStart(route, starts[i], reverse, at, heading);
+        // The lane lies off the centre line: across a hillside its ground is higher than the
+        // line's, and a car put into the slope there falls through it.
+        at.y = std::max(at.y, terrain.surface(at.x, at.z));
         SceneObject* sp = e.createObject("Spawn" + std::to_string(i), o);
         sp->transform().localPosition = at + Vec3{0, 0.3f, 0};
         sp->transform().setLocalEulerAngles({0, heading, 0});
@@ -77,6 +83,7 @@ int buildTraffic(Engine& e, SceneObject& parent, const std::string& dataDir) {
     const world::WorldData data = world::readWorldData(dataDir + "/world.json");
     SceneObject* system = e.createObject("TrafficSystem", &parent);
     SceneObject* routes = e.createObject("Routes", system);
+    const world::Terrain terrain(data.hills);
     int cars = 0;
     for (const world::TrafficRoute& r : world::trafficRoutes(data, table)) {
         SceneObject* container = e.createObject("Waypoints_" + r.name, routes);
@@ -87,8 +94,8 @@ int buildTraffic(Engine& e, SceneObject& parent, const std::string& dataDir) {
             w->tag = "Waypoint";
             w->transform().localPosition = r.points[i];
         }
-        if (!r.ahead.empty()) spawner(e, *system, r, container, r.ahead, false);
-        if (!r.back.empty()) spawner(e, *system, r, container, r.back, true);
+        if (!r.ahead.empty()) spawner(e, *system, r, container, r.ahead, false, terrain);
+        if (!r.back.empty()) spawner(e, *system, r, container, r.back, true, terrain);
         cars += int(r.ahead.size() + r.back.size());
     }
     SceneObject* stops = e.createObject("Stops", system);

@@ -138,6 +138,9 @@ void buildShowroom(Engine& e, CarSelectionHandler& h) {
     cam->engineDooePaint_camPos = anchor("engineDooePaint_camPos", {0, 2.6f, -5.0f}, {24, 0, 0});
     cam->topPaint_camPos = anchor("topPaint_camPos", {0, 5.0f, -3.5f}, {52, 0, 0});
     cam->drive_camPos = anchor("drive_camPos", {0, 1.0f, -4.0f}, {4, 0, 0});
+    // Straight on and further back than the showroom view: an orbit only pitches it, and the
+    // picker in front of it stays above the stand at the orbit's upper bound.
+    cam->led_camPos = anchor("led_camPos", {-0.75f, 1.8f, -8.5f}, {15, 0, 0});
     SceneObject* camera = e.createObject("myCamera", pivot);
     camera->transform().localPosition = original->transform().localPosition;
     camera->transform().localRotation = original->transform().localRotation;

@@ -51,8 +51,9 @@ void buildLevelSelection(Engine& e) {
         std::string num = std::to_string(n);
         Button* icon = button(e, "Level" + num, content, x, 70, kIconSize, kIconSize, num, colour::Blue, 64);
         icon->onClick.bind(handlerObj, "LevelSelectionHandler", "LevelIconClicked", n);
-        SceneObject* lock = image(e, "Lock" + num, icon->object(), 0, 0, kIconSize, kIconSize,
-                                  Color{0.05f, 0.07f, 0.12f, 0.85f}, sprite::Panel, kIconSize * 0.3f);
+        SceneObject* lock =
+            image(e, "Lock" + num, icon->object(), 0, 0, kIconSize, kIconSize, Color{0.05f, 0.07f, 0.12f, 1},
+                  sprite::Panel, kIconSize * 0.3f);  // opaque: no faint digit under it
         image(e, "LockIcon" + num, lock, 60, 22, 60, 76, colour::Gold, sprite::Lock, 0)
             ->getComponent<Image>()
             ->raycastTarget = false;

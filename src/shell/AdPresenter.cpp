@@ -106,6 +106,8 @@ void AdPresenter::update() {
         }
         if (CardCloseBtn && left <= 0 && !CardCloseBtn->activeSelf()) CardCloseBtn->setActive(true);
     }
+    // A real service has the application paused while its ad is full screen; so does this one.
+    engine().setSuspended(videoShown_ || cardShown_);
 }
 
 void AdPresenter::SkipVideo() {

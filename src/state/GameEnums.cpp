@@ -28,6 +28,12 @@ std::span<const char* const> GameEnums::all() {
         camouflageVinylScrollIndex,
         isCarBodyFullyColored,
         gameSession,
+        fullBodyPaintColor,
+        bodyPaintColor,
+        carTopPaintColor,
+        carEnginePaintColor,
+        ledColor,
+        carBodyFullyColored,
     };
     return keys;
 }

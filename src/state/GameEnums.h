@@ -32,6 +32,14 @@ public:
     static constexpr const char* camouflageVinylScrollIndex = "camouflagescollIndex";
     static constexpr const char* isCarBodyFullyColored = "isCarBodyFullyColored";
     static constexpr const char* gameSession = "gamesession";
+    // The bought looks' colours, per car (int arrays, 0 for none, else a packed colour; see
+    // SavedLook), and which cars were last painted whole (a bool array).
+    static constexpr const char* fullBodyPaintColor = "fullBodyPaintColor";
+    static constexpr const char* bodyPaintColor = "bodyPaintColor";
+    static constexpr const char* carTopPaintColor = "carTopPaintColor";
+    static constexpr const char* carEnginePaintColor = "carEnginePaintColor";
+    static constexpr const char* ledColor = "ledColor";
+    static constexpr const char* carBodyFullyColored = "carBodyFullyColored";
 
     // Every constant above, in that order.
     static std::span<const char* const> all();

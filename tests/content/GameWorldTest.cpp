@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -126,6 +127,21 @@ TEST_F(GameWorldTest, FreeRoamThingsCarryTheTagsTheCarReactsTo) {
     auto destroyers = engine.findWithTag("Destroyer");
     ASSERT_FALSE(destroyers.empty());
     EXPECT_TRUE(isTrigger(destroyers[0], "Destroyer"));
+}
+
+// A free-roam run starts at one of the spawn points: nothing there may be taken, trapped or
+// offered before the player has driven anywhere.
+TEST(WorldDataTest, NothingOfFreeRoamWaitsOnASpawnPoint) {
+    const world::WorldData d = world::readWorldData(assetsDir() + "/data/world.json");
+    auto apart = [](Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    for (const world::Placement& s : d.freeroamSpawns) {
+        std::string at = "spawn point (" + std::to_string(s.at.x) + ", " + std::to_string(s.at.z) + ")";
+        for (const world::Pickup& p : d.pickups) EXPECT_GT(apart(p.at, s.at), 12.0f) << at << ": a " << p.tag;
+        for (const world::SpeedTrap& t : d.speedTraps)
+            EXPECT_GT(apart(t.where.at, s.at), 12.0f) << at << ": a trap";
+        for (const world::EventVolume& e : d.events)
+            EXPECT_GT(apart(e.at, s.at), 12.0f) << at << ": " << e.tag;
+    }
 }
 
 // The flat ground is the land's surface away from the roads and lots, and plain on them.

@@ -247,6 +247,24 @@ TEST_F(EngineTest, NothingScaledAdvancesAtTimeScaleZero) {
     EXPECT_EQ(p->fired, 1);
 }
 
+TEST_F(EngineTest, ASuspendedEngineHoldsScaledTimeAndKeepsItsTimeScale) {
+    auto* p = engine.createObject("p")->addComponent<Probe>();
+    frames(engine, 1);
+    const int steps = p->fixedUpdates;
+    const double before = engine.time().time;
+    p->invoke("Fire", 0.5);
+    engine.setSuspended(true);
+    frames(engine, 120);
+    EXPECT_EQ(engine.time().time, before);
+    EXPECT_EQ(p->fired, 0);
+    EXPECT_EQ(p->fixedUpdates, steps) << "no physics steps while suspended";
+    EXPECT_EQ(engine.time().timeScale, 1) << "the game's own time scale is untouched";
+    engine.setSuspended(false);
+    frames(engine, 31);
+    EXPECT_EQ(p->fired, 1);
+    EXPECT_GT(p->fixedUpdates, steps);
+}
+
 TEST_F(EngineTest, SequenceWaitsResumeInThirtiethFrameAndStopWithObject) {
     struct Seq : ComponentOf<Seq> {
         SKID_COMPONENT(Seq)

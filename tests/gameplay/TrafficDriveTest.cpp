@@ -9,8 +9,10 @@
 
 #include "content/DataFiles.h"
 #include "content/world/TrafficRoutes.h"
+#include "gameplay/CreateAIplayers.h"
 #include "gameplay/MovingAICar.h"
 #include "main/PlayLaunch.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "shell/GameFixture.h"
 
@@ -107,6 +109,57 @@ TEST(TrafficDrive, EveryTemplateDrivesItsLoopForFiveMinutes) {
                 handles.size(), atVolume, byObstacle, handles.size() - size_t(atVolume + byObstacle));
     EXPECT_EQ(atVolume, 1) << "the one loop that runs through the stop volume";
     EXPECT_EQ(byObstacle, 1) << "the one loop that runs into the road works";
+}
+
+// Every template at every spawn point (a run draws one per point at random): each must come to
+// rest standing on the road there, on its wheels, not sunk into the ground beside it.
+TEST(TrafficDrive, EveryTemplateStandsOnTheRoadAtEverySpawnPoint) {
+    GameFixture f(false);
+    AppOptions options;
+    options.play = AppOptions::PlayMode::Traffic;
+    ASSERT_TRUE(PlayLaunch::start(f.engine, options));
+    f.frames(2);
+    const auto roads = world::roadLines(world::readWorldData(assetsDir() + "/data/world.json"));
+    std::vector<CreateAIplayers*> spawners = f.engine.findComponents<CreateAIplayers>(true);
+    ASSERT_FALSE(spawners.empty());
+    for (MovingAICar* c : f.engine.findComponents<MovingAICar>(true)) f.engine.destroy(c->object()->parent());
+    f.frames(1);
+    // The ground is what a ray from above finds first, the cars' own layers left out.
+    const uint32_t ground = PhysicsWorld::kDefaultRaycastLayers &
+                            ~((1u << MovingAICar::kBodyLayer) | (1u << MovingAICar::kMeetsBodyLayer) |
+                              (1u << MovingAICar::kWheelLayer));
+    int placed = 0;
+    for (int n = 1; n <= CreateAIplayers::kTemplates; ++n) {
+        std::vector<std::pair<Handle<MovingAICar>, Vec3>> cars;
+        for (CreateAIplayers* s : spawners)
+            for (size_t i = 0; i < s->Allvehicles.size(); ++i)
+                if (MovingAICar* c = s->spawn(i, n))
+                    cars.emplace_back(c, s->Allvehicles[i]->transform().position());
+        f.seconds(1.9);  // come to rest, parked (they drive off at 2 s)
+        for (auto& [h, spawnAt] : cars) {
+            MovingAICar* c = h.get();
+            ASSERT_NE(c, nullptr);
+            Vec3 p = c->transform().position();
+            RaycastHit hit;
+            bool found =
+                PhysicsWorld::of(f.engine).raycast(p + Vec3{0, 30, 0}, {0, -1, 0}, hit, 60, ground, false);
+            std::string where = c->object()->parent()->name() + " (template " + std::to_string(n) +
+                                ") spawned at (" + std::to_string(int(spawnAt.x)) + ", " +
+                                std::to_string(int(spawnAt.z)) + ")";
+            ASSERT_TRUE(found) << where << ": no ground under it";
+            EXPECT_GT(p.y, hit.point.y - 1.0f)
+                << where << " sank " << hit.point.y - p.y << " m into the ground";
+            EXPECT_LT(p.y, hit.point.y + 2.0f) << where << " is not on the ground";
+            EXPECT_GT(c->transform().up().y, 0.9f) << where << " is not on its wheels";
+            EXPECT_LE(world::offRoad(roads, p.x, p.z), 0.5f) << where << " is off the road";
+            ++placed;
+        }
+        for (auto& [h, spawnAt] : cars)
+            if (MovingAICar* c = h.get()) f.engine.destroy(c->object()->parent());
+        for (CreateAIplayers* s : spawners) s->Allmovingvehilces.clear();
+        f.frames(1);
+    }
+    EXPECT_GE(placed, 11 * 40);
 }
 
 }  // namespace

@@ -33,6 +33,12 @@ TEST(GameEnums, KeyTextsAreTheSavedGamesKeys) {
         {GameEnums::camouflageVinylScrollIndex, "camouflagescollIndex"},
         {GameEnums::isCarBodyFullyColored, "isCarBodyFullyColored"},
         {GameEnums::gameSession, "gamesession"},
+        {GameEnums::fullBodyPaintColor, "fullBodyPaintColor"},
+        {GameEnums::bodyPaintColor, "bodyPaintColor"},
+        {GameEnums::carTopPaintColor, "carTopPaintColor"},
+        {GameEnums::carEnginePaintColor, "carEnginePaintColor"},
+        {GameEnums::ledColor, "ledColor"},
+        {GameEnums::carBodyFullyColored, "carBodyFullyColored"},
     };
     for (const auto& [constant, text] : keys) EXPECT_EQ(std::string(constant), text);
     EXPECT_EQ(GameEnums::all().size(), std::size(keys) + 1);  // and the camouflage record

@@ -2,6 +2,7 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/CanvasSize.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/TouchPedal.h"
@@ -73,6 +74,37 @@ TEST_F(VehicleDashboardTest, DisplayModesShowAndHideTheGaugesAndTheTouchControls
     touch->HandbrakeBtn->pointerDown({});
     run(1);
     EXPECT_GT(marks->totalSections(), 0u);
+}
+
+// The driving camera keeps the car in the middle of the lower half; the speedometer must stay
+// off it and off every touch control at each shape from 4:3 to 21:9, with and without them.
+TEST_F(VehicleDashboardTest, TheGaugesKeepClearOfTheCarAndTheTouchControlsAtEveryShape) {
+    spawn(5);
+    vc->driverControls = true;
+    VehicleTouchControls* touch = dash->Controls.get();
+    auto overlap = [](Rect a, Rect b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (float width : {CanvasSize::kMinWidth, CanvasSize::kReferenceWidth, CanvasSize::kMaxWidth}) {
+        for (bool pedals : {false, true}) {
+            SCOPED_TRACE("canvas " + std::to_string(int(width)) + (pedals ? " with" : " without") +
+                         " touch controls");
+            CanvasSize::set(engine, width);
+            engine.input().touchScreen = pedals;
+            run(0.1);
+            ASSERT_EQ(touch->shown(), pedals);
+            const Rect gauges = dash->Gauges->getComponent<RectTransform>()->rect();
+            const Rect car{width * 0.5f - 130, 290, 260, 240};
+            EXPECT_FALSE(overlap(gauges, car)) << "on the car at x " << gauges.x << " y " << gauges.y;
+            EXPECT_TRUE(gauges.x >= 0 && gauges.x + gauges.w <= width && gauges.y >= 0 &&
+                        gauges.y + gauges.h <= CanvasSize::kHeight);
+            if (!pedals) continue;
+            for (TouchPedal* p : {touch->SteerLeftBtn.get(), touch->SteerRightBtn.get(), touch->GasBtn.get(),
+                                  touch->BrakeBtn.get(), touch->HandbrakeBtn.get()})
+                EXPECT_FALSE(overlap(gauges, p->object()->getComponent<RectTransform>()->rect()))
+                    << "under " << p->object()->name();
+        }
+    }
 }
 
 TEST_F(VehicleDashboardTest, TouchControlsWaitForATouchAndSteerByButtonsOrSlider) {

@@ -6,6 +6,7 @@
 
 #include "content/world/CourseHint.h"
 #include "content/world/PavedGround.h"
+#include "content/world/RoadNetwork.h"
 #include "content/world/WorldData.h"
 #include "content/world/WorldScenery.h"
 #include "platform/core/Engine.h"
@@ -244,6 +245,7 @@ struct WorldParts {
         renderSettings(e) = look;
 
         w.root = e.createObject("World");
+        w.root->addComponent<RoadNetwork>()->lines = roadLines(*data);
         // Static scenery, merged per cell and material.
         roads = data->roads;
         addTownStreets(*data, roads);

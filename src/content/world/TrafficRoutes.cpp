@@ -151,4 +151,23 @@ float offRoad(const std::vector<RoadLine>& roads, float x, float z) {
     return best;
 }
 
+RoadPoint nearestRoad(const std::vector<RoadLine>& roads, Vec2 p) {
+    RoadPoint best;
+    best.distance = std::numeric_limits<float>::infinity();
+    for (const RoadLine& r : roads)
+        for (size_t i = 0; i + 1 < r.points.size(); ++i) {
+            Vec2 a = r.points[i], b = r.points[i + 1];
+            float dx = b.x - a.x, dz = b.y - a.y, l2 = dx * dx + dz * dz;
+            if (l2 <= 0) continue;
+            float u = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dz) / l2, 0.0f, 1.0f);
+            Vec2 at{a.x + dx * u, a.y + dz * u};
+            float d = std::hypot(p.x - at.x, p.y - at.y);
+            if (d < best.distance) {
+                float l = std::sqrt(l2);
+                best = {at, {dx / l, dz / l}, d};
+            }
+        }
+    return best;
+}
+
 }  // namespace skid::world

@@ -39,5 +39,12 @@ struct RoadLine {
 std::vector<RoadLine> roadLines(const WorldData& world);
 // Distance from (x, z) to the nearest road surface edge: 0 or less on a road.
 float offRoad(const std::vector<RoadLine>& roads, float x, float z);
+// The nearest point of any road centre line to p, the line's direction there (unit) and how
+// far p is from it; distance is infinite without roads.
+struct RoadPoint {
+    Vec2 at, along{0, 1};
+    float distance = 0;
+};
+RoadPoint nearestRoad(const std::vector<RoadLine>& roads, Vec2 p);
 
 }  // namespace skid::world

@@ -18,7 +18,8 @@ constexpr int kGlide = CueLibrary::kSampleRate / 100;
 
 void AudioMixer::mix(Engine& engine, float* out, int frames) {
     std::fill(out, out + 2 * std::max(0, frames), 0.0f);
-    if (frames <= 0) return;
+    // A suspended game is silent, every source holding its place.
+    if (frames <= 0 || engine.suspended()) return;
     const double rate = CueLibrary::kSampleRate;
     for (AudioSource* src : engine.findComponents<AudioSource>(false)) {
         if (!src->isActiveAndEnabled() || !src->isPlaying() || src->clip.empty()) continue;

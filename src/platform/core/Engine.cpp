@@ -389,7 +389,7 @@ void Engine::runHooks(FramePhase phase) {
 }
 
 // One frame, in this order:
-//   1. the clocks advance (scaled time by the time scale)
+//   1. the clocks advance (scaled time by the time scale; not while suspended)
 //   2. input
 //   3. start() of every active component that has not started
 //   4. fixed steps of 1/60 s of scaled time, each: physics step with its trigger and
@@ -407,7 +407,7 @@ void Engine::frame(double unscaledDelta) {
     ++time_.frameCount;
     time_.unscaledDeltaTime = unscaledDelta;
     time_.unscaledTime += unscaledDelta;
-    time_.deltaTime = unscaledDelta * time_.timeScale;
+    time_.deltaTime = suspended_ ? 0.0 : unscaledDelta * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.smoothDeltaTime += (time_.deltaTime - time_.smoothDeltaTime) * (time_.frameCount == 1 ? 1.0 : 0.2);
 

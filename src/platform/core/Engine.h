@@ -83,6 +83,12 @@ public:
     // --- the frame ---
     void frame(double unscaledDelta);
     void setTimeScale(double scale);
+    // Suspended while something covers the whole application (a full-screen ad, as a phone
+    // pauses an app under one): scaled time, and with it physics, delayed calls, sequences and
+    // scaled tweens, stands still, and the mixer is silent. Input, update and unscaled time go
+    // on, so the cover itself works. The game's time scale is left as it is.
+    void setSuspended(bool on) { suspended_ = on; }
+    bool suspended() const { return suspended_; }
     GameTime& time() { return time_; }
     const GameTime& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -179,6 +185,7 @@ private:
     std::array<std::vector<std::unique_ptr<Hook>>, size_t(FramePhase::Count)> hooks_;
     int hookDepth_ = 0;  // runHooks calls under way
     bool hooksRemoved_ = false;
+    bool suspended_ = false;
     int nextHookId_ = 1;
     std::unordered_map<std::type_index, void*> services_;
     ComponentRegistry registry_;

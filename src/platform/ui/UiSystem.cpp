@@ -195,6 +195,10 @@ std::string UiSystem::pressButton(Engine& engine, SceneObject& object) {
     return {};
 }
 
+bool UiSystem::takesPress(const Engine& engine, Vec2 point) {
+    return openDropdown(engine) || !raycast(engine, point).empty();
+}
+
 Dropdown* UiSystem::openDropdown(const Engine& engine) {
     for (Dropdown* d : engine.registered<Dropdown>())
         if (d->expanded && d->isActiveAndEnabled()) return d;

@@ -57,6 +57,9 @@ public:
     static bool centreOf(const SceneObject& object, Vec2& out);
     // The dropdown whose option list is open, if any (drawn over everything, takes presses first).
     static Dropdown* openDropdown(const Engine& engine);
+    // Whether a press at this point is the UI's (a widget, a popup's backdrop, an open list,
+    // an overlay such as a full-screen ad) rather than the 3D scene's under it.
+    static bool takesPress(const Engine& engine, Vec2 point);
 };
 
 // One pointer (a finger or the mouse) as it goes down, moves and comes up. A press on a button

@@ -90,7 +90,7 @@ void VehicleController::update() {
     DriverInput in;
     if (driverControls) in = DriverInput::read(engine().input());
     if (override_) in = *override_;
-    if (in.reset && !kinematic()) resetUpright();
+    if (in.reset && !kinematic()) driverReset();
     input_ = in;
     updateWheelModels();
 }
@@ -433,6 +433,15 @@ void VehicleController::resetUpright(float lift) {
     }
     steer_ = 0;
     for (WheelState& w : wheels_) w.skidIndex = -1;
+}
+
+void VehicleController::driverReset() {
+    if (placeOnReset && placeOnReset(*this)) {
+        steer_ = 0;
+        for (WheelState& w : wheels_) w.skidIndex = -1;
+        return;
+    }
+    resetUpright();
 }
 
 void VehicleController::repair() {

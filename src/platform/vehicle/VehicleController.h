@@ -6,6 +6,7 @@
 // (automatic unless switched off). It sits on the car's root object next to its Rigidbody;
 // the car's builder names its four wheel objects and its dentable panels before it wakes.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -85,6 +86,10 @@ public:
     void setKinematic(bool on);
     // Upright on its current heading, lifted, at rest.
     void resetUpright(float lift = 1.5f);
+    // The driver's reset (the reset key): where the game knows a better place for the car than
+    // where it stands (for a car stuck against a wall, the road), there; else upright in place.
+    static inline std::function<bool(VehicleController&)> placeOnReset;
+    void driverReset();
     void repair();
 
     // --- tuning ---

@@ -78,14 +78,18 @@ void VehicleDashboard::update() {
 void VehicleDashboard::placeGauges() {
     auto* rt = Gauges ? Gauges->getComponent<RectTransform>() : nullptr;
     if (!rt) return;
-    // Between the touch controls' two corners where there is room (16:9 and wider); above
-    // them where there is not, so the pedals never cover the speed.
+    // Bottom centre, between the touch controls' two corners where there is room (16:9 and
+    // wider). Where there is not (4:3), above the steering corner: over the middle it would
+    // sit on the player's car, which the driving camera keeps there.
     const VehicleTouchControls* c = Controls.get();
     const float w = CanvasSize::of(engine()).x, half = rt->sizeDelta.x * 0.5f;
     const bool crowded = c && c->shown() &&
                          (w * 0.5f - half < kLeftControlsWidth + kGaugeGap ||
                           w * 0.5f + half > w - kRightControlsWidth - kGaugeGap);
-    rt->anchoredPosition.y = crowded ? -(kControlsHeight + kGaugeGap) : -24.0f;
+    const Vec2 anchor = crowded ? Vec2{0, 1} : Vec2{0.5f, 1};
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition =
+        crowded ? Vec2{kGaugeMargin, -(kControlsHeight + kGaugeGap)} : Vec2{0, -kGaugeMargin};
 }
 
 VehicleDashboard* VehicleDashboard::build(Engine& engine) {

@@ -52,6 +52,7 @@ private:
     // How far the touch controls reach from the bottom corners (VehicleTouchControls::build).
     static constexpr float kLeftControlsWidth = 470, kRightControlsWidth = 480, kControlsHeight = 220;
     static constexpr float kGaugeGap = 10;
+    static constexpr float kGaugeMargin = 24;  // from the canvas edge
 
     VehicleController* current() const;
     void placeGauges();
