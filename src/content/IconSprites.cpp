@@ -159,6 +159,20 @@ Pixels check() {
         Color::white());
     return c.pixels();
 }
+// A warning sign: a triangle with a cut-out bar and dot.
+Pixels warning() {
+    PC c(kS, kS);
+    const std::vector<Vec2> tri = {at(0.5f, 0.1f), at(0.93f, 0.88f), at(0.07f, 0.88f)};
+    c.fill(
+        [&](Vec2 p) {
+            float t = PC::polygon(p, tri);
+            float mark = std::min(PC::segment(p, at(0.5f, 0.38f), at(0.5f, 0.6f), S * 0.055f),
+                                  PC::circle(p, at(0.5f, 0.74f), S * 0.06f));
+            return std::max(t, -mark);
+        },
+        Color::white());
+    return c.pixels();
+}
 Pixels closeX() {
     PC c(kS, kS);
     c.fill(
@@ -347,6 +361,7 @@ void addIconSprites(TextureLibrary& lib) {
     lib.add("glow", glow);
     lib.add("check", check);
     lib.add("close", closeX);
+    lib.add("warning", warning);
     lib.add("arrow_left", [] { return chevron(true); });
     lib.add("arrow_right", [] { return chevron(false); });
     lib.add("play", play);

@@ -160,6 +160,11 @@ int Playarea::jumpScore() const {
 }
 
 void Playarea::update() {
+    // The window lost the player's attention or the controller went away: a run in progress
+    // waits on the pause page instead of driving on alone.
+    if (engine().input().lostFocus() && engine().time().timeScale > 0 && !shown(pausePage) &&
+        !shown(levelcomplete) && !shown(levelfail) && !shown(prelevelfail_canvas))
+        PauseBtnClicked();
     if (DriftScoring* drift = DriftScoring::instance.get())
         setText(totalBonus_coinsdrift, "ttlbnsdrft= " + std::to_string(drift->totalbonusdrift));
     if (!(PlayerCar::speedKmh() > 25.0f)) return;

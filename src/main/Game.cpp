@@ -7,6 +7,7 @@
 #include "content/CarEffects.h"
 #include "content/CarTemplates.h"
 #include "content/Content.h"
+#include "content/DataFiles.h"
 #include "content/SoundTable.h"
 #include "content/VehicleData.h"
 #include "customise/CarCustomizationManager.h"
@@ -20,6 +21,8 @@
 #include "scenes/BuildList.h"
 #include "scenes/CourseTestScene.h"
 #include "shell/AdManager.h"
+#include "shell/PlaySettings.h"
+#include "shell/PlayerControls.h"
 
 namespace skid {
 
@@ -72,6 +75,9 @@ void setUpGame(Engine& engine) {
     // A scene change is a natural pause: the store does its housekeeping there.
     engine.scenes().onChanging([](const std::string&) { Prefs::store().idle(); });
     VehicleData::load();
+    PlayerControls::load(engine, loadDataFile("controls.json").root());
+    PlaySettings::apply();
+    PlaySettings::applyDisplay(engine);
     CarEffects::load();
     SoundTable::load();
     CarCustomizationManager::registerWithTemplates();

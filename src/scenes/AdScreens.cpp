@@ -78,7 +78,7 @@ void buildAdScreens(Engine& e, SceneObject* adObject) {
     bar->fillMethod = FillMethod::Horizontal;
     bar->raycastTarget = false;
     p->VideoProgress = bar;
-    iconButton(e, "AdSkipBtn", video, 1180, 20, 80, sprite::Close, colour::Grey)
+    backButton(iconButton(e, "AdSkipBtn", video, 1180, 20, 80, sprite::Close, colour::Grey))
         ->onClick.bind(root, "AdPresenter", "SkipVideo");
     // Under the title's row, so a narrow canvas's wide title never runs into it.
     label(e, "AdSkipHint", video, 880, 236, 380, 40, text("skipHint", "closing now pays nothing"), 22,
@@ -95,7 +95,8 @@ void buildAdScreens(Engine& e, SceneObject* adObject) {
           34);
     p->CardCountdown =
         label(e, "AdCardCountdown", panel, 0, 380, 800, 60, "", 30, TextAlign::Center, Color{1, 1, 1, 0.7f});
-    Button* close = iconButton(e, "AdCardCloseBtn", panel, 700, 20, 80, sprite::Close, colour::Red);
+    Button* close = mainAction(
+        backButton(iconButton(e, "AdCardCloseBtn", panel, 700, 20, 80, sprite::Close, colour::Red)));
     close->onClick.bind(root, "AdPresenter", "CloseCard");
     p->CardCloseBtn = close->object();
     card->setActive(false);

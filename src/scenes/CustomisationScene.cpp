@@ -51,6 +51,8 @@ struct Builder {
         Button* b = button(e, name, parent, x, y, w, hgt, caption, c, size);
         b->onClick.bind(uiObj, "CustomisationUI", "OnButtonClickEvent", name);
         backs.push_back(b->object());
+        // A page's way back (and the menu's DONE) is what the back key presses there.
+        b->backAction = caption == "BACK" || caption == "DONE";
         return b;
     }
     Button* op(SceneObject* parent, const std::string& name, float x, float y, float w, float hgt,

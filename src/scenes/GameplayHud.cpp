@@ -4,6 +4,7 @@
 #include "scenes/GameplayHud.h"
 
 #include "gameplay/BehaviourManager.h"
+#include "gameplay/HudLook.h"
 #include "gameplay/HudSlide.h"
 #include "gameplay/Playarea.h"
 #include "gameplay/VehicleCustomizerPanel.h"
@@ -13,6 +14,7 @@
 #include "results/Levelfail.h"
 #include "results/PausePage.h"
 #include "results/Prelevelfail.h"
+#include "scenes/SettingsPageUi.h"
 #include "scenes/UiKit.h"
 
 namespace skid::scenes {
@@ -90,18 +92,23 @@ void buildTopRight(Engine& e, SceneObject* hud, SceneObject* pa, Playarea& p) {
     p.diamondpop = pop;
 
     // The right edge, under the right thumb's reach but clear of the pedals.
-    bindTo(iconButton(e, "PauseBtn", hud, 1176, 12, 84, "pause", colour::Panel), pa, "Playarea",
-           "PauseBtnClicked");
-    Button* save = bindTo(iconButton(e, "savepointBtn", hud, 1176, 106, 84, sprite::Flag, colour::Blue), pa,
-                          "Playarea", "Tosavepoint");
+    // Back (Escape, a controller's B or Start) pauses, as this button does; confirm presses
+    // none of these mid-drive.
+    bindTo(unfocused(backButton(iconButton(e, "PauseBtn", hud, 1176, 12, 84, "pause", colour::Panel))), pa,
+           "Playarea", "PauseBtnClicked");
+    Button* save =
+        bindTo(unfocused(iconButton(e, "savepointBtn", hud, 1176, 106, 84, sprite::Flag, colour::Blue)), pa,
+               "Playarea", "Tosavepoint");
     // Its price beside it, to the left, so that it covers neither the flag nor the button.
     SceneObject* cost = image(e, "savepointCost", save->object(), -50, 27, 44, 30, kChip, sprite::Panel, 12);
     cost->getComponent<Image>()->raycastTarget = false;  // a label: a press beside the button is no press
     named(e, "savepointCostText", cost, 0, 0, 44, 30, "-1", 18, TextAlign::Center, kGem);
-    Button* right = bindTo(iconButton(e, "resetcarBtn", hud, 1176, 200, 84, sprite::Video, colour::Green), pa,
-                           "Playarea", "resetcarbtn");
+    Button* right =
+        bindTo(unfocused(iconButton(e, "resetcarBtn", hud, 1176, 200, 84, sprite::Video, colour::Green)), pa,
+               "Playarea", "resetcarbtn");
     p.resetbtn = right->object();
-    bindTo(button(e, "helpBtn", hud, 1176, 294, 84, 84, "?", colour::Panel, 40), pa, "Playarea", "show_help");
+    bindTo(unfocused(button(e, "helpBtn", hud, 1176, 294, 84, 84, "?", colour::Panel, 40)), pa, "Playarea",
+           "show_help");
 }
 
 void buildCentre(Engine& e, SceneObject* hud, SceneObject* gm, Playarea& p) {
@@ -138,8 +145,8 @@ void buildCentre(Engine& e, SceneObject* hud, SceneObject* gm, Playarea& p) {
     Handle<SceneObject> Playarea::*fields[] = {&Playarea::driftplay, &Playarea::timetrailplay,
                                                &Playarea::parkourplay, &Playarea::boxbreakplay};
     for (int i = 0; i < 4; ++i) {
-        Button* b = bindTo(button(e, plays[i], offer, 80, 68, 240, 72, "PLAY", colour::Green, 36), gm,
-                           "GameManager", "callmodes", i + 1);
+        Button* b = bindTo(unfocused(button(e, plays[i], offer, 80, 68, 240, 72, "PLAY", colour::Green, 36)),
+                           gm, "GameManager", "callmodes", i + 1);
         b->object()->setActive(false);
         p.*fields[i] = b->object();
     }
@@ -161,8 +168,8 @@ void buildPopups(Engine& e, SceneObject* top, SceneObject* pa, Playarea& p) {
 
     SceneObject* mission = popup(e, "missiondesc_obj", top, 780, 420, "MISSION", &panel);
     p.missiondesc = named(e, "missiondesc", panel, 40, 100, 700, 190, "", 32);
-    bindTo(button(e, "missionCloseBtn", panel, 250, 310, 280, 86, "START", colour::Green, 40), pa, "Playarea",
-           "Closemissionpop");
+    bindTo(mainAction(button(e, "missionCloseBtn", panel, 250, 310, 280, 86, "START", colour::Green, 40)), pa,
+           "Playarea", "Closemissionpop");
     mission->setActive(false);
     p.missiondesc_obj = mission;
 
@@ -170,8 +177,8 @@ void buildPopups(Engine& e, SceneObject* top, SceneObject* pa, Playarea& p) {
     p.freeroam_descr1 =
         named(e, "freeroam_descr1", panel, 0, 18, 820, 64, "", 44, TextAlign::Center, colour::Gold);
     p.freeroam_descr = named(e, "freeroam_descr", panel, 40, 100, 740, 200, "", 30);
-    bindTo(button(e, "roamCloseBtn", panel, 270, 330, 280, 86, "LET'S GO", colour::Green, 38), pa, "Playarea",
-           "Closemissionpop");
+    bindTo(mainAction(button(e, "roamCloseBtn", panel, 270, 330, 280, 86, "LET'S GO", colour::Green, 38)), pa,
+           "Playarea", "Closemissionpop");
     roam->setActive(false);
     p.freeroamdesc_obj = roam;
 
@@ -189,8 +196,8 @@ void buildPopups(Engine& e, SceneObject* top, SceneObject* pa, Playarea& p) {
         if (i == 0)
             bindTo(button(e, "helpNextBtn", panel, 440, 316, 240, 80, "NEXT", colour::Blue, 34), pa,
                    "Playarea", "show_help");
-        bindTo(button(e, std::string(pages[i]) + "CloseBtn", panel, i ? 290 : 140, 316, 240, 80, "CLOSE",
-                      colour::Grey, 34),
+        bindTo(mainAction(backButton(button(e, std::string(pages[i]) + "CloseBtn", panel, i ? 290 : 140, 316,
+                                            240, 80, "CLOSE", colour::Grey, 34))),
                pa, "Playarea", "close_help");
         page->setActive(false);
         (i ? p.help2 : p.help1) = page;
@@ -202,8 +209,9 @@ void buildPopups(Engine& e, SceneObject* top, SceneObject* pa, Playarea& p) {
     panel->getComponent<RectTransform>()->anchoredPosition.y = 20;
     p.speedKMPH = named(e, "speedKMPH", panel, 0, 96, 640, 100, "0 KMH", 64, TextAlign::Center, colour::Gold);
     p.reward_speedcapture = named(e, "reward_speedcapture", panel, 0, 200, 640, 60, "Reward : $ 0", 34);
-    bindTo(button(e, "speedContinueBtn", panel, 190, 290, 260, 84, "CONTINUE", colour::Green, 36), pa,
-           "Playarea", "Continue_speedcapture");
+    bindTo(mainAction(backButton(
+               button(e, "speedContinueBtn", panel, 190, 290, 260, 84, "CONTINUE", colour::Green, 36))),
+           pa, "Playarea", "Continue_speedcapture");
     trap->setActive(false);
     p.speedcapture_obj = trap;
     p.speedcapture_elements = trap;
@@ -237,7 +245,7 @@ void buildContinueOffer(Engine& e, SceneObject* top, Playarea& p) {
     named(e, "continueHint", panel, 20, 270, 520, 50, "Watch a video to keep driving", 28);
     auto* pre = offer->addComponent<Prelevelfail>();
     pre->fillanim = ring;
-    button(e, "watchContinueBtn", panel, 130, 340, 300, 90, "CONTINUE", colour::Green, 38)
+    mainAction(button(e, "watchContinueBtn", panel, 130, 340, 300, 90, "CONTINUE", colour::Green, 38))
         ->onClick.bind(offer, "Prelevelfail", "Onwatchclick");
     offer->setActive(false);
     p.prelevelfail_canvas = offer;
@@ -256,15 +264,15 @@ void buildLevelComplete(Engine& e, SceneObject* top, Playarea& p) {
     c->gemsCollectedTxt = resultRow(e, panel, "gemsCollectedTxt", "GEMS", 360, sprite::Gem, kGem);
     c->totalcoins = balance(e, "lcTotalCoins", panel, 24, 100, sprite::Coin, colour::Gold)->object();
     c->totalgems = balance(e, "lcTotalGems", panel, 586, 100, sprite::Gem, kGem)->object();
-    bindTo(button(e, "lcHomeBtn", panel, 40, 520, 220, 90, "HOME", colour::Grey, 36), lc, "LevelComplete",
-           "homebtnclick");
+    bindTo(backButton(button(e, "lcHomeBtn", panel, 40, 520, 220, 90, "HOME", colour::Grey, 36)), lc,
+           "LevelComplete", "homebtnclick");
     Button* video = bindTo(
         button(e, "WatchVideoToDoubleCoinsBtn", panel, 290, 430, 240, 90, "x2 AWARD", colour::Blue, 34), lc,
         "LevelComplete", "watch2xreward");
     video->object()->setActive(false);
     c->WatchVideoToDoubleCoinsBtn = video->object();
-    bindTo(button(e, "lcNextBtn", panel, 560, 520, 220, 90, "NEXT", colour::Green, 36), lc, "LevelComplete",
-           "nextclick");
+    bindTo(mainAction(button(e, "lcNextBtn", panel, 560, 520, 220, 90, "NEXT", colour::Green, 36)), lc,
+           "LevelComplete", "nextclick");
     c->SceneToLoad = "0_LevelSelection";
     c->scoreAry.push_back(0);  // entry 0 is never read
     for (int level = 1; level <= 25; ++level) c->scoreAry.push_back(1000 + 250 * level);
@@ -287,10 +295,10 @@ void buildLevelFail(Engine& e, SceneObject* top, Playarea& p) {
         ->getComponent<Image>()
         ->raycastTarget = false;
     named(e, "lfWatchVideoText", video->object(), 74, 0, 250, 86, "+2500 COINS", 34);
-    bindTo(button(e, "lfHomeBtn", panel, 40, 480, 220, 90, "HOME", colour::Grey, 36), lf, "Levelfail",
-           "homebtnclick");
-    bindTo(button(e, "lfRetryBtn", panel, 560, 480, 220, 90, "RETRY", colour::Green, 36), lf, "Levelfail",
-           "retryclick");
+    bindTo(backButton(button(e, "lfHomeBtn", panel, 40, 480, 220, 90, "HOME", colour::Grey, 36)), lf,
+           "Levelfail", "homebtnclick");
+    bindTo(mainAction(button(e, "lfRetryBtn", panel, 560, 480, 220, 90, "RETRY", colour::Green, 36)), lf,
+           "Levelfail", "retryclick");
     f->SceneToLoad = "0_CarSelection";
     lf->setActive(false);
     p.levelfail = lf;
@@ -336,10 +344,43 @@ void buildPausePage(Engine& e, SceneObject* top, Playarea& p) {
            "HomeBtnClcked");
     bindTo(button(e, "pauseRetryBtn", panel, 325, 500, 250, 90, "RETRY", colour::Blue, 36), page, "PausePage",
            "RetryBtnClicked");
-    bindTo(button(e, "pauseContinueBtn", panel, 610, 500, 250, 90, "CONTINUE", colour::Green, 36), page,
-           "PausePage", "ContinueBtnclicked");
+    bindTo(mainAction(backButton(
+               button(e, "pauseContinueBtn", panel, 610, 500, 250, 90, "CONTINUE", colour::Green, 36))),
+           page, "PausePage", "ContinueBtnclicked");
+    // The settings page opens over the paused run (it works in unscaled time).
+    Button* settings = button(e, "pauseSettingsBtn", panel, 590, 350, 280, 80, "SETTINGS", colour::Blue, 32);
+    openSettingsFrom(settings->object(), buildSettingsPage(e, top));
     page->setActive(false);
     p.pausePage = page;
+}
+
+// The colour-blind-safe palette's colours and marks, and the larger text of the driving HUD.
+void buildHudLook(Engine& e, SceneObject* hud) {
+    auto* look = hud->addComponent<HudLook>();
+    auto find = [&](const char* name) { return e.find(name, true); };
+    auto mark = [&](const char* name, const char* parent, Rect r, const char* spriteName) {
+        SceneObject* m = image(e, name, find(parent), r.x, r.y, r.w, r.h, colour::Text, spriteName, 0);
+        m->getComponent<Image>()->raycastTarget = false;
+        m->setActive(false);
+        return m;
+    };
+    const Color blue = Color::hex(0x56b4e9), orange = Color::hex(0xe69f00);
+    auto tint = [&](const char* name, Color standard, Color safe, SceneObject* m = nullptr) {
+        SceneObject* o = find(name);
+        Graphic* g = o->getComponent<Text>();
+        if (!g) g = o->getComponent<Image>();
+        look->Tints.push_back({g, standard, safe, m});
+    };
+    tint("prelevelcompleteText", colour::Green, blue,
+         mark("prelevelcompleteMark", "prelevelcomplete", {230, 275, 110, 110}, sprite::Check));
+    tint("prelevelcomplete", Color{0.05f, 0.25f, 0.1f, 0.35f}, Color{0.05f, 0.15f, 0.35f, 0.35f});
+    tint("prelevelfailText", colour::Red, orange,
+         mark("prelevelfailMark", "prelevelfail", {250, 135, 110, 110}, sprite::Close));
+    tint("prelevelfail", Color{0.35f, 0.02f, 0.02f, 0.45f}, Color{0.35f, 0.2f, 0.0f, 0.45f});
+    tint("Bonus_coinsdrift", colour::Green, blue);
+    look->KmMark = mark("kmsMark", "kmsBtn", {4, 20, 32, 32}, sprite::Check);
+    look->MiMark = mark("miMark", "miBtn", {4, 20, 32, 32}, sprite::Check);
+    look->LargeTextRoot = hud;
 }
 
 // Free roam's finder, the clock and the repair video, under the top-left chips.
@@ -351,15 +392,16 @@ void buildExtras(Engine& e, SceneObject* hud) {
     named(e, "timeText", clock, 0, 0, 130, 58, "12:00", 30, TextAlign::Center);
     SceneObject* repair = box(e, "VehicleCustomizerPanel", hud, 1176, 388, 84, 84);
     repair->addComponent<VehicleCustomizerPanel>();
-    Button* fix = bindTo(iconButton(e, "RepairBtn", repair, 0, 0, 84, sprite::Gear, colour::Accent), repair,
-                         "VehicleCustomizerPanel", "RepairCar");
+    Button* fix =
+        bindTo(unfocused(iconButton(e, "RepairBtn", repair, 0, 0, 84, sprite::Gear, colour::Accent)), repair,
+               "VehicleCustomizerPanel", "RepairCar");
     (void)fix;
     // Beside the repair button and above the gas pedal, which stays armed (and takes
     // presses) even while it is hidden.
     SceneObject* handling = box(e, "BehaviourManager", hud, 1080, 392, 84, 84);
     handling->addComponent<BehaviourManager>();
-    bindTo(button(e, "behaviourToggleBtn", handling, 0, 0, 84, 84, "DR", colour::Panel, 30), handling,
-           "BehaviourManager", "SelectBehavior");
+    bindTo(unfocused(button(e, "behaviourToggleBtn", handling, 0, 0, 84, 84, "DR", colour::Panel, 30)),
+           handling, "BehaviourManager", "SelectBehavior");
 }
 
 }  // namespace
@@ -379,6 +421,7 @@ Playarea* buildGameplayHud(Engine& e, SceneObject& gameManager) {
     buildLevelFail(e, top, *p);
     buildPausePage(e, top, *p);
     buildExtras(e, hud);
+    buildHudLook(e, hud);
     followEdges(hud);
     followEdges(top);
     return p;

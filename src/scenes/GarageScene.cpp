@@ -239,7 +239,7 @@ void buildStorePage(Engine& e, SceneObject* canvasObj, CarSelectionHandler& h, S
     scroll->content = content;
     scroll->scrollbar = bar;
     store->myScrollBar = bar;
-    button(e, "Store_BackBtn", panel, 430, 572, 240, 76, "CLOSE", colour::Grey, 28)
+    backButton(button(e, "Store_BackBtn", panel, 430, 572, 240, 76, "CLOSE", colour::Grey, 28))
         ->onClick.bind(page, "StorePage", "Store_BackBtnClicked");
     page->setActive(false);
     h.storePage = page;
@@ -312,12 +312,13 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     next->transform().localScale = {-1, 1, 1};  // the same arrow, mirrored
     h.NextBtn = next;
     h.carSelectionBackBtn =
-        bind(button(e, "CarSelection_BackBtn", show, 30, 624, 200, 76, "BACK", colour::Grey, 30),
+        bind(backButton(button(e, "CarSelection_BackBtn", show, 30, 624, 200, 76, "BACK", colour::Grey, 30)),
              "CarSelection_BackBtnClicked")
             ->object();
 
     // A locked car: price and the two ways to get it.
-    Button* buy = bind(button(e, "buyBtn", show, 420, 615, 260, 90, "", colour::Green), "BuyVehicle", 0);
+    Button* buy =
+        bind(mainAction(button(e, "buyBtn", show, 420, 615, 260, 90, "", colour::Green)), "BuyVehicle", 0);
     h.buyBtn = buy->object();
     SceneObject* icon =
         image(e, "CoinImgOnBuyBtn", buy->object(), 20, 18, 54, 54, colour::Gold, sprite::Coin, 0);
@@ -335,9 +336,9 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     // An owned car: drive it (the Drive button belongs to the owned car's controls).
     SceneObject* select = box(e, "selectBtn", show, 880, 600, 400, 120);
     h.selectBtn = select;
-    h.DriveBtn =
-        bind(button(e, "DriveBtn", select, 100, 15, 270, 92, "DRIVE", colour::Green, 44), "DriveBtnClicked")
-            ->object();
+    h.DriveBtn = bind(mainAction(button(e, "DriveBtn", select, 100, 15, 270, 92, "DRIVE", colour::Green, 44)),
+                      "DriveBtnClicked")
+                     ->object();
     h.CustomizeBtn = bind(button(e, "CustomizeBtn", show, 420, 615, 260, 90, "CUSTOMISE", colour::Accent, 30),
                           "CustomizationBtnClicked")
                          ->object();
@@ -357,7 +358,8 @@ void buildCanvas(Engine& e, CarSelectionHandler& h, SceneObject* handlerObj,
     label(e, "GiftCoins", panel, 225, 130, 150, 70, "5000", 44, TextAlign::Left, colour::Gold);
     image(e, "GiftGem", panel, 380, 130, 70, 70, kGem, sprite::Gem, 0);
     label(e, "GiftGems", panel, 455, 130, 120, 70, "20", 44, TextAlign::Left, kGem);
-    bind(button(e, "GiftClaimBtn", panel, 200, 280, 240, 90, "CLAIM", colour::Green), "claimgift");
+    bind(mainAction(button(e, "GiftClaimBtn", panel, 200, 280, 240, 90, "CLAIM", colour::Green)),
+         "claimgift");
     gift->setActive(false);
     h.Giftpopup = gift;
 

@@ -73,7 +73,7 @@ void buildLevelSelection(Engine& e) {
     scroll->content = content;
     scroll->scrollbar = bar;
     sel->myScrollBar = bar;
-    named(button(e, "LS_BackBtn", levels, 30, 610, 220, 80, "BACK", colour::Grey));
+    named(backButton(button(e, "LS_BackBtn", levels, 30, 610, 220, 80, "BACK", colour::Grey)));
     Button* unlock =
         button(e, "WatchToUnlockBtn", levels, 880, 610, 370, 80, "UNLOCK NEXT", colour::Green, 30);
     unlock->onClick.bind(handlerObj, "LevelSelectionHandler", "wathtounlocklevel");
@@ -109,6 +109,7 @@ void buildLevelSelection(Engine& e) {
         float x = 380 * float(i);
         Button* b = button(e, k.name, row, x, 0, 330, 380, "", k.color);
         named(b);
+        b->focusFirst = std::string(k.name) == "LevelsMode";
         image(e, std::string(k.name) + "Art", b->object(), 65, 30, 200, 150, colour::Text, k.art, 0)
             ->getComponent<Image>()
             ->raycastTarget = false;
@@ -120,7 +121,7 @@ void buildLevelSelection(Engine& e) {
                 ->getComponent<Image>()
                 ->raycastTarget = false;
     }
-    named(button(e, "Mode_BackBtn", modes, 30, 610, 220, 80, "BACK", colour::Grey));
+    named(backButton(button(e, "Mode_BackBtn", modes, 30, 610, 220, 80, "BACK", colour::Grey)));
     sel->modeSelectionPage = modes;
 
     // The tint over both pages fades in and out between them; it never takes a press.

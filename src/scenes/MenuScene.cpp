@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "scenes/Scenes.h"
+#include "scenes/SettingsPageUi.h"
 #include "scenes/UiKit.h"
 #include "shell/MenuHandler.h"
 #include "shell/SceneMusic.h"
@@ -34,7 +35,8 @@ void buildMenuScene(Engine& e) {
     SceneObject* page = box(e, "menuPage", c, 0, 0, 1280, 720);
     label(e, "Title", page, 0, 110, 1280, 130, "SKIDLINE", 110, TextAlign::Center, colour::Accent);
     label(e, "Subtitle", page, 0, 235, 1280, 50, "street drift & racing", 30);
-    bind(button(e, "PlayBtn", page, 460, 330, 360, 130, "PLAY", colour::Green, 64), "PlayBtnClicked");
+    bind(mainAction(button(e, "PlayBtn", page, 460, 330, 360, 130, "PLAY", colour::Green, 64)),
+         "PlayBtnClicked");
     bind(iconButton(e, "SettingsBtn", page, 30, 30, 90, sprite::Gear), "SettingsBtnClicked");
     bind(iconButton(e, "AchieveBtn", page, 400, 540, 110, sprite::Trophy), "AchieveBtnClicked");
     bind(iconButton(e, "LeaderBtn", page, 585, 540, 110, sprite::Flag), "LeaderBtnClicked");
@@ -50,15 +52,17 @@ void buildMenuScene(Engine& e) {
     SceneObject* sp =
         image(e, "SettingsPanel", settings, 340, 130, 600, 460, colour::Panel, sprite::Panel, 28);
     label(e, "SettingsTitle", sp, 0, 24, 600, 70, "SETTINGS", 50, TextAlign::Center, colour::Gold);
-    label(e, "SoundLabel", sp, 60, 150, 260, 100, "Sound", 40, TextAlign::Left);
-    Button* on = iconButton(e, "soundOnBtn", sp, 400, 145, 110, sprite::SoundOff, colour::Grey);
-    Button* off = iconButton(e, "soundOffBtn", sp, 400, 145, 110, sprite::SoundOn, colour::Green);
+    label(e, "SoundLabel", sp, 60, 110, 260, 100, "Sound", 40, TextAlign::Left);
+    Button* on = iconButton(e, "soundOnBtn", sp, 400, 105, 110, sprite::SoundOff, colour::Grey);
+    Button* off = iconButton(e, "soundOffBtn", sp, 400, 105, 110, sprite::SoundOn, colour::Green);
+    on->focusFirst = off->focusFirst = true;
     bind(on, "SoundOnBtnClicked");
     bind(off, "SoundOffBtnClicked");
     on->object()->setActive(false);
     menu->soundOnBtn = on->object();
     menu->soundOffBtn = off->object();
-    bind(button(e, "Settings_BackBtn", sp, 180, 330, 240, 90, "BACK", colour::Accent),
+    Button* more = button(e, "MoreSettingsBtn", sp, 120, 232, 360, 80, "CONTROLS & MORE", colour::Blue, 30);
+    bind(backButton(button(e, "Settings_BackBtn", sp, 180, 340, 240, 90, "BACK", colour::Accent)),
          "Settings_BackBtnClicked");
     settings->setActive(false);
     menu->settingsPage = settings;
@@ -69,7 +73,8 @@ void buildMenuScene(Engine& e) {
     label(e, "WelcomeText", panel, 40, 110, 580, 80, "A starter gift for your first garage:", 30);
     image(e, "WelcomeCoin", panel, 200, 195, 70, 70, colour::Gold, sprite::Coin, 0);
     label(e, "WelcomeAmount", panel, 280, 195, 200, 70, "1000", 52, TextAlign::Left, colour::Gold);
-    bind(button(e, "WelcomeClaimBtn", panel, 210, 300, 240, 90, "CLAIM", colour::Green), "welcomecoinclaim");
+    bind(mainAction(button(e, "WelcomeClaimBtn", panel, 210, 300, 240, 90, "CLAIM", colour::Green)),
+         "welcomecoinclaim");
     welcome->setActive(false);
     menu->Welcomepopup = welcome;
 
@@ -79,13 +84,17 @@ void buildMenuScene(Engine& e) {
     label(e, "WatchCoins", panel, 210, 175, 150, 64, "5000", 44, TextAlign::Left, colour::Gold);
     image(e, "WatchGem", panel, 380, 175, 64, 64, Color::hex(0x55e0ff), sprite::Gem, 0);
     label(e, "WatchGems", panel, 450, 175, 120, 64, "15", 44, TextAlign::Left, Color::hex(0x55e0ff));
-    bind(button(e, "WatchBtn", panel, 210, 300, 280, 96, "WATCH", colour::Green), "watchpopupcoinclaim");
-    Button* close = iconButton(e, "closebtn", panel, 618, 6, 76, sprite::Close, colour::Red);
+    bind(mainAction(button(e, "WatchBtn", panel, 210, 300, 280, 96, "WATCH", colour::Green)),
+         "watchpopupcoinclaim");
+    Button* close = backButton(iconButton(e, "closebtn", panel, 618, 6, 76, sprite::Close, colour::Red));
     bind(close, "closevideopopupu");
     close->object()->setActive(false);
     menu->closebtn = close->object();
     watch->setActive(false);
     menu->Watchpopup = watch;
+
+    // Over the settings panel: controls, sound levels, camera, HUD and display.
+    openSettingsFrom(more->object(), buildSettingsPage(e, c));
 
     menu->loadingPage = loadingScreen(e, "loadingPage", c);
     followEdges(c);

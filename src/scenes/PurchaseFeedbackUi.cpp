@@ -22,12 +22,13 @@ void buildPurchaseFeedback(Engine& e, SceneObject* canvas, RewardCode coinsVideo
     Text* msg = label(e, "NotEnoughText", panel, 30, 90, 580, 70, "", 32);
     label(e, "NotEnoughHint", panel, 30, 160, 580, 60, "Watch a short video to earn more.", 26,
           TextAlign::Center, Color{1, 1, 1, 0.75f});
-    Button* watch = button(e, "NotEnoughWatchBtn", panel, 340, 260, 260, 90, "", colour::Green);
+    Button* watch = mainAction(button(e, "NotEnoughWatchBtn", panel, 340, 260, 260, 90, "", colour::Green));
     label(e, "NotEnoughWatchBtnText", watch->object(), 64, 0, 190, 90, "EARN MORE", 30);
     image(e, "NotEnoughWatchIcon", watch->object(), 14, 21, 48, 48, colour::Text, sprite::Video, 0)
         ->getComponent<Image>()
         ->raycastTarget = false;
-    Button* close = button(e, "NotEnoughCloseBtn", panel, 40, 260, 260, 90, "LATER", colour::Grey, 30);
+    Button* close =
+        backButton(button(e, "NotEnoughCloseBtn", panel, 40, 260, 260, 90, "LATER", colour::Grey, 30));
 
     // The burst: sparks round a caption in the middle of the screen; it takes no presses.
     SceneObject* burst = box(e, "PurchaseBurst", holder, 0, 0, 1280, 720);

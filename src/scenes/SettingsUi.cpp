@@ -23,7 +23,7 @@ void buildPlaySettings(Engine& e, SceneObject* canvas, SceneObject* opener) {
     s->ControlsText = row("TouchControls", "Touch controls", 210, "NextControlsMode");
     s->LayoutText = row("TouchLayout", "Steering", 320, "NextLayout");
     s->QualityText = row("Quality", "Graphics", 430, "NextQuality");
-    button(e, "PlaySettingsCloseBtn", panel, 230, 530, 240, 84, "BACK", colour::Accent, 30)
+    backButton(button(e, "PlaySettingsCloseBtn", panel, 230, 530, 240, 84, "BACK", colour::Accent, 30))
         ->onClick.bind(holder, "PlaySettings", "Close");
     s->SettingsPopup = pop;
     if (opener)

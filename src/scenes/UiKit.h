@@ -27,6 +27,8 @@ inline constexpr const char* Video = "video";
 inline constexpr const char* SoundOn = "sound_on";
 inline constexpr const char* SoundOff = "sound_off";
 inline constexpr const char* Back = "back";
+inline constexpr const char* Warning = "warning";  // a triangle with "!"
+inline constexpr const char* Check = "check";
 inline constexpr const char* Splash = "splash";      // the title backdrop
 inline constexpr const char* Backdrop = "backdrop";  // the menu backdrop
 inline constexpr const char* Road = "road";          // the mode cards' art
@@ -81,6 +83,23 @@ Button* button(Engine& e, const std::string& name, SceneObject* parent, float x,
 // An icon-only round button.
 Button* iconButton(Engine& e, const std::string& name, SceneObject* parent, float x, float y, float size,
                    const std::string& spriteName, Color color = colour::Panel);
+// Keyboard and controller navigation: the screen's main action (the focus starts there), a
+// button that the back action presses, a button the focus never stops on (the driving HUD's).
+template <class W>
+W* mainAction(W* w) {
+    w->focusFirst = true;
+    return w;
+}
+template <class W>
+W* backButton(W* w) {
+    w->backAction = true;
+    return w;
+}
+template <class W>
+W* unfocused(W* w) {
+    w->focusable = false;
+    return w;
+}
 // An invisible band around a thin widget (a scroll bar) that takes its presses, `above` and
 // `below` it, so a finger finds it without the widget being drawn thicker.
 SceneObject* reach(Engine& e, SceneObject* widget, float above, float below);

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
 #include "shell/AdManager.h"
 #include "shell/Sound_Manager.h"
 #include "state/GameEnums.h"
@@ -119,8 +120,14 @@ void LevelSelectionHandler::fadeTint(float to, float seconds) {
 
 void LevelSelectionHandler::LevelLockCheck() {
     levelCount = Prefs::store().getInt(GameEnums::LevelsUnlocked);
-    for (int i = 0; i < TotalLevelNo && size_t(i) < lockImg.size(); ++i)
+    const int highest = std::min(levelCount, TotalLevelNo) - 1;
+    for (int i = 0; i < TotalLevelNo && size_t(i) < lockImg.size(); ++i) {
         setActive(lockImg[size_t(i)], i >= levelCount);
+        // The keyboard's focus opens on the highest open level's icon (the lock's parent).
+        if (SceneObject* lock = lockImg[size_t(i)].get())
+            if (SceneObject* icon = lock->parent())
+                if (auto* b = icon->getComponent<Button>()) b->focusFirst = i == highest;
+    }
 }
 
 void LevelSelectionHandler::SetUnlockedLevel() {

@@ -6,8 +6,10 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/render/DisplaySettings.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "shell/Sound_Manager.h"
 #include "state/GameEnums.h"
@@ -28,12 +30,6 @@ int stored(const char* key, int count) {
     int v = Prefs::store().getInt(key);
     return v >= 0 && v < count ? v : 0;
 }
-
-// A stored sound level, 0..1; absent or unreadable, full.
-float level(const char* key) {
-    float v = Prefs::store().getFloat(key, 1.0f);
-    return std::isnan(v) ? 1.0f : std::clamp(v, 0.0f, 1.0f);
-}
 }  // namespace
 
 void PlaySettings::describe(TypeBuilder<PlaySettings>& t) {
@@ -52,11 +48,34 @@ bool soundOn() {
 }
 }  // namespace
 
+float PlaySettings::level(const char* key) {
+    if (!Prefs::store().hasKey(key)) return 1;
+    float v = Prefs::store().getFloat(key, 1);
+    return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f;
+}
+
+void PlaySettings::applyDisplay(Engine& engine) {
+    DisplaySettings& d = displaySettings(engine);
+    d.fullscreen = Prefs::store().getInt(kFullscreenKey) != 0;
+    d.vsync = !Prefs::store().hasKey(kVsyncKey) || Prefs::store().getInt(kVsyncKey) != 0;
+    d.frameCap = 60;
+    if (Prefs::store().hasKey(kFrameCapKey)) {
+        int cap = Prefs::store().getInt(kFrameCapKey);
+        for (int allowed : kFrameCaps)
+            if (cap == allowed) d.frameCap = cap;
+    }
+}
+
 void PlaySettings::apply() {
     AudioListener::setVolume(soundOn() ? 1.0f : 0.0f);
     applyLevels();
+    colourBlindHud = Prefs::store().getInt(kHudPaletteKey) != 0;
+    largeHudText = Prefs::store().getInt(kHudLargeTextKey) != 0;
     VehicleSettings::touchMode = TouchMode(stored(kTouchControls, 3));
     VehicleSettings::touchLayout = TouchLayout(stored(kTouchLayout, 2));
+    VehicleSettings::cameraView = CameraView(stored(kCameraViewKey, VehicleSettings::kCameraViewCount));
+    // The camera action steps the view while driving; the choice is kept.
+    VehicleCamera::onViewChanged = [](CameraView v) { Prefs::store().setInt(kCameraViewKey, int(v)); };
 }
 
 void PlaySettings::applyLevels() {
@@ -107,10 +126,14 @@ void PlaySettings::NextLayout() {
 
 void PlaySettings::NextQuality() {
     Sound_Manager::playButton();
-    RenderQuality& q = renderQuality(engine());
+    stepQuality(engine());
+    refresh();
+}
+
+void PlaySettings::stepQuality(Engine& engine) {
+    RenderQuality& q = renderQuality(engine);
     q = RenderQuality((int(q) + 1) % 3);
     Prefs::store().setString(kQualityKey, qualityName(q));
-    refresh();
 }
 
 void PlaySettings::refresh() {

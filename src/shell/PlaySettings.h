@@ -25,6 +25,25 @@ public:
     static constexpr const char* kEffectsLevelKey = "volumeeffects";
     static constexpr const char* kEnginesLevelKey = "volumeengines";
     static constexpr const char* kUiLevelKey = "volumeui";
+    // The driving camera's view: 0 chase near, 1 chase far, 2 bonnet, 3 orbit.
+    static constexpr const char* kCameraViewKey = "cameraview";
+    // The HUD: 1 for the colour-blind-safe palette (shapes beside colours), 1 for larger text.
+    static constexpr const char* kHudPaletteKey = "hudpalette";
+    static constexpr const char* kHudLargeTextKey = "hudlargetext";
+    // The display: 1 full screen (absent: 0), vsync (absent: 1), the frame-rate cap in frames a
+    // second, 30, 60, 120 or 0 for none (absent: 60).
+    static constexpr const char* kFullscreenKey = "fullscreen";
+    static constexpr const char* kVsyncKey = "vsync";
+    static constexpr const char* kFrameCapKey = "framecap";
+    static constexpr int kFrameCaps[] = {30, 60, 120, 0};
+
+    // The HUD's look as stored, for the HUD to follow while it is shown.
+    static inline bool colourBlindHud = false;
+    static inline bool largeHudText = false;
+    // A sound level as stored (0..1, absent 1).
+    static float level(const char* key);
+    // Hands the stored display choices to the window face.
+    static void applyDisplay(Engine& engine);
 
     // Reads the stored settings into the audio listener (the sound switch and the levels) and
     // the vehicle settings.
@@ -39,6 +58,8 @@ public:
     void NextControlsMode();  // auto, always, never
     void NextLayout();        // buttons, slider
     void NextQuality();       // low, medium, high
+    // Shared with the settings page: steps the graphics level and stores it.
+    static void stepQuality(Engine& engine);
 
     static void describe(TypeBuilder<PlaySettings>& t);
 

@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Table, InputCommandErrors,
                                            BadLine{"tap 10", "usage: tap X Y"},
                                            BadLine{"drag 0 0 10 10 -1", "negative time"},
                                            BadLine{"key down Space", "unknown key \"Space\""},
-                                           BadLine{"key sideways up", "usage: key down|up KEY"},
+                                           BadLine{"key sideways up", "usage: key down|up|press KEY"},
                                            BadLine{"hold jump 1", "unknown key"},
                                            BadLine{"screenshot \"a.png\"", "needs the window face"}),
                          [](const ::testing::TestParamInfo<BadLine>& info) {

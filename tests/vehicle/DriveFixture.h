@@ -7,6 +7,7 @@
 
 #include "content/CarTable.h"
 #include "content/CarTemplates.h"
+#include "content/DataFiles.h"
 #include "content/VehicleData.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -24,6 +25,8 @@ protected:
         VehicleSettings::reset();
         VehicleData::load();
         CarTemplates::registerAll(engine.scenes());
+        // The game's default bindings: the tests drive with its keys.
+        engine.input().actions().loadDefaults(loadDataFile("controls.json").root());
         SceneObject* g = engine.createObject("Ground");
         g->transform().localPosition = {0, -0.5f, 0};
         g->addComponent<BoxCollider>()->setSize({3000, 1, 3000});

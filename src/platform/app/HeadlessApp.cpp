@@ -9,6 +9,7 @@
 #include "platform/app/ScriptRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/PointerRouter.h"
+#include "platform/ui/UiFocus.h"
 
 namespace skid {
 namespace {
@@ -40,6 +41,7 @@ int HeadlessApp::report(const ScriptRunner::Result& r) {
 
 int HeadlessApp::run() {
     PointerRouter router(engine_);
+    UiFocus focus(engine_);
     const double dt = 1.0 / options_.fps;
     const long long maxFrames = options_.maxFrames();
     if (!options_.script.empty()) {

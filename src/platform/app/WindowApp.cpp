@@ -27,6 +27,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessClock.h"
+#include "platform/render/DisplaySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextureLibrary.h"
 #include "platform/render/gl/GlApi.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/Letterbox.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/draw/FontSet.h"
 #include "platform/ui/draw/UiPainter.h"
@@ -214,12 +216,32 @@ WindowApp::~WindowApp() {
     SDL_Quit();
 }
 
-void WindowApp::setVsync(bool on) {
-    if (!on) {
-        SDL_GL_SetSwapInterval(0);
-    } else if (SDL_GL_SetSwapInterval(-1) != 0) {  // adaptive where the driver has it
-        SDL_GL_SetSwapInterval(1);
-    }
+bool WindowApp::setVsync(bool on) {
+    vsyncApplied_ = on;
+    if (!on) return SDL_GL_SetSwapInterval(0) == 0;
+    // Adaptive where the driver has it.
+    if (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0) return true;
+    logInfo(std::string("the driver refuses vsync (") + SDL_GetError() +
+            "); the frame-rate cap paces the frames");
+    return false;
+}
+
+void WindowApp::applyDisplay() {
+    DisplaySettings& d = displaySettings(*engine_);
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (d.fullscreen != full)
+        SDL_SetWindowFullscreen(window_, d.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!scripted_ && d.vsync != vsyncApplied_) setVsync(d.vsync);
+}
+
+void WindowApp::pace(unsigned long long frameStart) {
+    const int cap = scripted_ ? 0 : displaySettings(*engine_).frameCap;
+    if (cap <= 0) return;
+    // Sleep out the rest of the frame's share of a second; a late frame does not sleep.
+    const double freq = double(SDL_GetPerformanceFrequency());
+    double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
+    double rest = 1.0 / cap - spent;
+    if (rest > 0.0005) SDL_Delay(Uint32(rest * 1000));
 }
 
 void WindowApp::setIcon(const Pixels& icon) {
@@ -241,6 +263,7 @@ void WindowApp::attach(Engine& engine) {
     detach();
     engine_ = &engine;
     router_ = std::make_unique<PointerRouter>(engine);
+    focus_ = std::make_unique<UiFocus>(engine);
     input_ = std::make_unique<WindowInput>(engine.input());
     renderHook_ = engine.addHook(FramePhase::Render, [this] { endFrame(); });
     loadingHook_ = engine.addHook(FramePhase::Loading, [this] { loadingFrame(); });
@@ -254,6 +277,8 @@ void WindowApp::attach(Engine& engine) {
                      cache);
     textures_->startBaking(textureLibrary(engine), cache.string(), textureCacheKey());
     renderQuality(engine) = quality_;
+    // The --fullscreen flag wins over the stored choice.
+    if (options_.fullscreen) displaySettings(engine).fullscreen = true;
     // The game adds its cues after the window opens: make them before the first frame.
     if (mixer_) cueLibrary(engine).makeAll();
     if (!options_.frameLog.empty() && !frameLog_) {
@@ -276,14 +301,16 @@ void WindowApp::detach() {
     if (!engine_) return;
     engine_->removeHook(renderHook_);
     engine_->removeHook(loadingHook_);
+    focus_.reset();
     router_.reset();
     input_.reset();
     engine_ = nullptr;
 }
 
 void WindowApp::toggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    DisplaySettings& d = displaySettings(*engine_);
+    d.fullscreen = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    applyDisplay();
 }
 
 bool WindowApp::pumpEvents() {
@@ -517,6 +544,7 @@ void WindowApp::endFrame() {
     const Input& in = engine_->input();
     if (in.keyPressed("f1")) overlay_.visible = !overlay_.visible;
     if (in.keyPressed("f11")) toggleFullscreen();
+    applyDisplay();
     render();
     present(false);
 }
@@ -684,7 +712,7 @@ ScriptRunner::Result WindowApp::runWith(Engine& engine,
 int WindowApp::run(Engine& engine) {
     if (!options_.script.empty()) return HeadlessApp::report(runScriptFile(engine, options_.script));
     attach(engine);
-    setVsync(true);
+    setVsync(displaySettings(engine).vsync);
     double played = 0;
     unsigned long long last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
@@ -696,6 +724,7 @@ int WindowApp::run(Engine& engine) {
         last = now;
         const int loads = engine.scenes().loadCount();
         engine.frame(dt);
+        pace(now);
         // A scene build takes no game time, however long its loading frames were: the next
         // frame counts from its end.
         if (engine.scenes().loadCount() != loads) last = SDL_GetPerformanceCounter();

@@ -26,6 +26,7 @@ namespace skid {
 
 class Engine;
 class PointerRouter;
+class UiFocus;
 class WindowInput;
 class GlTextures;
 class GlSceneRenderer;
@@ -71,7 +72,8 @@ public:
     bool screenshot(const std::string& path, std::string& error);
 
     // Wait for the display's refresh before each new frame (on for play, off for scripts).
-    void setVsync(bool on);
+    // False when the driver refuses it.
+    bool setVsync(bool on);
     // The picture the desktop shows for the window (its title bar, task bar and switcher).
     void setIcon(const Pixels& icon);
     const std::string& rendererName() const { return rendererName_; }
@@ -98,6 +100,10 @@ private:
     void endFrame();  // the Render hook: draw, show, feed the sound device
     void rebuildFonts(float bakeScale);
     void toggleFullscreen();
+    // The display settings as the game last set them: full screen, vsync.
+    void applyDisplay();
+    // Waits out the frame-rate cap after a frame that began at `frameStart` (a counter value).
+    void pace(unsigned long long frameStart);
     // A short line at the top while the game is not being saved (a full disk, a save open
     // in another copy of the game): the player should know before playing on.
     void drawSaveBanner(ImDrawList& dl, int w, const Letterbox& box);
@@ -120,11 +126,13 @@ private:
     int renderHook_ = 0, loadingHook_ = 0;
     bool closed_ = false, lost_ = false;
     bool scripted_ = false;  // a script drives the game: the real mouse hovers nothing
+    bool vsyncApplied_ = false;
     unsigned long long lastCounter_ = 0;
     double lastFrameSeconds_ = 1.0 / 60;
     RenderList list_;
     DebugOverlay overlay_;
     std::unique_ptr<PointerRouter> router_;
+    std::unique_ptr<UiFocus> focus_;
     std::unique_ptr<WindowInput> input_;
     std::unique_ptr<GlTextures> textures_;
     std::unique_ptr<FontSet> fonts_;

@@ -18,11 +18,9 @@ std::string keyName(SDL_Keycode k) {
     return n;
 }
 
-float stick(Sint16 v) {
-    float f = float(v) / 32767.0f;
-    const float dead = 0.15f;
-    if (std::fabs(f) < dead) return 0;
-    return std::clamp((std::fabs(f) - dead) / (1 - dead), 0.0f, 1.0f) * (f < 0 ? -1.0f : 1.0f);
+// Sticks -1..1, triggers 0..1; the action map applies each axis's dead zone.
+float axisValue(Sint16 v) {
+    return std::clamp(float(v) / 32767.0f, -1.0f, 1.0f);
 }
 
 }  // namespace
@@ -63,30 +61,9 @@ void WindowInput::cancelAll() {
 }
 
 void WindowInput::button(SDL_GameControllerButton b, bool down) {
-    auto key = [&](const char* k) { down ? input_.keyDown(k) : input_.keyUp(k); };
-    switch (b) {
-        case SDL_CONTROLLER_BUTTON_A:
-            input_.setAxis("handbrake", down ? 1.0f : 0.0f);
-            key("space");
-            break;
-        case SDL_CONTROLLER_BUTTON_START:
-            key("escape");
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            key("up");
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            key("down");
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            key("left");
-            break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            key("right");
-            break;
-        default:
-            break;
-    }
+    const char* name = SDL_GameControllerGetStringForButton(b);
+    if (!name) return;
+    down ? input_.buttonDown(name) : input_.buttonUp(name);
 }
 
 void WindowInput::handle(const SDL_Event& e, const Letterbox& box) {
@@ -148,31 +125,25 @@ void WindowInput::handle(const SDL_Event& e, const Letterbox& box) {
             if (it != pads_.end()) {
                 SDL_GameControllerClose(it->second);
                 pads_.erase(it);
-                for (const char* a : {"steer", "throttle", "brake", "handbrake"}) input_.setAxis(a, 0);
+                input_.releaseController();
+                input_.focusLost();  // a run pauses rather than drive on without its driver
+                logInfo("game controller disconnected");
             }
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
-            switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX:
-                    input_.setAxis("steer", stick(e.caxis.value));
-                    break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    input_.setAxis("throttle", std::max(0.0f, stick(e.caxis.value)));
-                    break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                    input_.setAxis("brake", std::max(0.0f, stick(e.caxis.value)));
-                    break;
-                default:
-                    break;
-            }
+            if (const char* name = SDL_GameControllerGetStringForAxis(SDL_GameControllerAxis(e.caxis.axis)))
+                input_.setAxis(name, axisValue(e.caxis.value));
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             button(SDL_GameControllerButton(e.cbutton.button), e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelAll();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                cancelAll();
+                input_.focusLost();
+            }
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
             break;
         default:

@@ -1,8 +1,8 @@
 #pragma once
 // Turns SDL's events into Input: the left mouse button as finger 0, real touches as fingers
 // 1 and up (with their phases), keys by lower-case name, and game controllers through SDL's
-// game-controller API (left stick "steer", triggers "throttle" and "brake", A "handbrake" and
-// "space", the d-pad as arrow keys, Start as "escape"). Owned by the window face.
+// game-controller API, buttons and axes by its names ("a", "dpup", "leftx"), for the action
+// map to read. Losing the window's focus or a controller tells Input. Owned by the window face.
 #include <SDL.h>
 
 #include <map>

@@ -207,6 +207,7 @@ void Engine::wake(Component* c) {
     }
     if (c->enabled_ && !c->enabledState_) {
         c->enabledState_ = true;
+        registry_.enabled(c);
         c->onEnable();
     }
 }
@@ -214,7 +215,17 @@ void Engine::wake(Component* c) {
 void Engine::sleep(Component* c) {
     if (!c->enabledState_) return;
     c->enabledState_ = false;
+    registry_.disabled(c);
     c->onDisable();
+}
+
+std::vector<Component*> Engine::enabledComponents() const {
+    std::vector<Component*> out;
+    forEachObject([&](SceneObject& o) {
+        for (const auto& c : o.components())
+            if (c->enabledState_) out.push_back(c.get());
+    });
+    return out;
 }
 
 void Engine::activateTree(SceneObject& o) {
@@ -248,6 +259,7 @@ void Engine::deactivateTree(SceneObject& o) {
 void Engine::teardownComponent(Component* c) {
     if (c->enabledState_) {
         c->enabledState_ = false;
+        registry_.disabled(c);
         c->onDisable();
     }
     if (c->awoken_) c->onDestroy();

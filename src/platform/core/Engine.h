@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/GameTime.h"
 #include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
@@ -88,6 +89,11 @@ public:
     template <class T>
     ComponentList<T> componentsOf() {
         return ComponentList<T>(tracked(typeInfoOf<T>()));
+    // Every enabled component of T that is active in the hierarchy, kept as they come and go
+    // (see ComponentRegistry): for systems that need them all each frame.
+    template <class T>
+    const std::vector<T*>& registered() const {
+        return registry_.list<T>([this] { return enabledComponents(); });
     }
     // Calls fn on every object, depth first, parents before children.
     void forEachObject(const std::function<void(SceneObject&)>& fn) const;
@@ -172,6 +178,7 @@ private:
 
     void registerComponent(Component* c);
     const std::vector<Component*>& tracked(const TypeInfo& type);
+    std::vector<Component*> enabledComponents() const;
     void wake(Component* c);   // awake + onEnable when its object is active
     void sleep(Component* c);  // onDisable when it was enabled
     void activateTree(SceneObject& o);
@@ -223,6 +230,7 @@ private:
     std::unordered_map<std::type_index, void*> services_;
     // The lists componentsOf hands out, by exact component type.
     std::unordered_map<const TypeInfo*, std::vector<Component*>> tracked_;
+    ComponentRegistry registry_;
     // Last, so that owned subsystems die first, while the hooks they remove still exist.
     std::vector<std::shared_ptr<void>> owned_;
 };

@@ -1,11 +1,14 @@
 #include "platform/core/Input.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace skid {
 
 void Input::keyDown(const std::string& k) {
     if (held_.insert(k).second) nextPressed_.insert(k);
+    nextUsingKeys_ = true;
 }
 
 void Input::keyUp(const std::string& k) {
@@ -14,6 +17,7 @@ void Input::keyUp(const std::string& k) {
 
 void Input::touchBegin(int finger, Vec2 p) {
     pending_.push_back({finger, p, TouchPhase::Began});
+    nextUsingPointer_ = true;
 }
 void Input::touchMove(int finger, Vec2 p) {
     pending_.push_back({finger, p, TouchPhase::Moved});
@@ -26,7 +30,85 @@ void Input::touchCancel(int finger) {
 }
 
 void Input::setAxis(const std::string& a, float v) {
+    if (!std::isfinite(v)) v = 0;
+    v = std::clamp(v, -1.0f, 1.0f);
+    if (std::fabs(v) > 0.5f && std::fabs(axis(a)) <= 0.5f) nextUsingKeys_ = true;
     axes_[a] = v;
+}
+
+void Input::releaseController() {
+    std::vector<std::string> pads;
+    for (const std::string& k : held_)
+        if (k.rfind("pad ", 0) == 0) pads.push_back(k);
+    for (const std::string& k : pads) keyUp(k);
+    for (auto& [name, v] : axes_) v = 0;
+}
+
+std::string Input::keyOf(const ActionSource& s) {
+    return s.kind == ActionSource::Kind::Button ? padKey(s.name) : s.name;
+}
+
+float Input::sourceValue(const ActionSource& s) const {
+    if (s.kind != ActionSource::Kind::Axis) return key(keyOf(s)) ? 1.0f : 0.0f;
+    return actions_.tuning(s.name).apply(axis(s.name) * float(s.sign));
+}
+
+float Input::action(std::string_view name) const {
+    const ActionBinding* a = actions_.find(name);
+    if (!a) return 0;
+    float v = 0;
+    for (const ActionSource& s : a->sources) v = std::max(v, sourceValue(s));
+    return v;
+}
+
+bool Input::actionAnalog(std::string_view name) const {
+    const ActionBinding* a = actions_.find(name);
+    if (!a) return false;
+    float best = 0;
+    bool analog = false;
+    for (const ActionSource& s : a->sources) {
+        float v = sourceValue(s);
+        if (v > best) {
+            best = v;
+            analog = s.kind == ActionSource::Kind::Axis;
+        }
+    }
+    return analog;
+}
+
+bool Input::actionPressed(std::string_view name) const {
+    const ActionBinding* a = actions_.find(name);
+    if (!a) return false;
+    for (const ActionSource& s : a->sources) {
+        if (s.kind != ActionSource::Kind::Axis) {
+            if (keyPressed(keyOf(s))) return true;
+            continue;
+        }
+        // An axis half counts as pressed when its strength passes half-way.
+        auto last = lastAxes_.find(s.name);
+        const AxisTuning& t = actions_.tuning(s.name);
+        float before = t.apply(last == lastAxes_.end() ? 0.0f : last->second * float(s.sign));
+        if (sourceValue(s) >= 0.5f && before < 0.5f) return true;
+    }
+    return false;
+}
+
+std::optional<ActionSource> Input::sourcePressed() const {
+    for (const std::string& k : pressed_) {
+        if (k.rfind("pad ", 0) == 0) {
+            if (auto s = ActionSource::parse("pad:" + k.substr(4))) return s;
+        } else if (auto s = ActionSource::parse("key:" + k)) {
+            return s;
+        }
+    }
+    for (const auto& [name, v] : axes_) {
+        auto last = lastAxes_.find(name);
+        float before = last == lastAxes_.end() ? 0.0f : last->second;
+        for (int sign : {-1, 1})
+            if (v * float(sign) >= 0.6f && before * float(sign) < 0.6f)
+                if (auto s = ActionSource::parse("axis:" + name + (sign < 0 ? "-" : "+"))) return s;
+    }
+    return std::nullopt;
 }
 
 float Input::axis(const std::string& a) const {
@@ -35,6 +117,12 @@ float Input::axis(const std::string& a) const {
 }
 
 void Input::beginFrame() {
+    focusLost_ = std::exchange(nextFocusLost_, false);
+    if (nextUsingPointer_) usingKeys_ = false;
+    if (nextUsingKeys_) usingKeys_ = true;
+    nextUsingKeys_ = nextUsingPointer_ = false;
+    lastAxes_.swap(frameAxes_);
+    frameAxes_ = axes_;
     // Most frames press and release nothing; clearing an empty set still sweeps its buckets.
     if (!pressed_.empty() || !nextPressed_.empty()) {
         pressed_.swap(nextPressed_);

@@ -36,3 +36,57 @@ std::string keyNameExamples() {
 }
 
 }  // namespace skid
+
+namespace skid {
+namespace {
+
+constexpr std::array<std::string_view, 15> kPadButtons = {
+    "a",
+    "b",
+    "x",
+    "y",
+    "back",
+    "guide",
+    "start",
+    "leftstick",
+    "rightstick",
+    "leftshoulder",
+    "rightshoulder",
+    "dpup",
+    "dpdown",
+    "dpleft",
+    "dpright",
+};
+constexpr std::array<std::string_view, 6> kPadAxes = {"leftx",  "lefty",       "rightx",
+                                                      "righty", "lefttrigger", "righttrigger"};
+
+template <size_t N>
+std::string joined(const std::array<std::string_view, N>& names) {
+    std::string out;
+    for (std::string_view n : names) out += (out.empty() ? "" : ", ") + std::string(n);
+    return out;
+}
+
+}  // namespace
+
+bool isPadButtonName(std::string_view button) {
+    for (std::string_view b : kPadButtons)
+        if (b == button) return true;
+    return false;
+}
+
+bool isPadAxisName(std::string_view axis) {
+    for (std::string_view a : kPadAxes)
+        if (a == axis) return true;
+    return false;
+}
+
+std::string padButtonNames() {
+    return joined(kPadButtons);
+}
+
+std::string padAxisNames() {
+    return joined(kPadAxes);
+}
+
+}  // namespace skid

@@ -12,3 +12,14 @@ bool isKeyName(std::string_view key);
 std::string keyNameExamples();
 
 }  // namespace skid
+
+namespace skid {
+
+// Game-controller buttons and axes by the names SDL's controller mapping gives them ("a",
+// "start", "dpup"; "leftx", "righttrigger").
+bool isPadButtonName(std::string_view button);
+bool isPadAxisName(std::string_view axis);
+std::string padButtonNames();
+std::string padAxisNames();
+
+}  // namespace skid

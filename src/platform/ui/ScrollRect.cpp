@@ -47,6 +47,19 @@ void ScrollRect::apply() {
         rt->anchoredPosition.y = offset;
 }
 
+void ScrollRect::reveal(const Rect& r) {
+    auto* view = object()->getComponent<RectTransform>();
+    float span = overflow();
+    if (!view || span <= 0) return;
+    Rect v = view->rect();
+    float lo = horizontal ? r.x : r.y, hi = lo + (horizontal ? r.w : r.h);
+    float viewLo = horizontal ? v.x : v.y, viewHi = viewLo + (horizontal ? v.w : v.h);
+    float shift = lo < viewLo ? lo - viewLo : (hi > viewHi ? hi - viewHi : 0);
+    if (shift == 0) return;
+    fling_ = 0;
+    setPosition(position() + shift / span);
+}
+
 void ScrollRect::lateUpdate() {
     if (fling_ != 0 && !pressed()) {
         const float dt = float(engine().time().unscaledDeltaTime);

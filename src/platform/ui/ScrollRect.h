@@ -26,6 +26,9 @@ public:
     void pointerDrag(Vec2 point) override;
     void pointerUp(Vec2 point, bool inside) override;
     float flingSpeed() const { return fling_; }
+    // Scrolls just far enough that `r` (a canvas rectangle of something in the content) lies
+    // inside the view: the keyboard's focus moving down a list.
+    void reveal(const Rect& r);
 
     static void describe(TypeBuilder<ScrollRect>& t);
 

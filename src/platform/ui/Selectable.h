@@ -9,6 +9,13 @@ namespace skid {
 class Selectable : public Component {
 public:
     bool interactable = true;
+    // Keyboard and controller navigation (UiFocus): the screen's main action, where the focus
+    // lands when the screen opens; whether the focus may stop here at all (not the driving
+    // HUD's buttons, which confirm would press mid-drive); and a button that the back action
+    // presses (the screen's own back or close button).
+    bool focusFirst = false;
+    bool focusable = true;
+    bool backAction = false;
     bool pressed() const { return pressed_; }
 
     virtual void pointerDown(Vec2 point) {

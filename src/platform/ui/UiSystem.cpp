@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -74,18 +75,38 @@ Rect UiSystem::shownRect(const SceneObject& object) {
 
 void UiSystem::forEachInDrawOrder(const Engine& engine,
                                   const std::function<void(SceneObject&, const Rect&, const Rect&)>& fn) {
-    // Top-level canvases, ordered by sortOrder, ties in scene order.
-    std::vector<Canvas*> canvases;
-    for (Canvas* c : engine.findComponents<Canvas>(false)) {
+    // Top-level canvases, ordered by sortOrder, ties in scene order (by their roots' order,
+    // then as they came).
+    std::vector<std::pair<Canvas*, size_t>> canvases;
+    for (Canvas* c : engine.registered<Canvas>()) {
+        if (!c->isActiveAndEnabled()) continue;
         bool nested = false;
-        for (SceneObject* p = c->object()->parent(); p; p = p->parent())
+        for (SceneObject* p = c->object()->parent(); p && !nested; p = p->parent())
             if (p->getComponent<Canvas>()) nested = true;
-        if (!nested && c->enabled()) canvases.push_back(c);
+        if (!nested) canvases.push_back({c, 0});
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    if (canvases.size() > 1) {
+        std::unordered_map<const SceneObject*, size_t> rank;
+        for (auto& [c, r] : canvases) {
+            const SceneObject* root = c->object();
+            while (root->parent()) root = root->parent();
+            rank.emplace(root, 0);
+        }
+        const auto& roots = engine.roots();
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (auto it = rank.find(roots[i].get()); it != rank.end()) it->second = i;
+        for (auto& [c, r] : canvases) {
+            const SceneObject* root = c->object();
+            while (root->parent()) root = root->parent();
+            r = rank[root];
+        }
+        std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) {
+            if (a.first->sortOrder != b.first->sortOrder) return a.first->sortOrder < b.first->sortOrder;
+            return a.second < b.second;
+        });
+    }
     const Rect screen = CanvasSize::rectOf(engine);
-    for (Canvas* c : canvases) walk(*c->object(), screen, UiScale{}, fn);
+    for (auto& [c, r] : canvases) walk(*c->object(), screen, UiScale{}, fn);
 }
 
 std::vector<Graphic*> UiSystem::raycast(const Engine& engine, Vec2 point) {
@@ -114,6 +135,35 @@ Selectable* UiSystem::target(const Engine& engine, Vec2 point) {
         }
     }
     return nullptr;
+}
+
+namespace {
+Selectable* selectableOf(SceneObject* o) {
+    for (; o; o = o->parent())
+        for (const auto& comp : o->components()) {
+            auto* s = dynamic_cast<Selectable*>(comp.get());
+            if (s && s->isActiveAndEnabled()) return s;
+        }
+    return nullptr;
+}
+}  // namespace
+
+Selectable* UiSystem::targetIn(SceneObject& root, Vec2 point) {
+    if (!root.activeInHierarchy()) return nullptr;
+    Graphic* top = nullptr;
+    const Rect everywhere{-1e9f, -1e9f, 2e9f, 2e9f};
+    UiScale scale = root.parent() ? scaleOf(*root.parent()) : UiScale{};
+    walk(root, everywhere, scale, [&](SceneObject& o, const Rect& r, const Rect&) {
+        if (!r.contains(point)) return;
+        for (const auto& comp : o.components()) {
+            auto* g = dynamic_cast<Graphic*>(comp.get());
+            if (g && g->raycastTarget && g->isActiveAndEnabled()) {
+                top = g;
+                break;
+            }
+        }
+    });
+    return top ? selectableOf(top->object()) : nullptr;
 }
 
 bool UiSystem::centreOf(const SceneObject& object, Vec2& out) {
@@ -150,12 +200,9 @@ bool UiSystem::takesPress(const Engine& engine, Vec2 point) {
 }
 
 Dropdown* UiSystem::openDropdown(const Engine& engine) {
-    Dropdown* open = nullptr;
-    forEachInDrawOrder(engine, [&](SceneObject& o, const Rect&, const Rect&) {
-        if (auto* d = o.getComponent<Dropdown>())
-            if (d->expanded && d->isActiveAndEnabled()) open = d;
-    });
-    return open;
+    for (Dropdown* d : engine.registered<Dropdown>())
+        if (d->expanded && d->isActiveAndEnabled()) return d;
+    return nullptr;
 }
 
 void UiPointer::down(Engine& engine, Vec2 point) {

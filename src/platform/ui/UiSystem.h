@@ -47,6 +47,9 @@ public:
     // ancestor (itself included). Null when nothing is there or the topmost graphic belongs to
     // no selectable (a popup backdrop blocks what lies under it).
     static Selectable* target(const Engine& engine, Vec2 point);
+    // The same among `root` and what lies under it only, clipping ignored: what a press would
+    // reach inside a scroll view once it is scrolled there.
+    static Selectable* targetIn(SceneObject& root, Vec2 point);
     // A player's tap on the button of `object`, at the centre of its rectangle. Returns what
     // stopped it (missing, not shown, not interactable, covered), or an empty text when pressed.
     static std::string pressButton(Engine& engine, SceneObject& object);

@@ -10,18 +10,15 @@ namespace skid {
 
 DriverInput DriverInput::read(const Input& in) {
     DriverInput d;
-    auto key = [&in](const char* a, const char* b) { return in.key(a) || in.key(b); };
-    float keySteer = (key("right", "d") ? 1.0f : 0.0f) - (key("left", "a") ? 1.0f : 0.0f);
-    d.throttle = key("up", "w") ? 1.0f : 0.0f;
-    d.brake = key("down", "s") ? 1.0f : 0.0f;
-    d.handbrake = in.key("space");
-    d.reset = in.keyPressed("r");
-
-    // A game controller's sticks and triggers.
-    float padSteer = std::clamp(in.axis("steer"), -1.0f, 1.0f);
-    d.throttle = std::max(d.throttle, std::clamp(in.axis("throttle"), 0.0f, 1.0f));
-    d.brake = std::max(d.brake, std::clamp(in.axis("brake"), 0.0f, 1.0f));
-    d.handbrake = d.handbrake || in.axis("handbrake") > 0.5f;
+    // Keys, controller buttons and sticks, through the player's bindings.
+    float right = in.action(action::SteerRight), left = in.action(action::SteerLeft);
+    float bound = right - left;
+    bool boundAnalog =
+        (right >= left ? in.actionAnalog(action::SteerRight) : in.actionAnalog(action::SteerLeft));
+    d.throttle = in.action(action::Throttle);
+    d.brake = in.action(action::Brake);
+    d.handbrake = in.actionHeld(action::Handbrake);
+    d.reset = in.actionPressed(action::Reset);
 
     float touchSteer = 0;
     if (VehicleTouchControls* tc = VehicleTouchControls::instance.get(); tc && tc->armed()) {
@@ -31,11 +28,11 @@ DriverInput DriverInput::read(const Input& in) {
         d.handbrake = d.handbrake || tc->handbrake();
     }
 
-    float digital = keySteer != 0 ? keySteer : touchSteer;
-    if (std::fabs(padSteer) > std::fabs(digital)) {
-        d.steer = padSteer;
+    if (bound != 0 && boundAnalog) {
+        d.steer = std::clamp(bound, -1.0f, 1.0f);
     } else {
-        d.steer = digital;
+        float digital = bound != 0 ? bound : touchSteer;
+        d.steer = std::clamp(digital, -1.0f, 1.0f);
         d.steerIsDigital = digital != 0;
     }
     return d;

@@ -1,6 +1,6 @@
 #pragma once
-// What the driver asks of the car in one frame, from whichever device: keyboard (arrows and
-// WASD, space for the handbrake, R to reset), a game controller, or the on-screen controls.
+// What the driver asks of the car in one frame, from whichever device: the keys, controller
+// buttons and sticks bound to the driving actions, or the on-screen controls.
 namespace skid {
 
 class Input;

@@ -8,6 +8,7 @@ namespace skid {
 class TouchPedal : public ComponentOf<TouchPedal, Selectable> {
     SKID_COMPONENT(TouchPedal)
 public:
+    TouchPedal() { focusable = false; }  // a finger's, never the keyboard's
     bool held() const { return pressed() && interactable && isActiveAndEnabled(); }
     void onDisable() override { cancelPress(); }
     static void describe(TypeBuilder<TouchPedal>& t) {
@@ -20,6 +21,7 @@ public:
 class TouchSteerSlider : public ComponentOf<TouchSteerSlider, Selectable> {
     SKID_COMPONENT(TouchSteerSlider)
 public:
+    TouchSteerSlider() { focusable = false; }
     Handle<SceneObject> Thumb;
     float deadZone = 0.08f;  // share of half the width that steers straight
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
@@ -41,9 +42,40 @@ void VehicleCamera::snap() {
     placed_ = false;
 }
 
+void VehicleCamera::NextView() {
+    VehicleSettings::cameraView =
+        CameraView((int(VehicleSettings::cameraView) + 1) % VehicleSettings::kCameraViewCount);
+    snap();
+    if (onViewChanged) onViewChanged(VehicleSettings::cameraView);
+}
+
+void VehicleCamera::placeOnBonnet(VehicleController& car) {
+    // Just above the windscreen's foot, looking down the road ahead of the car.
+    const Transform& t = car.transform();
+    Vec3 f = t.forward();
+    Vec3 eye = t.position() + Vec3{0, bonnetHeight, 0} + f * bonnetForward;
+    transform().setPosition(eye);
+    transform().lookAt(eye + f * 30 + Vec3{0, -0.9f, 0});
+    if (Camera* cam = object()->getComponent<Camera>()) cam->fieldOfView = baseFieldOfView + 6;
+    placed_ = true;
+}
+
 void VehicleCamera::lateUpdate() {
+    const Input& in = engine().input();
+    if (in.actionPressed(action::Camera) && engine().time().timeScale > 0) NextView();
     VehicleController* car = current();
     if (!car) return;
+    const CameraView view = VehicleSettings::cameraView;
+    if (view == CameraView::Bonnet) return placeOnBonnet(*car);
+    if (view == CameraView::Orbit) {
+        // Turned by the look actions; unscaled, so the player can look round a paused car.
+        float turn = in.action(action::LookRight) - in.action(action::LookLeft);
+        orbit =
+            std::fmod(orbit + turn * orbitSpeed * float(engine().time().unscaledDeltaTime) + 540.0f, 360.0f) -
+            180.0f;
+    }
+    const float distance = view == CameraView::ChaseFar ? farDistance : this->distance;
+    const float height = view == CameraView::ChaseFar ? farHeight : this->height;
     const Transform& t = car->transform();
     Vec3 f = t.forward();
     float carHeading = std::atan2(f.x, f.z) * kDeg;
@@ -104,6 +136,7 @@ void VehicleCamera::describe(TypeBuilder<VehicleCamera>& t) {
     t.field("target", [](const VehicleCamera& c) { return fieldOfComponent(c.current()); });
     t.field("orbit", &VehicleCamera::orbit);
     t.op("SetOrbit", &VehicleCamera::SetOrbit);
+    t.op("NextView", &VehicleCamera::NextView);
     t.instance(&VehicleCamera::instance);
 }
 

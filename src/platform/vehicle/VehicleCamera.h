@@ -3,10 +3,13 @@
 // and widening its view with speed. It holds the car at a steady size on screen (it comes
 // closer as the view widens, and never trails behind under acceleration), looks a little
 // ahead along the car's travel, and stops short of walls between it and the car. It sits on
-// an object with a Camera. With no target it follows the active player vehicle.
+// an object with a Camera. With no target it follows the active player vehicle. The view
+// (VehicleSettings::cameraView) picks near or far chase, the bonnet or a free orbit; the
+// camera action steps through them and the look actions turn the orbit.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 namespace skid {
 
@@ -29,12 +32,20 @@ public:
     float lookAhead = 2.5f;       // m ahead along the travel at 100 km/h
     float pullBack = 0.06f;       // share of the distance added at 200 km/h, for a sense of speed
     float wallMargin = 0.3f;      // m kept off a wall between the camera and the car
+    float farDistance = 9.5f;     // the far chase view's distance and height, m
+    float farHeight = 3.4f;
+    float bonnetHeight = 1.0f;   // the bonnet view's eye above the car's origin, m
+    float bonnetForward = 1.4f;  // and ahead of it
+    float orbitSpeed = 120;      // degrees a second the look actions turn the orbit
 
     void setTarget(VehicleController* vehicle);
     // Jumps to its place behind the target at once (after a car is placed).
     void snap();
     // Looks at the car from `degrees` round it (0 behind, 90 from its right, 180 from the front).
     void SetOrbit(float degrees) { orbit = degrees; }
+    // The next view, as the camera action does; `onViewChanged` hears of it (to keep it).
+    void NextView();
+    static inline void (*onViewChanged)(CameraView) = nullptr;
 
     void awake() override { instance = this; }
     void lateUpdate() override;
@@ -42,6 +53,7 @@ public:
 
 private:
     VehicleController* current() const;
+    void placeOnBonnet(VehicleController& car);
     float heading_ = 0;  // degrees the camera looks along
     Vec3 ahead_;         // the smoothed look-ahead
     float reach_ = 0;    // the smoothed distance

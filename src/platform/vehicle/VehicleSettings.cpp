@@ -12,6 +12,21 @@ SpeedUnits VehicleSettings::units = SpeedUnits::KMH;
 bool VehicleSettings::touchControls = false;
 TouchMode VehicleSettings::touchMode = TouchMode::Auto;
 TouchLayout VehicleSettings::touchLayout = TouchLayout::Buttons;
+CameraView VehicleSettings::cameraView = CameraView::ChaseNear;
+
+const char* VehicleSettings::cameraViewName(CameraView v) {
+    switch (v) {
+        case CameraView::ChaseNear:
+            return "CHASE NEAR";
+        case CameraView::ChaseFar:
+            return "CHASE FAR";
+        case CameraView::Bonnet:
+            return "BONNET";
+        case CameraView::Orbit:
+            return "ORBIT";
+    }
+    return "";
+}
 std::array<HandlingPreset, VehicleSettings::kBehaviorCount> VehicleSettings::presets_{};
 std::vector<std::string> VehicleSettings::surfaceNames_{""};
 std::vector<float> VehicleSettings::surfaceGrips_{1.0f};
@@ -72,6 +87,7 @@ void VehicleSettings::reset() {
     touchControls = false;
     touchMode = TouchMode::Auto;
     touchLayout = TouchLayout::Buttons;
+    cameraView = CameraView::ChaseNear;
 }
 
 void VehicleSettings::describe(TypeBuilder<VehicleSettings>& t) {
@@ -81,6 +97,8 @@ void VehicleSettings::describe(TypeBuilder<VehicleSettings>& t) {
     t.staticField("touchControls", &VehicleSettings::touchControls);
     t.staticEnumField("touchMode", &VehicleSettings::touchMode, {"Auto", "Always", "Never"});
     t.staticEnumField("touchLayout", &VehicleSettings::touchLayout, {"Buttons", "Slider"});
+    t.staticEnumField("cameraView", &VehicleSettings::cameraView,
+                      {"ChaseNear", "ChaseFar", "Bonnet", "Orbit"});
 }
 
 }  // namespace skid

@@ -20,6 +20,9 @@ enum class SpeedUnits { KMH = 0, MPH = 1 };
 enum class TouchMode { Auto = 0, Always = 1, Never = 2 };
 // Steering by a left and a right button, or by a slider under the thumb.
 enum class TouchLayout { Buttons = 0, Slider = 1 };
+// Where the driving camera sits: behind the car near or far, on the bonnet, or orbiting the
+// car as the player turns it.
+enum class CameraView { ChaseNear = 0, ChaseFar = 1, Bonnet = 2, Orbit = 3 };
 
 class VehicleSettings {
 public:
@@ -31,6 +34,9 @@ public:
     static bool touchControls;  // show the touch controls even without a touch screen
     static TouchMode touchMode;
     static TouchLayout touchLayout;
+    static CameraView cameraView;
+    static constexpr int kCameraViewCount = 4;
+    static const char* cameraViewName(CameraView v);
 
     // The preset of the current behaviour type.
     static const HandlingPreset& preset() { return presets_[size_t(behaviorType)]; }

@@ -68,8 +68,9 @@ void VehicleTouchControls::update() {
     TouchMode mode = VehicleSettings::touchControls ? TouchMode::Always : VehicleSettings::touchMode;
     for (const Touch& t : in.touches())
         if (t.phase == TouchPhase::Began) revealed_ = true;
-    for (const char* k : {"up", "down", "left", "right", "w", "a", "s", "d", "space"})
-        if (in.keyPressed(k)) revealed_ = false;
+    for (const char* a :
+         {action::SteerLeft, action::SteerRight, action::Throttle, action::Brake, action::Handbrake})
+        if (in.actionPressed(a)) revealed_ = false;
     bool want = allowed && mode != TouchMode::Never;
     if (Pedals && Pedals->activeSelf() != want) Pedals->setActive(want);
     visible_ = mode == TouchMode::Always || in.touchScreen || revealed_;

@@ -19,6 +19,7 @@
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/draw/FontSet.h"
 #include "platform/ui/draw/UiTheme.h"
@@ -150,6 +151,17 @@ void UiPainter::paint(const Engine& engine, ImDrawList& dl, const Letterbox& box
         if (auto* t = o.getComponent<Text>(); t && t->isActiveAndEnabled()) text(dl, *t, r, st);
     });
     if (pushed) dl.PopClipRect();
+    if (const UiFocus* focus = UiFocus::of(engine); focus && focus->ringShown()) {
+        // The keyboard's focus: a bright ring outside the widget, dark-edged so that it shows
+        // on light and dark faces alike.
+        Rect r = box.toWindow(UiSystem::shownRect(*focus->focused()->object()));
+        const float k = box.scale, out = 7 * k;
+        Rect ring{r.x - out, r.y - out, r.w + 2 * out, r.h + 2 * out};
+        dl.PushClipRect(tl(canvas), br(canvas), false);
+        dl.AddRect(tl(ring), br(ring), IM_COL32(10, 12, 20, 230), 18 * k, 0, 9 * k);
+        dl.AddRect(tl(ring), br(ring), col(theme::kFocus), 18 * k, 0, 5 * k);
+        dl.PopClipRect();
+    }
     if (open) {
         dl.PushClipRect(tl(canvas), br(canvas), false);
         dropdownList(dl, *open, pointer);

@@ -12,6 +12,7 @@ inline constexpr Color kShadow = Color{0, 0, 0, 0.22f};
 inline constexpr Color kBars = Color::hex(0x0d1117);  // letterbox bars when no 3D scene is drawn
 inline constexpr Color kListBack = Color::hex(0x1f2a36);
 inline constexpr Color kListText = Color::hex(0xf2f5f8);
+inline constexpr Color kFocus = Color::hex(0xfff04a);  // the keyboard focus ring
 
 inline constexpr float kButtonRounding = 0.28f;  // of the button's height, up to kMaxRounding
 inline constexpr float kMaxRounding = 24;
