@@ -89,6 +89,7 @@ public:
     template <class T>
     ComponentList<T> componentsOf() {
         return ComponentList<T>(tracked(typeInfoOf<T>()));
+    }
     // Every enabled component of T that is active in the hierarchy, kept as they come and go
     // (see ComponentRegistry): for systems that need them all each frame.
     template <class T>
