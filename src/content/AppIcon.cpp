@@ -38,8 +38,9 @@ Pixels appIcon(int size) {
     c.fill([&](Vec2 p) { return std::max(tile(p), std::fabs(p.y - S * 0.635f) - S * 0.012f); },
            Color::hex(0xff9a3c));
     for (float x : {0.1f, 0.42f, 0.74f})
-        c.fill([&](Vec2 p) { return std::max(tile(p), PC::box(p, at(x + 0.08f, 0.88f), at(0.08f, 0.018f), 0)); },
-               Color::hex(0xf2d27a));
+        c.fill(
+            [&](Vec2 p) { return std::max(tile(p), PC::box(p, at(x + 0.08f, 0.88f), at(0.08f, 0.018f), 0)); },
+            Color::hex(0xf2d27a));
     // Tyre smoke behind the sliding car.
     const float puffs[][3] = {{0.14f, 0.7f, 0.09f}, {0.07f, 0.62f, 0.07f}, {0.22f, 0.64f, 0.06f}};
     for (const auto& pf : puffs)
@@ -62,8 +63,9 @@ Pixels appIcon(int size) {
     c.fill(
         [&](Vec2 q) {
             Vec2 p = turn(q);
-            return std::min(PC::polygon(p, {at(0.38f, 0.62f), at(0.46f, 0.545f), at(0.54f, 0.545f), at(0.54f, 0.62f)}),
-                            PC::polygon(p, {at(0.57f, 0.62f), at(0.57f, 0.545f), at(0.65f, 0.545f), at(0.74f, 0.62f)}));
+            return std::min(
+                PC::polygon(p, {at(0.38f, 0.62f), at(0.46f, 0.545f), at(0.54f, 0.545f), at(0.54f, 0.62f)}),
+                PC::polygon(p, {at(0.57f, 0.62f), at(0.57f, 0.545f), at(0.65f, 0.545f), at(0.74f, 0.62f)}));
         },
         Color::hex(0x1c2a44));
     for (float x : {0.34f, 0.77f}) {

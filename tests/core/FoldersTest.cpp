@@ -1,11 +1,11 @@
 // Where the game finds its data and keeps its files: the rules on a made-up install tree.
-#include "platform/core/Folders.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+
+#include "platform/core/Folders.h"
 
 namespace skid {
 namespace {

@@ -80,7 +80,8 @@ void logDataFolderOrigin() {
     // A developer build: say which checkout it reads, as nothing installed ever does.
     std::error_code ec;
     fs::path real = fs::canonical(f.dir, ec);
-    logWarning("developer build: reading the game's data from the checkout at " + (ec ? f.dir : real).string());
+    logWarning("developer build: reading the game's data from the checkout at " +
+               (ec ? f.dir : real).string());
 }
 
 fs::path dataHome() {
