@@ -47,7 +47,9 @@ command -v xvfb-run >/dev/null || { echo "ok (no xvfb-run: the window half skipp
 # The disk fills in play and frees again: the harness sets the flag once the game runs and
 # takes it away once the game has said so.
 cat >"$dir/play.skid" <<'SKID'
-wait 4
+wait 1
+mark fill
+wait 3
 set pref int totalcoins 200
 wait 1
 expect pref int totalcoins 100
@@ -61,13 +63,15 @@ SKID
 out="${shots:-$dir}"
 mkdir -p "$out"
 (cd "$out" && shimmed xvfb-run -a -s "-screen 0 1920x1080x24" "$bin" --store "$store" --script "$dir/play.skid" \
-    >"$dir/play.out" 2>"$dir/play.err") &
+    --frame-log "$dir/frames.log" >"$dir/play.out" 2>"$dir/play.err") &
 game=$!
+# The disk fills when the script says so (its mark), however fast the window runs its frames.
 i=0
-until grep -qF "load " "$dir/play.err" 2>/dev/null || ls "$out/disk-full.png" >/dev/null 2>&1 || [ "$i" -ge 40 ]; do
-    i=$((i + 1)); sleep 0.05
+until grep -qF "# mark fill" "$dir/frames.log" 2>/dev/null; do
+    i=$((i + 1))
+    [ "$i" -lt 1200 ] || fail "the window run never reached its mark: $(cat "$dir/play.out" "$dir/play.err")"
+    sleep 0.05
 done
-sleep 1.5
 touch "$flag"
 i=0
 until grep -qF "the disk is full" "$dir/play.err" 2>/dev/null; do

@@ -647,7 +647,10 @@ void WindowApp::installCommands(ScriptRunner& runner) {
     // mark NAME: a line "# mark NAME" in the frame log, where a measured stretch begins.
     runner.addCommand("mark", [this](ScriptRunner&, const ScriptLine& l) {
         ScriptRunner::needWords(l, 2, 2, "mark NAME");
-        if (frameLog_) std::fprintf(frameLog_, "# mark %s\n", l.words[1].text.c_str());
+        if (frameLog_) {
+            std::fprintf(frameLog_, "# mark %s\n", l.words[1].text.c_str());
+            std::fflush(frameLog_);  // a harness may be waiting for it as the script runs
+        }
     });
     // expect png FILE drawn | expect png FILE differs NAME...
     runner.addExpectation("png", [](ScriptRunner& r, const ScriptLine& l) {
