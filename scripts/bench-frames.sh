@@ -82,9 +82,9 @@ python3 - "$dir" "$rounds" "$qualities" "$here/frame-stats.py" "$@" <<'P'
 import importlib.util, statistics, sys
 d, rounds, qualities, stats = sys.argv[1], int(sys.argv[2]), sys.argv[3].split(), sys.argv[4]
 builds = sys.argv[5:]
-spec = importlib.util.spec_from_file_location("frame_stats", stats)
-fs = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(fs)
+loader = importlib.util.spec_from_file_location("frame_stats", stats)
+fs = importlib.util.module_from_spec(loader)
+loader.loader.exec_module(fs)
 names = ["menu", "garage", "customisation", "drive-test", "level-1", "free-roam", "traffic"]
 for q in qualities:
     print(f"-- quality {q}")

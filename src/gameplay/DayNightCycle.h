@@ -47,7 +47,7 @@ public:
 
 private:
     void setFacades(bool night);
-    int night_ = -1;  // what the facades and lights show: 0 day, 1 night, -1 not yet set
+    int night_ = -1;           // what the facades and lights show: 0 day, 1 night, -1 not yet set
     size_t facadesCount_ = 0;  // of that many buildings
 };
 

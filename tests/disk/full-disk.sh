@@ -65,20 +65,19 @@ mkdir -p "$out"
 (cd "$out" && shimmed xvfb-run -a -s "-screen 0 1920x1080x24" "$bin" --store "$store" --script "$dir/play.skid" \
     --frame-log "$dir/frames.log" >"$dir/play.out" 2>"$dir/play.err") &
 game=$!
+# Waits up to a minute for TEXT in FILE, else fails with WHY.
+await() {
+    i=0
+    until grep -qF "$2" "$1" 2>/dev/null; do
+        i=$((i + 1))
+        [ "$i" -lt 1200 ] || fail "$3: $(cat "$dir/play.out" "$dir/play.err")"
+        sleep 0.05
+    done
+}
 # The disk fills when the script says so (its mark), however fast the window runs its frames.
-i=0
-until grep -qF "# mark fill" "$dir/frames.log" 2>/dev/null; do
-    i=$((i + 1))
-    [ "$i" -lt 1200 ] || fail "the window run never reached its mark: $(cat "$dir/play.out" "$dir/play.err")"
-    sleep 0.05
-done
+await "$dir/frames.log" "# mark fill" "the window run never reached its mark"
 touch "$flag"
-i=0
-until grep -qF "the disk is full" "$dir/play.err" 2>/dev/null; do
-    i=$((i + 1))
-    [ "$i" -lt 600 ] || fail "the full disk was never named: $(cat "$dir/play.out" "$dir/play.err")"
-    sleep 0.05
-done
+await "$dir/play.err" "the disk is full" "the full disk was never named"
 rm "$flag"
 set +e
 wait "$game"

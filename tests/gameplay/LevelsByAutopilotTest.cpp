@@ -6,8 +6,8 @@
 // The levels are timed for the first car, but every car of the garage must bring every level
 // home. CTest drives each level with the first car and with one more car, a different one per
 // level; the whole table of 20 cars by 25 levels is the AllCars suite, there only when
-// SKID_AUTOPILOT_ALL_CARS is set, which scripts/autopilot-table.sh runs and prints. SKID_AUTOPILOT_TRACE=1 prints each run's car
-// twice a second (where, how fast, the gate it drives for, its recoveries).
+// SKID_AUTOPILOT_ALL_CARS is set, which scripts/autopilot-table.sh runs and prints. SKID_AUTOPILOT_TRACE=1
+// prints each run's car twice a second (where, how fast, the gate it drives for, its recoveries).
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -455,7 +455,8 @@ WorldData readWorld(const JsonFile& parsed) {
     for (const JsonValue& f : Reader::optionalList(root, "landmarks")) {
         Landmark l;
         l.kind = f.optionalChoice<std::string>(
-            "kind", "", {{"tower", "tower"}, {"spire", "spire"}, {"mast", "mast"}, {"lighthouse", "lighthouse"}});
+            "kind", "",
+            {{"tower", "tower"}, {"spire", "spire"}, {"mast", "mast"}, {"lighthouse", "lighthouse"}});
         if (l.kind.empty()) f.at("kind");  // required: says it is missing
         l.at = in.flat(f.at("at"));
         l.height = f.optionalField<float>("height", 60, 5, 400);
