@@ -136,6 +136,7 @@ bool GlSceneRenderer::warmUp(int width, int height, GLuint fontTexture) {
 void GlSceneRenderer::setQuality(RenderQuality q, bool multisampled) {
     features_ = qualityFeatures(q);
     multisampled_ = multisampled;
+    textures_.setTrilinear(features_.trilinear);
 }
 
 void GlSceneRenderer::releaseSceneTarget() {

@@ -28,6 +28,9 @@ public:
     GLuint white();
     // The bound 2D texture, a render target: filtered linearly, clamped at its edges.
     static void filterLinearClamped();
+    // Blend between mip levels (trilinear), or read the nearest level only: half the texel
+    // reads, which a software renderer pays for on every pixel. For every texture, made or to come.
+    void setTrilinear(bool on);
 
     // Takes a copy of `lib` and makes its textures ahead on a thread, the ones asked for
     // first, kept in the cache file at `cachePath` under `key` (no cache when the path is empty).
@@ -46,6 +49,7 @@ private:
     TextureLibrary library_;  // the attached engine's, as it was when baking started
     std::unordered_map<std::string, Entry> textures_;
     GLuint white_ = 0;
+    bool trilinear_ = true;
     std::unique_ptr<TextureBaker> baker_;
     size_t bakedNames_ = 0;  // the library's size when the baker started
 };
