@@ -103,10 +103,11 @@ void main() {
     vec3 shine = uSunColor * (shadow * step(0.0, dot(n, l))) * highlight(max(dot(n, normalize(l + v)), 0.0), base.rgb);
 #endif
     for (int i = 0; i < POINT_LIGHTS; ++i) {
+        // One inverse square root gives both the distance and the direction.
         vec3 d = uPointPos[i].xyz - vWorld;
-        float len = length(d);
-        float fall = clamp(1.0 - len / uPointPos[i].w, 0.0, 1.0);
-        vec3 pl = d / max(len, 1e-4);
+        float inv = inversesqrt(max(dot(d, d), 1e-8));
+        float fall = clamp(1.0 - dot(d, d) * inv / uPointPos[i].w, 0.0, 1.0);
+        vec3 pl = d * inv;
         vec3 c = uPointColor[i] * (fall * fall);
         float ndl = dot(n, pl);
         light += c * max(ndl, 0.0);
