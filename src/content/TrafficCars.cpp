@@ -141,7 +141,9 @@ SceneObject* headlightThrow(Engine& e, SceneObject& car, float width, float fron
     r->mesh = quad;
     r->setSharedMaterial(light);
     r->castShadows = false;
-    r->lodLevels = 0b11;  // the full car and the first far level only: past that it is a speck
+    // With the car and its first two far levels (to about 110 m): past that the wedge is a
+    // streak a few pixels tall, and it does not blink out nearer, where a player would see it.
+    r->lodLevels = 0b111;
     o->setActive(false);
     return o;
 }
