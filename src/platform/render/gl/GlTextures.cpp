@@ -113,14 +113,15 @@ GLuint GlTextures::get(const std::string& name) {
     return e.id;
 }
 
-void GlTextures::startBaking(const TextureLibrary& lib, std::string cachePath, std::string key) {
+void GlTextures::startBaking(const TextureLibrary& lib, std::string cachePath, std::string key,
+                             const std::vector<std::string>& first) {
     // Once per library: again only when it has grown since (an engine with more textures
     // attached) and the last baker is done with it.
     const size_t names = lib.names().size();
     if (baker_ && (names == bakedNames_ || !baker_->finished())) return;
     bakedNames_ = names;
     library_ = lib;
-    baker_ = std::make_unique<TextureBaker>(lib, std::move(cachePath), std::move(key));
+    baker_ = std::make_unique<TextureBaker>(lib, std::move(cachePath), std::move(key), first);
 }
 
 void GlTextures::uploadReady(double budgetMs) {

@@ -32,9 +32,11 @@ public:
     // reads, which a software renderer pays for on every pixel. For every texture, made or to come.
     void setTrilinear(bool on);
 
-    // Takes a copy of `lib` and makes its textures ahead on a thread, the ones asked for
-    // first, kept in the cache file at `cachePath` under `key` (no cache when the path is empty).
-    void startBaking(const TextureLibrary& lib, std::string cachePath, std::string key);
+    // Takes a copy of `lib` and makes its textures ahead on a thread, those in `first` before
+    // the rest and one asked for at once before all, kept in the cache file at `cachePath` under
+    // `key` (no cache when the path is empty).
+    void startBaking(const TextureLibrary& lib, std::string cachePath, std::string key,
+                     const std::vector<std::string>& first = {});
     // Uploads textures the baker has ready until `budgetMs` have passed (at least one).
     void uploadReady(double budgetMs);
     const TextureBaker* baker() const { return baker_.get(); }
