@@ -50,7 +50,7 @@ void RecordsPage::Refresh() {
     if (Button* b = backBtn.get()) b->focusFirst = !first;
     say(topSpeedText, book.topSpeed > 0 ? std::to_string(int(std::lround(book.topSpeed))) + " KM/H" : "--");
     char jump[32];
-    std::snprintf(jump, sizeof jump, "%.1f S", double(book.longestJump));
+    std::snprintf(jump, sizeof jump, "%.2f S", double(book.longestJump));
     say(longestJumpText, book.longestJump > 0 ? jump : "--");
     if (Text* t = emptyText.get()) t->object()->setActive(!any);
 }
