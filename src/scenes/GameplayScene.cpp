@@ -44,8 +44,10 @@
 #include "platform/vehicle/VehicleAudio.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleDashboard.h"
+#include "replay/ReplayViewer.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayTraffic.h"
+#include "scenes/ReplayBarUi.h"
 #include "scenes/SceneLook.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
@@ -285,6 +287,10 @@ void wireGameplay(Engine& e, GameWorld& world, GameManager* gm, Checkpoints* cp,
     VehicleDashboard* dash = VehicleDashboard::build(e);
     dash->object()->addComponent<CarNeedle>();
     dash->displayType = VehicleDashboard::DisplayType::Hidden;  // Full once the car is placed
+
+    // A finished or failed run can be watched again from its results panel.
+    ReplayViewer* viewer = buildReplayViewer(e, cam);
+    viewer->hideWhileWatching = {hud->object(), dash->object()};
 }
 
 }  // namespace
