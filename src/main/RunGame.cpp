@@ -12,6 +12,7 @@
 #include "gameplay/Autopilot.h"
 #include "main/Game.h"
 #include "main/PlayLaunch.h"
+#include "main/ReplayCommand.h"
 #include "main/ShellScriptCommands.h"
 #include "platform/app/HeadlessApp.h"
 #include "platform/app/ScriptRunner.h"
@@ -23,6 +24,7 @@
 #include "platform/os/AddressOpener.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "replay/ReplayRecorder.h"
 #include "scenes/CourseTestScene.h"
 #include "scenes/DriveTestScene.h"
 #include "shell/PlaySettings.h"
@@ -86,6 +88,10 @@ int runChecked(const AppOptions& options) {
         Autopilot::enabled = options.autopilot;
         // The autopilot comes back in every scene while it is switched on.
         engine.addHook(FramePhase::Input, [&engine] { Autopilot::ensure(engine); });
+        // Every level run and free-roam event is recorded (the player's replays and ghosts).
+        ReplayRecorder::enabled = true;
+        ReplayRecorder::seed = options.seed.value_or(Engine::kDefaultSeed);
+        engine.addHook(FramePhase::Input, [&engine] { ReplayRecorder::ensure(engine); });
         if (!options.courseTest.empty()) {
             // The course lot stands outside the build list, like the drive-test lot.
             engine.scenes().addScene(CourseTestScene::kName,
@@ -133,6 +139,7 @@ int runGame(const AppOptions& options) {
         CarTable::all();
         CustomisePrices::load();
         world::readWorld(loadDataFile("world.json"));
+        if (!options.replay.empty()) return runReplay(options);
         return runChecked(options);
     } catch (const DataError& e) {
         std::fprintf(stderr, "skidline: %s; reinstall the game's data files\n", e.what());

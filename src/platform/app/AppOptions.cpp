@@ -134,6 +134,10 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
                 error = "--quality takes low, medium or high, not \"" + v + "\"";
                 return false;
             }
+        } else if (a == "--replay") {
+            if (!value(out.replay)) return false;
+        } else if (a == "--verify") {
+            out.verify = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
         } else {
@@ -141,12 +145,16 @@ bool parseAppOptions(const std::vector<std::string>& args, AppOptions& out, std:
             return false;
         }
     }
+    if (out.verify && out.replay.empty()) {
+        error = "--verify checks a recording: give --replay FILE with it";
+        return false;
+    }
     if (out.headless && !out.frameLog.empty()) {
         error = "--frame-log times the window's frames; leave out --headless";
         return false;
     }
     // A headless run has nobody at the controls: without an end it would spin for ever.
-    if (out.headless && out.script.empty() && out.maxSeconds <= 0) {
+    if (out.headless && out.script.empty() && out.maxSeconds <= 0 && out.replay.empty()) {
         error = "--headless needs an end: give --script FILE or --max-seconds S";
         return false;
     }
@@ -159,6 +167,7 @@ std::string appUsage() {
            "                [--play levels:N|freeroam|traffic [--car K]]\n"
            "                [--course-test level:N|parkour:N|freeroam:N] [--autopilot]\n"
            "                [--quality low|medium|high] [--frame-log FILE] [--help] [--version]\n"
+           "       skidline --replay FILE [--verify]\n"
            "       skidline prefs dump [--store PATH]\n"
            "       skidline prefs get KEY [--store PATH] [--array int|float|bool]\n"
            "       skidline prefs set KEY int|float|text VALUE [--store PATH]\n"
@@ -183,6 +192,11 @@ std::string appUsage() {
            "  --car K          the car that --play drives (from 0; default the car last shown)\n"
            "  --course-test C  run course C on the game world: level:N, parkour:N or freeroam:N\n"
            "  --autopilot      let the game drive the player's car along the course that is shown\n"
+           "  --replay FILE    play a recorded run (a .skreplay file from $XDG_DATA_HOME/skidline/\n"
+           "                   replays) headless and print its finish time and drift total; the\n"
+           "                   saved game is not touched. Exit 2 for a file that cannot be read\n"
+           "  --verify         with --replay: drive the recorded inputs again and check the car lands\n"
+           "                   on every recorded snapshot; exit 1 with the first step that drifted\n"
            "\n"
            "Without --headless the game opens a window, which needs a display (under a bare\n"
            "terminal: xvfb-run skidline ...). F1 shows the debug overlay.\n";

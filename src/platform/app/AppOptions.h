@@ -32,6 +32,8 @@ struct AppOptions {
     bool autopilot = false;      // --autopilot: the game drives the player's car
     std::optional<RenderQuality> quality;  // --quality low|medium|high; default by the renderer
     int msaaSamples = -1;  // multisampling of the window face: -1 by the renderer (4, none in software)
+    std::string replay;    // --replay FILE: play a recorded run headless and print how it went
+    bool verify = false;   // --verify: with --replay, check the re-run lands on the recording
     bool help = false;
     bool version = false;
 };

@@ -133,6 +133,7 @@ public:
     Input& input() { return input_; }
     std::mt19937& random() { return random_; }
     void seed(uint32_t s) { random_.seed(s); }
+    static constexpr uint32_t kDefaultSeed = 12345u;  // the seed of a run without --seed
     // Fixed steps allowed per frame before the game slows down instead of catching up.
     int maxFixedStepsPerFrame = 8;
 
@@ -201,7 +202,7 @@ private:
     SequenceRunner sequences_{time_};
     SceneManager scenes_{*this};
     Input input_;
-    std::mt19937 random_{12345u};
+    std::mt19937 random_{kDefaultSeed};
     std::vector<std::unique_ptr<SceneObject>> roots_;
     // The frame's passes walk these lists, each in creation order: the components that have
     // not started yet, and per FramePass those whose class overrides its hook. A freed

@@ -193,6 +193,41 @@ void Rigidbody::teleport(Vec3 position, Quat rotation) {
     if (world_) world_->syncBodyFromObject(*this, true);
 }
 
+Rigidbody::State Rigidbody::saveState() const {
+    State s;
+    const btTransform& t = body_->getWorldTransform();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) s.frame[r * 3 + c] = float(t.getBasis()[r][c]);
+    for (int i = 0; i < 3; ++i) s.frame[9 + i] = float(t.getOrigin()[i]);
+    s.velocity = bt::vec(body_->getLinearVelocity());
+    s.angularVelocity = bt::vec(body_->getAngularVelocity());
+    return s;
+}
+
+void Rigidbody::restoreState(const State& s) {
+    const float* f = s.frame;
+    btTransform t(btMatrix3x3(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]),
+                  btVector3(f[9], f[10], f[11]));
+    body_->setWorldTransform(t);
+    body_->setInterpolationWorldTransform(t);
+    if (!kinematic_) {
+        body_->setLinearVelocity(bt::vec(s.velocity));
+        body_->setAngularVelocity(bt::vec(s.angularVelocity));
+        body_->setInterpolationLinearVelocity(bt::vec(s.velocity));
+        body_->setInterpolationAngularVelocity(bt::vec(s.angularVelocity));
+    }
+    if (world_ && inWorld_) world_->native().updateSingleAabb(body_.get());
+    // The object follows the body as after a step, so the next step does not push it back.
+    Quat rot = bt::quat(t.getRotation()).normalized();
+    Vec3 pos = bt::vec(t.getOrigin()) - rot.rotate(com_.scaled(transform().lossyScale()));
+    prevPosition_ = currPosition_ = pos;
+    prevRotation_ = currRotation_ = rot;
+    transform().setPosition(pos);
+    transform().setRotation(rot);
+    writtenPosition_ = transform().position();
+    writtenRotation_ = transform().rotation();
+}
+
 void Rigidbody::wakeUp() {
     body_->activate(true);
 }

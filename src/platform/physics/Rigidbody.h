@@ -69,6 +69,16 @@ public:
 
     // Moves object and body at once (no sweep), keeping the velocities.
     void teleport(Vec3 position, Quat rotation);
+    // The body's exact state as Bullet holds it (its frame, basis by rows then origin, and
+    // velocities): a replay puts a body back bit for bit, where a pose read from the object
+    // would round or be an interpolated one.
+    struct State {
+        float frame[12] = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+        Vec3 velocity, angularVelocity;
+    };
+    State saveState() const;
+    // Puts the body back on `s`, and its object with it, as a step would have left them.
+    void restoreState(const State& s);
     void wakeUp();
     bool isSleeping() const;
 

@@ -157,6 +157,7 @@ void VehicleController::applySuspension(int i) {
 
 void VehicleController::beforePhysicsStep(float dt) {
     if (!ensureVehicle()) return;
+    if (onStepInput) onStepInput(input_);
     raycaster_->beginStep();
     Rigidbody* rb = body_.get();
     if (rb->isKinematic()) {

@@ -57,6 +57,10 @@ public:
     // Drive by program instead of by the devices (a demo, a test, a benchmark).
     void setInputOverride(const DriverInput& in) { override_ = in; }
     void clearInputOverride() { override_.reset(); }
+    // Called at the start of every physics step of this car with the input the step drives
+    // by, before it is applied (also while the car is held): a recorder reads it, a replay
+    // puts the recorded one in its place.
+    std::function<void(DriverInput&)> onStepInput;
 
     float speed() const { return speed_; }                // km/h, whichever way
     float groundSpeed() const { return groundSpeed_; }    // km/h over the ground (no bounce)
