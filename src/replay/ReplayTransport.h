@@ -18,6 +18,9 @@ public:
     virtual std::vector<double> gateTimes() const = 0;
     // The car the run plays on (null once gone).
     virtual VehicleController* car() const = 0;
+    // After a seek, the car still drives from the snapshot before the time asked to it: the
+    // viewer runs the steps quickly meanwhile.
+    virtual bool settling() const { return false; }
 };
 
 }  // namespace skid

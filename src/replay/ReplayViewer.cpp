@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicle/VehicleController.h"
@@ -38,8 +39,17 @@ void ReplayViewer::open(std::unique_ptr<ReplayTransport> playback, std::vector<V
     gates_ = playback_->gateTimes();
     leave_ = std::move(leave);
     hidden_.clear();
+    hiddenCanvases_.clear();
+    // A canvas is only taken off the screen: the panels on it keep their state and are not
+    // opened a second time (a results panel asks for an advert each time it is shown).
     auto hide = [&](SceneObject* o) {
         if (!o || !o->activeSelf()) return;
+        if (auto* c = o->getComponent<Canvas>()) {
+            if (!c->enabled()) return;
+            c->setEnabled(false);
+            hiddenCanvases_.emplace_back(c);
+            return;
+        }
         o->setActive(false);
         hidden_.emplace_back(o);
     };
@@ -67,7 +77,10 @@ int ReplayViewer::gate() const {
 }
 
 void ReplayViewer::applyTimeScale() {
-    if (watching()) engine().setTimeScale(playing_ ? speed() : 0);
+    if (!watching()) return;
+    // After a seek the car drives on from the snapshot before it as fast as the frame allows.
+    if (playback_->settling()) return engine().setTimeScale(catchUpScale);
+    engine().setTimeScale(playing_ ? speed() : 0);
 }
 
 void ReplayViewer::PlayPause() {
@@ -119,6 +132,7 @@ void ReplayViewer::NextCamera() {
 void ReplayViewer::SeekTo(float seconds) {
     if (!playback_) return;
     playback_->seek(std::clamp(double(seconds), 0.0, playback_->duration()));
+    applyTimeScale();
     showState();
 }
 
@@ -136,7 +150,10 @@ void ReplayViewer::Leave() {
     if (SceneObject* bar = replayBar.get()) bar->setActive(false);
     for (const auto& h : hidden_)
         if (SceneObject* o = h.get()) o->setActive(true);
+    for (const auto& h : hiddenCanvases_)
+        if (Canvas* c = h.get()) c->setEnabled(true);
     hidden_.clear();
+    hiddenCanvases_.clear();
     if (auto leave = std::move(leave_)) leave();
 }
 
@@ -147,6 +164,7 @@ void ReplayViewer::update() {
     // The window lost the player: the replay waits, as a run would.
     if (in.lostFocus() && playing_) PlayPause();
     if (in.actionPressed(action::Camera)) NextCamera();
+    applyTimeScale();
     if (playing_ && playback_->time() >= playback_->duration() - 1e-3) {
         playing_ = false;
         applyTimeScale();
@@ -198,14 +216,31 @@ void ReplayViewer::showState() {
 }
 
 std::vector<Vec3> ReplayViewer::tracksidePoints(const std::vector<SceneObject*>& gates) {
-    std::vector<Vec3> points;
-    float side = 1;
+    // The course as driven: each gate's racing-line hints, then the gate.
+    struct Mark {
+        Vec3 at;
+        float half;  // m from the line to the road's edge where the camera may stand
+    };
+    std::vector<Mark> path;
     for (SceneObject* g : gates) {
         if (!g) continue;
-        const Transform& t = g->transform();
+        for (const auto& c : g->children())
+            if (c->tag == "RacingLine" || c->tag == "DriftTurn")
+                path.push_back({c->transform().position(), 6});
         float half = 6;
-        if (auto* box = g->getComponent<BoxCollider>()) half = box->size().x * 0.5f * t.lossyScale().x;
-        points.push_back(t.position() + t.right() * (side * (half + 5)) + Vec3{0, 3.5f, 0});
+        if (auto* box = g->getComponent<BoxCollider>())
+            half = box->size().x * 0.5f * g->transform().lossyScale().x;
+        path.push_back({g->transform().position(), std::max(2.0f, half - 1.5f)});
+    }
+    // Beside the line, on alternate sides, at a camera operator's height on a stand.
+    std::vector<Vec3> points;
+    float side = 1;
+    for (size_t i = 0; i < path.size(); ++i) {
+        Vec3 from = path[i > 0 ? i - 1 : i].at, to = path[i + 1 < path.size() ? i + 1 : i].at;
+        Vec3 dir = to - from;
+        dir.y = 0;
+        Vec3 across = dir.length() > 0.1f ? Vec3{dir.z, 0, -dir.x}.normalized() : Vec3{1, 0, 0};
+        points.push_back(path[i].at + across * (side * path[i].half) + Vec3{0, 4, 0});
         side = -side;
     }
     return points;

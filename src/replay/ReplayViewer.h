@@ -20,6 +20,8 @@
 
 namespace skid {
 
+class Canvas;
+
 class ReplayViewer : public ComponentOf<ReplayViewer> {
     SKID_COMPONENT(ReplayViewer)
 public:
@@ -34,7 +36,8 @@ public:
     Handle<SceneObject> gateMarks;  // the marks along the scrub bar go under it
     Handle<ReplayCamera> camera;
     std::vector<Handle<SceneObject>> hideWhileWatching;  // the HUD, the dashboard
-    float gateBack = 1.0f;  // s: within this of a gate, the previous gate is the one before it
+    float gateBack = 1.0f;   // s: within this of a gate, the previous gate is the one before it
+    float catchUpScale = 8;  // the time scale while the car drives on from a snapshot after a seek
 
     // Starts watching: `leave` runs once the player leaves (or the playback's car is gone).
     // `trackside` are the trackside cameras' places along the course.
@@ -75,6 +78,7 @@ private:
     std::vector<double> gates_;
     std::function<void()> leave_;
     std::vector<Handle<SceneObject>> hidden_;  // what opening hid, to show again
+    std::vector<Handle<Canvas>> hiddenCanvases_;
     bool playing_ = false;
     int speed_ = 2;  // 1x
     double timeScaleBefore_ = 1;

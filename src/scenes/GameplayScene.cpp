@@ -45,6 +45,7 @@
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleDashboard.h"
 #include "replay/ReplayViewer.h"
+#include "replay/RunReplay.h"
 #include "scenes/GameplayHud.h"
 #include "scenes/GameplayTraffic.h"
 #include "scenes/ReplayBarUi.h"
@@ -290,7 +291,13 @@ void wireGameplay(Engine& e, GameWorld& world, GameManager* gm, Checkpoints* cp,
 
     // A finished or failed run can be watched again from its results panel.
     ReplayViewer* viewer = buildReplayViewer(e, cam);
-    viewer->hideWhileWatching = {hud->object(), dash->object()};
+    viewer->hideWhileWatching = {hud->object(), e.find("PlayareaPopups"), dash->object()};
+    auto* runReplay = viewer->object()->addComponent<RunReplay>();
+    for (const char* name : {"lcReplayBtn", "lfReplayBtn"})
+        if (SceneObject* b = e.find(name, true)) {
+            b->getComponent<Button>()->onClick.bind(viewer->object(), "RunReplay", "WatchRun");
+            runReplay->replayButtons.emplace_back(b->getComponent<Button>());
+        }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "replay/ReplayViewer.h"
@@ -158,6 +159,30 @@ TEST_F(ReplayViewerTest, ACarThatGoesEndsTheReplay) {
     EXPECT_FALSE(viewer->watching());
     EXPECT_EQ(left, 1);
     EXPECT_TRUE(hud->activeSelf());
+}
+
+TEST(ReplayViewerPoints, TracksideStandsFollowTheCourseBesideItsLine) {
+    Engine e;
+    // An L-shaped course: two gates north, one hint at the corner, a gate east.
+    SceneObject* g1 = e.createObject("Gate1");
+    g1->transform().setPosition({0, 0, 50});
+    g1->addComponent<BoxCollider>()->setSize({16, 5, 2.5f});
+    SceneObject* g2 = e.createObject("Gate2");
+    g2->transform().setPosition({0, 0, 100});
+    SceneObject* hint = e.createObject("RacingLine", g2);
+    hint->tag = "RacingLine";
+    hint->transform().setPosition({0, 0, 80});
+    SceneObject* g3 = e.createObject("Gate3");
+    g3->transform().setPosition({50, 0, 100});
+    auto pts = ReplayViewer::tracksidePoints({g1, g2, g3});
+    ASSERT_EQ(pts.size(), 4u);  // the gates and the hint before gate 2
+    EXPECT_NEAR(pts[0].z, 50, 0.01f);
+    EXPECT_NEAR(std::fabs(pts[0].x), 6.5f, 0.01f) << "inside the gate's width, beside the line";
+    EXPECT_NEAR(pts[1].z, 80, 0.01f);
+    EXPECT_LT(pts[0].x * pts[1].x, 0) << "alternate sides";
+    EXPECT_NEAR(pts[3].x, 50, 0.01f) << "on the east leg, beside it across the road";
+    EXPECT_GT(std::fabs(pts[3].z - 100), 1);
+    for (const Vec3& p : pts) EXPECT_NEAR(p.y, 4, 0.01f);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -75,6 +76,18 @@ TEST_F(ReplayCameraTest, TracksideStandsAtTheNearestPointAndFollowsTheCar) {
     reach(80);
     cruise(80, 2);  // about 50 m on down the road
     EXPECT_EQ(cam->tracksidePoint(), 0) << "at z " << vc->transform().position().z;
+    EXPECT_GT(facingCar(), 0.99f);
+}
+
+TEST_F(ReplayCameraTest, ATracksideStandBehindAWallGivesWayToOneThatSeesTheCar) {
+    Vec3 car = vc->transform().position();
+    cam->points = {car + Vec3{-6, 3, 5}, car + Vec3{10, 3, 12}};
+    SceneObject* wall = engine.createObject("Wall");
+    wall->transform().setPosition(car + Vec3{-3, 2, 2.5f});
+    wall->addComponent<BoxCollider>()->setSize({0.4f, 8, 8});
+    cam->setMode(ReplayCameraMode::Trackside);
+    run(0.1);
+    EXPECT_EQ(cam->tracksidePoint(), 1);
     EXPECT_GT(facingCar(), 0.99f);
 }
 

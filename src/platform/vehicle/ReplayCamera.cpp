@@ -5,6 +5,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicle/VehicleCamera.h"
@@ -16,7 +19,8 @@ SKID_REGISTER_COMPONENT(ReplayCamera)
 
 namespace {
 constexpr float kLookHeight = 0.9f;  // the point looked at, above the car's origin
-}
+constexpr size_t kSightChecks = 4;   // the nearest stands tried for one that sees the car
+}  // namespace
 
 void ReplayCamera::setMode(ReplayCameraMode m) {
     mode = m;
@@ -53,9 +57,35 @@ int ReplayCamera::pickPoint(const std::vector<Vec3>& points, Vec3 at, int curren
     return best;
 }
 
+bool ReplayCamera::sees(Vec3 from, const VehicleController& car) const {
+    // Scenery between the stand and the car hides it; other cars and cones do not count.
+    Vec3 to = car.transform().position() + Vec3{0, kLookHeight, 0};
+    Vec3 d = to - from;
+    float len = d.length();
+    if (len < 0.5f) return true;
+    RaycastHit hit;
+    return !PhysicsWorld::of(engine()).raycast(from, d * (1 / len), hit, len - 1.0f,
+                                               PhysicsWorld::kDefaultRaycastLayers, false, car.body()) ||
+           hit.rigidbody;
+}
+
 void ReplayCamera::placeTrackside(const VehicleController& car) {
     Vec3 aim = car.transform().position() + Vec3{0, kLookHeight, 0};
-    point_ = pickPoint(points, aim, point_, switchMargin);
+    int pick = pickPoint(points, aim, point_, switchMargin);
+    // A stand that has lost sight of the car gives way to the nearest that sees it.
+    if (pick >= 0 && !sees(points[size_t(pick)], car)) {
+        std::vector<int> order(points.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return (points[size_t(a)] - aim).length() < (points[size_t(b)] - aim).length();
+        });
+        for (size_t i = 0; i < order.size() && i < kSightChecks; ++i)
+            if (sees(points[size_t(order[i])], car)) {
+                pick = order[i];
+                break;
+            }
+    }
+    point_ = pick;
     if (point_ < 0) return placeOrbit(car);  // a course without points: the orbit still shows the car
     Vec3 eye = points[size_t(point_)];
     transform().setPosition(eye);

@@ -45,6 +45,7 @@ public:
 
 private:
     void placeTrackside(const VehicleController& car);
+    bool sees(Vec3 from, const VehicleController& car) const;
     void placeOrbit(const VehicleController& car);
     int point_ = -1;
     std::vector<int> dragFingers_;  // fingers whose press began off the widgets: they turn the orbit
