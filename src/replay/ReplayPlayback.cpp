@@ -76,7 +76,10 @@ std::vector<double> ReplayPlayback::gateTimes() const {
     // Gate times are on the level's clock, which starts when the mission popup closes.
     const double start = recording_->timeOfStep(recording_->startStep);
     std::vector<double> out;
-    for (float g : recording_->gateTimes) out.push_back(std::clamp(start + double(g), 0.0, duration()));
+    // On the step grid, so that a seek to a gate lands on it, not a step short.
+    for (float g : recording_->gateTimes)
+        out.push_back(
+            recording_->timeOfStep(recording_->stepOfTime(std::clamp(start + double(g), 0.0, duration()))));
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "content/CarTable.h"
 #include "platform/core/Engine.h"
 #include "replay/ReplayViewer.h"
+#include "replay/ReplayWatch.h"
 #include "shell/Sound_Manager.h"
 
 namespace skid {
@@ -15,7 +16,7 @@ void ReplaysList::Close() {
 }
 
 void ReplaysList::Refresh() {
-    entries = source ? source() : std::vector<ReplayEntry>{};
+    entries = source ? source() : ReplayWatch::listReplays(engine());
     const auto& cars = CarTable::all();
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
@@ -35,10 +36,12 @@ void ReplaysList::Refresh() {
 }
 
 void ReplaysList::Watch(int row) {
-    if (row < 0 || size_t(row) >= entries.size() || !watch) return;
+    if (row < 0 || size_t(row) >= entries.size()) return;
     Sound_Manager::playButton();
     std::string error;
-    if (watch(engine(), entries[size_t(row)].file, error)) return;
+    if (ReplayWatch::start(engine(), entries[size_t(row)].file, returnScene, ReplayWatch::kReplaysPage,
+                           error))
+        return;
     // A damaged or vanished file: say so and show what is left.
     Refresh();
     if (Text* t = message.get()) t->text = error.empty() ? "That replay cannot be played." : error;

@@ -34,12 +34,11 @@ public:
     std::vector<Row> rows;  // as many as the store keeps at most; the rest hidden
     Handle<Text> emptyText, message;
     Handle<Button> closeBtn;
+    std::string returnScene;  // where a replay comes back to
 
     std::vector<ReplayEntry> entries;
     // Where the replays come from (the replay store by default); a test gives its own.
     static inline std::function<std::vector<ReplayEntry>()> source;
-    // Watches a recording, coming back here; false (with a message) when it cannot be played.
-    static inline std::function<bool(Engine&, const std::string& file, std::string& error)> watch;
 
     void onEnable() override { Refresh(); }
     void Open() { object()->setActive(true); }

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "replay/ReplayViewer.h"
+#include "replay/ReplayWatch.h"
 #include "results/DriveLaunch.h"
 #include "shell/Sound_Manager.h"
 
@@ -28,7 +29,7 @@ void say(const Handle<Text>& t, const std::string& s) {
 }  // namespace
 
 void RecordsPage::Refresh() {
-    book = source ? source() : RecordBook{};
+    book = source ? source() : ReplayWatch::readRecords(engine(), levels);
     bool any = false;
     Button* first = nullptr;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -53,6 +54,7 @@ void RecordsPage::Refresh() {
     std::snprintf(jump, sizeof jump, "%.2f S", double(book.longestJump));
     say(longestJumpText, book.longestJump > 0 ? jump : "--");
     if (Text* t = emptyText.get()) t->object()->setActive(!any);
+    if (Text* t = message.get()) t->text.clear();
 }
 
 const LevelRecord* RecordsPage::record(int level) const {
@@ -81,9 +83,13 @@ void RecordsPage::RaceGhost(int level) {
 }
 
 void RecordsPage::leaveFor(const std::string& file) {
-    if (file.empty() || !watch) return;
+    if (file.empty()) return;
     Sound_Manager::playButton();
-    if (!watch(engine(), file)) Refresh();  // the recording went or is damaged: show what is left
+    std::string error;
+    if (ReplayWatch::start(engine(), file, menuScene, ReplayWatch::kRecordsPage, error)) return;
+    // The recording went or is damaged: say so and show what is left.
+    Refresh();
+    if (Text* t = message.get()) t->text = error;
 }
 
 void RecordsPage::WatchTime(int level) {

@@ -12,7 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "results/RecordBook.h"
+#include "replay/RecordBook.h"
 
 namespace skid {
 
@@ -26,15 +26,15 @@ public:
     // Scene data.
     Handle<SceneObject> menuPage, loadingPage;
     std::vector<Row> rows;  // one per level, in order
-    Handle<Text> topSpeedText, longestJumpText, emptyText;
+    Handle<Text> topSpeedText, longestJumpText, emptyText, message;
     Handle<Button> backBtn;
-    std::string gameplayScene;  // where a ghost race or a replay is driven
+    std::string gameplayScene;  // where a ghost race is driven
+    std::string menuScene;      // where a replay comes back to
+    int levels = 25;
 
     RecordBook book;
     // Where the records come from (the replay store by default); a test gives its own.
     static inline std::function<RecordBook()> source;
-    // Watches a recording: the replay viewer's way in, set by the game at start-up.
-    static inline std::function<bool(Engine&, const std::string& file)> watch;
 
     void onEnable() override { Refresh(); }
     void Refresh();

@@ -47,6 +47,7 @@
 #include "replay/ReplayViewer.h"
 #include "replay/RunReplay.h"
 #include "scenes/GameplayHud.h"
+#include "scenes/GameplayLook.h"
 #include "scenes/GameplayTraffic.h"
 #include "scenes/ReplayBarUi.h"
 #include "scenes/SceneLook.h"
@@ -159,28 +160,6 @@ void animateScenery(const GameWorld& world) {
     if (world.freeroam)
         for (const auto& o : world.freeroam->children())
             if (o->tag == "diamond" || o->tag == "dollar") o->layer = CameraRenderingScript::kDetailLayer;
-}
-
-// The loading screen the player came from, made again in this scene and shown while the
-// rest of it is built, its bar following the build. It hides when the build is done and the
-// window fades it into the scene.
-SceneObject* arrivalCover(Engine& e) {
-    using namespace ui;
-    SceneObject* root = canvas(e, "ArrivalCanvas", 100);
-    SceneObject* page = loadingScreen(e, "arrivalPage", root);
-    followEdges(root);
-    Image* bar = nullptr;
-    if (SceneObject* o = page->findChild("LoadingBar")) bar = o->getComponent<Image>();
-    if (auto* motion = page->getComponent<UiMotion>()) motion->fillBar = {};  // the build moves it
-    const float from = kLoadingWaitShare;
-    if (bar) bar->setFillAmount(from);
-    page->setActive(true);
-    e.wakeNow(*root);
-    Handle<Image> fill = bar;
-    e.scenes().onBuildProgress([fill, from](float p) {
-        if (Image* b = fill.get()) b->setFillAmount(from + (1 - from) * p);
-    });
-    return root;
 }
 
 // The scene's parts after the world: its behaviour wired onto the world's objects.
@@ -302,15 +281,42 @@ void wireGameplay(Engine& e, GameWorld& world, GameManager* gm, Checkpoints* cp,
 
 }  // namespace
 
+SceneObject* arrivalCover(Engine& e) {
+    using namespace ui;
+    SceneObject* root = canvas(e, "ArrivalCanvas", 100);
+    SceneObject* page = loadingScreen(e, "arrivalPage", root);
+    followEdges(root);
+    Image* bar = nullptr;
+    if (SceneObject* o = page->findChild("LoadingBar")) bar = o->getComponent<Image>();
+    if (auto* motion = page->getComponent<UiMotion>()) motion->fillBar = {};  // the build moves it
+    const float from = kLoadingWaitShare;
+    if (bar) bar->setFillAmount(from);
+    page->setActive(true);
+    e.wakeNow(*root);
+    Handle<Image> fill = bar;
+    e.scenes().onBuildProgress([fill, from](float p) {
+        if (Image* b = fill.get()) b->setFillAmount(from + (1 - from) * p);
+    });
+    return root;
+}
+
+RenderSettings gameplayLook() {
+    return RenderSettings{.sky = Color::hex(0x8fbfe8),
+                          .ambient = Color{0.5f, 0.52f, 0.58f, 1},
+                          .fog = true,
+                          .fogColor = Color::hex(0xbdd3e6),
+                          .fogStart = 140,
+                          .fogEnd = 520};
+}
+
+SceneObject* lightGameplay(Engine& e, const RenderSettings& look) {
+    return lightScene(e, look, {48, -32, 0}, 1.15f);
+}
+
 void buildGameplay(Engine& e) {
     SceneObject* cover = arrivalCover(e);
-    const RenderSettings look{.sky = Color::hex(0x8fbfe8),
-                              .ambient = Color{0.5f, 0.52f, 0.58f, 1},
-                              .fog = true,
-                              .fogColor = Color::hex(0xbdd3e6),
-                              .fogStart = 140,
-                              .fogEnd = 520};
-    SceneObject* sun = lightScene(e, look, {48, -32, 0}, 1.15f);
+    const RenderSettings look = gameplayLook();
+    SceneObject* sun = lightGameplay(e, look);
 
     // GameManager first: its start sets the level index that the others read when they start.
     SceneObject* gmObject = e.createObject("GameManager");

@@ -6,7 +6,9 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollRect.h"
+#include "replay/ReplayWatch.h"
 #include "replay/ReplaysList.h"
+#include "scenes/BuildList.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "selection/LevelSelectionHandler.h"
@@ -27,6 +29,7 @@ ReplaysList* buildReplaysList(Engine& e, SceneObject* c) {
     SceneObject* panel = nullptr;
     SceneObject* pop = popup(e, "replaysList", c, 900, 620, "REPLAYS", &panel);
     auto* list = pop->addComponent<ReplaysList>();
+    list->returnScene = kLevelSelection;
     SceneObject* view =
         image(e, "ReplaysView", panel, 30, 90, 840, 400, Color{0, 0, 0, 0.25f}, sprite::Panel, 18);
     view->addComponent<RectMask>();
@@ -169,6 +172,13 @@ void buildLevelSelection(Engine& e) {
     }
     named(backButton(button(e, "Mode_BackBtn", modes, 30, 610, 220, 80, "BACK", colour::Grey)));
     sel->modeSelectionPage = modes;
+    // Back from watching one of the listed replays: the level page with its list.
+    if (ReplayWatch::returningTo(ReplayWatch::kReplaysPage)) {
+        LevelSelectionHandler::leveltype = LevelType::Levels;
+        modes->setActive(false);
+        levels->setActive(true);
+        replays->object()->setActive(true);
+    }
 
     // The tint over both pages fades in and out between them; it never takes a press.
     auto* tint = fill(e, "tintImg", c, Color{0, 0, 0, 1})->getComponent<Image>();

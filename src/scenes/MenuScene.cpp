@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "replay/ReplayWatch.h"
 #include "results/RecordsPage.h"
 #include "scenes/RecordsPageUi.h"
 #include "scenes/Scenes.h"
@@ -109,6 +110,11 @@ void buildMenuScene(Engine& e) {
 
     menu->loadingPage = loadingScreen(e, "loadingPage", c);
     records->loadingPage = menu->loadingPage;
+    // Back from watching one of its replays: the records page again.
+    if (ReplayWatch::returningTo(ReplayWatch::kRecordsPage)) {
+        page->setActive(false);
+        records->object()->setActive(true);
+    }
     followEdges(c);
 }
 

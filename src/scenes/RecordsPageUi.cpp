@@ -21,6 +21,8 @@ RecordsPage* buildRecordsPage(Engine& e, SceneObject* c, int levels) {
     fill(e, "recordsBackdrop", page, Color{0.03f, 0.05f, 0.1f, 0.82f});  // the menu stays faint behind
     auto* rp = page->addComponent<RecordsPage>();
     rp->gameplayScene = kGameplay;
+    rp->menuScene = kMenuScene;
+    rp->levels = levels;
     auto bind = [&](Button* b, const char* op, Value arg = {}) {
         b->onClick.bind(page, "RecordsPage", op, std::move(arg));
         return b;

@@ -14,11 +14,6 @@ class ReplaysListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ReplaysList::source = [this] { return entries; };
-        ReplaysList::watch = [this](Engine&, const std::string& file, std::string& error) {
-            watched.push_back(file);
-            error = "damaged";
-            return false;
-        };
         g.seconds(4.1);
         ASSERT_EQ(press("WelcomeClaimBtn"), "");
         ASSERT_EQ(press("PlayBtn"), "");
@@ -26,10 +21,7 @@ protected:
         ASSERT_EQ(press("LevelsMode"), "");
         g.seconds(1);
     }
-    void TearDown() override {
-        ReplaysList::source = nullptr;
-        ReplaysList::watch = nullptr;
-    }
+    void TearDown() override { ReplaysList::source = nullptr; }
     std::string press(const std::string& name) {
         SceneObject* o = g.engine.find(name, true);
         return o ? UiSystem::pressButton(g.engine, *o) : "no " + name;
@@ -43,7 +35,6 @@ protected:
     }
 
     std::vector<ReplayEntry> entries;
-    std::vector<std::string> watched;
     GameFixture g;
 };
 
@@ -59,10 +50,10 @@ TEST_F(ReplaysListTest, TheLevelPageListsTheKeptRunsAndADamagedOneSaysSo) {
     EXPECT_EQ(text("ReplayCar2"), CarTable::all()[0].name);
     EXPECT_FALSE(shown("ReplayRow3"));
     EXPECT_FALSE(shown("ReplaysEmpty"));
-    entries.erase(entries.begin());  // the file goes bad and the store drops it
+    entries.erase(entries.begin());  // the file is gone, and the store no longer lists it
     EXPECT_EQ(press("ReplayWatchBtn1"), "");
-    EXPECT_EQ(watched, std::vector<std::string>{"new.rec"});
-    EXPECT_EQ(text("ReplaysMessage"), "damaged");
+    EXPECT_EQ(g.engine.scenes().activeScene(), "0_LevelSelection");
+    EXPECT_NE(text("ReplaysMessage").find("new.rec"), std::string::npos) << text("ReplaysMessage");
     EXPECT_EQ(text("ReplayLevel1"), "LEVEL 2  BEST") << "the list shows what is left";
     EXPECT_FALSE(shown("ReplayRow2"));
     EXPECT_EQ(press("Replays_CloseBtn"), "");
