@@ -24,6 +24,7 @@
 #include "platform/os/AddressOpener.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
+#include "replay/Ghost.h"
 #include "replay/ReplayRecorder.h"
 #include "scenes/CourseTestScene.h"
 #include "scenes/DriveTestScene.h"
@@ -91,7 +92,10 @@ int runChecked(const AppOptions& options) {
         // Every level run and free-roam event is recorded (the player's replays and ghosts).
         ReplayRecorder::enabled = true;
         ReplayRecorder::seed = options.seed.value_or(Engine::kDefaultSeed);
-        engine.addHook(FramePhase::Input, [&engine] { ReplayRecorder::ensure(engine); });
+        engine.addHook(FramePhase::Input, [&engine] {
+            ReplayRecorder::ensure(engine);
+            Ghost::ensure(engine);
+        });
         if (!options.courseTest.empty()) {
             // The course lot stands outside the build list, like the drive-test lot.
             engine.scenes().addScene(CourseTestScene::kName,

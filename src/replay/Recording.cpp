@@ -7,7 +7,8 @@ namespace skid {
 
 uint32_t Recording::stepOfTime(double seconds) const {
     if (!(seconds > 0)) return 0;
-    double steps = std::floor(seconds / double(stepSeconds) + 1e-6);
+    // A step length kept as a float is not exactly 1/60: round what is within a thousandth of a step.
+    double steps = std::floor(seconds / double(stepSeconds) + 1e-3);
     return steps >= double(steps_) ? steps_ : uint32_t(steps);
 }
 

@@ -67,7 +67,12 @@ void ReplayRecorder::attach(VehicleController& car) {
     Recording& r = recording_;
     bool level = levelsMode();
     r.mode = level ? RecordingMode::Level : RecordingMode::Event;
-    r.level = gm ? (level ? gm->levelNum + 1 : (gm->parkourplay ? gm->p_levelNum : gm->levelNum)) : 1;
+    // The level as the scene is asked to load it: GameManager's own number is set in its start,
+    // which may not have run yet.
+    if (level)
+        r.level = LevelSelectionHandler::levelToLoad;
+    else
+        r.level = gm ? (gm->parkourplay ? gm->p_levelNum : gm->levelNum) : 0;
     if (!level && gm) r.event = gm->parkourplay ? "parkour" : gm->driftplay ? "drift" : "timetrial";
     r.car = CarSelectionHandler::carIndex;
     r.seed = seed;

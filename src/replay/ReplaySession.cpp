@@ -78,9 +78,10 @@ void ReplaySession::update() {
     if (!hud) return;
     for (SceneObject* o : {hud->freeroamdesc_obj.get(), hud->missiondesc_obj.get()})
         if (o && o->activeInHierarchy())
-            if (Button* b = o->getComponentInChildren<Button>())
+            if (Button* b = o->getComponentInChildren<Button>()) {
                 UiSystem::pressButton(engine(), *b->object());
-    pressedStart_ = true;
+                pressedStart_ = true;
+            }
 }
 
 void ReplaySession::onDestroy() {

@@ -25,19 +25,26 @@ bool popupUp() {
 
 float RunMeter::clock() const {
     Leveldata* ld = Leveldata::instance.get();
-    return started_ && ld ? limit_ - ld->TimeRemaining : 0.0f;
+    if (!started_) return 0;
+    return ld ? limit_ - ld->TimeRemaining : lastClock_;  // the scene may be gone at the end
 }
 
 void RunMeter::observe(const VehicleController& car, uint32_t step, float stepSeconds) {
     Carcollisiondetector* cd = Carcollisiondetector::instance.get();
     if (gates_ < 0 && cd) gates_ = cd->count_checkpoint;
-    if (!started_ && !popupUp()) {
+    // The run starts when the mission popup, once shown, has been closed (its START).
+    bool popup = popupUp();
+    seenPopup_ = seenPopup_ || popup;
+    if (!started_ && seenPopup_ && !popup) {
         started_ = true;
         startStep_ = step;
         Leveldata* ld = Leveldata::instance.get();
         limit_ = ld ? ld->TimeRemaining : 0;
     }
-    if (!started_ || car.kinematic()) return;
+    if (!started_) return;
+    lastClock_ = clock();
+    if (DriftScoring* d = DriftScoring::instance.get()) lastDrift_ = d->totalcardrift;
+    if (car.kinematic()) return;
     if (cd && cd->count_checkpoint > gates_) {
         gates_ = cd->count_checkpoint;
         if (gateTimes_.size() < 4096) gateTimes_.push_back(clock());
@@ -57,7 +64,7 @@ void RunMeter::finish(bool complete, Recording& r) const {
     r.finished = complete;
     r.goalsMet = complete;
     r.finishTime = complete && !gateTimes_.empty() ? gateTimes_.back() : clock();
-    r.driftTotal = DriftScoring::instance ? DriftScoring::instance->totalcardrift : 0;
+    r.driftTotal = DriftScoring::instance ? DriftScoring::instance->totalcardrift : lastDrift_;
     r.topSpeed = topSpeed_;
     r.longestJump = longestJump_;
 }

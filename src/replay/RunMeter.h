@@ -25,12 +25,15 @@ public:
     const std::vector<float>& gateTimes() const { return gateTimes_; }
 
 private:
+    bool seenPopup_ = false;
     bool started_ = false;
     uint32_t startStep_ = 0;
     float limit_ = 0;  // the clock's time left when it started
     int gates_ = -1;   // gates passed when last seen; -1 before the first look
     float air_ = 0;
     float topSpeed_ = 0, longestJump_ = 0;
+    float lastClock_ = 0;  // as last seen, for a finish after the scene has gone
+    int lastDrift_ = 0;
     std::vector<float> gateTimes_;
 };
 

@@ -104,6 +104,7 @@ private:
     void applyDisplay();
     // Waits out the frame-rate cap after a frame that began at `frameStart` (a counter value).
     void pace(unsigned long long frameStart);
+    void sleepOut(unsigned long long frameStart, double share);
     // A short line at the top while the game is not being saved (a full disk, a save open
     // in another copy of the game): the player should know before playing on.
     void drawSaveBanner(ImDrawList& dl, int w, const Letterbox& box);
@@ -125,7 +126,8 @@ private:
     Engine* engine_ = nullptr;
     int renderHook_ = 0, loadingHook_ = 0;
     bool closed_ = false, lost_ = false;
-    bool scripted_ = false;  // a script drives the game: the real mouse hovers nothing
+    bool scripted_ = false;        // a script drives the game: the real mouse hovers nothing
+    bool realTimeScript_ = false;  // the script's frames keep to the wall clock (`pace real`)
     bool vsyncApplied_ = false;
     unsigned long long lastCounter_ = 0;
     double lastFrameSeconds_ = 1.0 / 60;
