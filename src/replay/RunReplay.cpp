@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
+#include "replay/Ghost.h"
 #include "replay/ReplayPlayback.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayViewer.h"
@@ -56,9 +57,14 @@ void RunReplay::WatchRun() {
         if (SceneObject* set = cp->checkpoint[size_t(gm->levelNum)].get())
             for (const auto& g : set->children()) gates.push_back(g.get());
     Handle<RunReplay> self = this;
-    viewer->open(std::move(playback), ReplayViewer::tracksidePoints(gates), [self] {
-        if (RunReplay* r = self.get()) r->giveBackPlayer();
-    });
+    // The best run's ghost would drive on beside the replay: it waits out of sight too.
+    Ghost* ghost = Ghost::instance.get();
+    viewer->open(
+        std::move(playback), ReplayViewer::tracksidePoints(gates),
+        [self] {
+            if (RunReplay* r = self.get()) r->giveBackPlayer();
+        },
+        ghost ? ghost->object() : nullptr);
 }
 
 void RunReplay::giveBackPlayer() {
