@@ -18,7 +18,7 @@ const Color kDim{1, 1, 1, 0.7f};
 
 RecordsPage* buildRecordsPage(Engine& e, SceneObject* c, int levels) {
     SceneObject* page = box(e, "recordsPage", c, 0, 0, 1280, 720);
-    fill(e, "recordsBackdrop", page, Color{0.03f, 0.05f, 0.1f, 0.82f});  // the menu stays faint behind
+    fill(e, "recordsBackdrop", page, colour::Night);  // the menu and its popups stay out of sight
     auto* rp = page->addComponent<RecordsPage>();
     rp->gameplayScene = kGameplay;
     rp->menuScene = kMenuScene;
