@@ -157,21 +157,20 @@ Ghost* Ghost::make(Engine& e, std::shared_ptr<const Recording> run) {
             e.destroy(model);
         }
     }
-    // The gap under the level's clock.
+    // The gap at the top of the HUD's canvas, in the middle, where the road's sky is.
     if (Playarea* hud = Playarea::instance.get())
         if (Text* timer = hud->Timer.get()) {
-            SceneObject* label = e.createObject("ghostGap", timer->object()->parent());
+            SceneObject* canvas = timer->object();
+            while (canvas->parent()) canvas = canvas->parent();
+            SceneObject* label = e.createObject("ghostGap", canvas);
             auto* rt = label->addComponent<RectTransform>();
-            if (const auto* at = timer->object()->getComponent<RectTransform>()) {
-                rt->anchorMin = at->anchorMin;
-                rt->anchorMax = at->anchorMax;
-                rt->pivot = at->pivot;
-                rt->sizeDelta = at->sizeDelta;
-                rt->anchoredPosition = at->anchoredPosition + Vec2{0, at->sizeDelta.y};
-            }
+            rt->anchorMin = rt->anchorMax = {0.5f, 0};
+            rt->pivot = {0.5f, 0};
+            rt->anchoredPosition = {0, 24};
+            rt->sizeDelta = {320, 72};
             auto* t = label->addComponent<Text>();
-            t->fontSize = timer->fontSize * 0.8f;
-            t->outlineColor = Color{0, 0, 0, 0.8f};
+            t->fontSize = 52;
+            t->outlineColor = Color{0, 0, 0, 0.85f};
             label->setActive(false);
             g->gapLabel_ = t;
         }

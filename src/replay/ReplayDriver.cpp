@@ -75,6 +75,8 @@ CarSnapshot ReplayDriver::capture(const VehicleController& car, uint32_t step) {
     s.position = car.transform().position();
     s.rotation = car.transform().rotation();
     if (const Rigidbody* rb = car.body()) {
+        s.position = rb->steppedPosition();
+        s.rotation = rb->steppedRotation();
         Rigidbody::State b = rb->saveState();
         std::copy(std::begin(b.frame), std::end(b.frame), s.frame);
         s.velocity = b.velocity;

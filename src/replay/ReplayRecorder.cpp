@@ -50,6 +50,12 @@ void ReplayRecorder::describe(TypeBuilder<ReplayRecorder>& t) {
     t.instance(&ReplayRecorder::instance);
 }
 
+Recording ReplayRecorder::recording() const {
+    Recording r = recording_;
+    if (!done_) meter_.finish(false, r);
+    return r;
+}
+
 void ReplayRecorder::ensure(Engine& e) {
     if (!enabled || instance) return;
     GameManager* gm = GameManager::_instance.get();

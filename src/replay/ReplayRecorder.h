@@ -27,7 +27,8 @@ public:
     static ReplayStore* store;
     static void ensure(Engine& e);
 
-    const Recording& recording() const { return recording_; }
+    // The run so far, with its results so far (the start step, the gates).
+    Recording recording() const;
     bool active() const { return car_.get() != nullptr && !done_; }
 
     void update() override;

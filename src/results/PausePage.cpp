@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/VehicleSettings.h"
+#include "replay/Ghost.h"
 #include "results/RunResults.h"
 #include "shell/AdManager.h"
 #include "state/Wallet.h"
@@ -53,7 +54,8 @@ void PausePage::describe(TypeBuilder<PausePage>& t) {
         .op("WatchVideoToEarnGems", &PausePage::WatchVideoToEarnGems)
         .op("CarBehaviourSet", &PausePage::CarBehaviourSet)
         .op("UpdateCoinsText", &PausePage::UpdateCoinsText)
-        .op("AssignDashboardDetails", &PausePage::AssignDashboardDetails);
+        .op("AssignDashboardDetails", &PausePage::AssignDashboardDetails)
+        .op("ToggleGhost", &PausePage::ToggleGhost);
     t.instance(&PausePage::instance);
 }
 
@@ -70,8 +72,18 @@ void PausePage::onEnable() {
     setText(totalGemsText, std::to_string(Wallet::gems()));
     showUnits();
     showBehaviour();
+    showGhost();
     if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial();
     engine().setTimeScale(0);
+}
+
+void PausePage::ToggleGhost() {
+    Ghost::setShown(!Ghost::shown());
+    showGhost();
+}
+
+void PausePage::showGhost() {
+    setText(ghostText, Ghost::shown() ? "GHOST ON" : "GHOST OFF");
 }
 
 void PausePage::onDisable() {

@@ -2,8 +2,8 @@
 // The pause page of the gameplay scene, the object Playarea holds as `pausePage`: while it is
 // shown the game stands still (time scale 0; the UI keeps working). It shows the wallet and
 // the run's distance, drift and air time, and offers Continue, Retry, Home, the km/h-mph
-// switch, the handling-preset dropdown and the coin and gem buttons. Made hidden by the HUD
-// builder.
+// switch, the handling-preset dropdown, the ghost's switch and the coin and gem buttons. Made
+// hidden by the HUD builder.
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Dropdown.h"
@@ -19,6 +19,7 @@ public:
     Handle<Text> distanceText, driftText, jumpText;
     Handle<SceneObject> kmsBtn, miBtn;
     Handle<Dropdown> m_Dropdown;
+    Handle<Text> ghostText;  // the GHOST switch's caption: "GHOST ON" or "GHOST OFF"
 
     void awake() override { instance = this; }
     void onEnable() override;
@@ -35,6 +36,8 @@ public:
     void CarBehaviourSet();
     void UpdateCoinsText();
     void AssignDashboardDetails();
+    // Shows or hides the best run's ghost, now and in later runs (kept in the saved game).
+    void ToggleGhost();
 
     // Distance in kilometres with two decimals ("12.50").
     static std::string distanceF2(float km);
@@ -44,6 +47,7 @@ private:
     // The handling list opens on the preset in use.
     void showBehaviour();
     void showUnits();
+    void showGhost();
 };
 
 }  // namespace skid

@@ -347,6 +347,10 @@ void buildPausePage(Engine& e, SceneObject* top, Playarea& p) {
            "PausePage", "WatchVideoToEarnCoinsBtn");
     bindTo(button(e, "pauseGemsBtn", panel, 310, 300, 250, 72, "+1 GEM", colour::Accent, 28), page,
            "PausePage", "WatchVideoToEarnGems");
+    // The best run's ghost, on or off (the caption says which).
+    Button* ghost = bindTo(button(e, "ghostBtn", panel, 40, 392, 520, 72, "GHOST ON", colour::Blue, 28), page,
+                           "PausePage", "ToggleGhost");
+    pp->ghostText = ghost->object()->getComponentInChildren<Text>(true);
     bindTo(button(e, "pauseHomeBtn", panel, 40, 500, 250, 90, "HOME", colour::Grey, 36), page, "PausePage",
            "HomeBtnClcked");
     bindTo(button(e, "pauseRetryBtn", panel, 325, 500, 250, 90, "RETRY", colour::Blue, 36), page, "PausePage",

@@ -204,6 +204,14 @@ Rigidbody::State Rigidbody::saveState() const {
     return s;
 }
 
+Vec3 Rigidbody::steppedPosition() const {
+    return kinematic_ || !placed_ ? transform().position() : currPosition_;
+}
+
+Quat Rigidbody::steppedRotation() const {
+    return kinematic_ || !placed_ ? transform().rotation() : currRotation_;
+}
+
 void Rigidbody::restoreState(const State& s) {
     const float* f = s.frame;
     btTransform t(btMatrix3x3(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]),

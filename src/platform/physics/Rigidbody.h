@@ -77,6 +77,10 @@ public:
         Vec3 velocity, angularVelocity;
     };
     State saveState() const;
+    // The object's pose as the last physics step left the body: where an interpolated object
+    // is drawn lags behind it. A kinematic body's is its object's.
+    Vec3 steppedPosition() const;
+    Quat steppedRotation() const;
     // Puts the body back on `s`, and its object with it, as a step would have left them.
     void restoreState(const State& s);
     void wakeUp();
