@@ -37,17 +37,7 @@ std::unique_ptr<ReplayPlayback> ReplayPlayback::create(Engine& engine,
     o->setName("ReplayCar");
     o->setActive(true);
     p->car_ = car;
-    // What the run was driven with; only what differs, since remounting wheels shakes the car.
-    p->behaviourBefore_ = int(VehicleSettings::behaviorType);
-    if (r.behaviour >= 0 && r.behaviour < VehicleSettings::kBehaviorCount)
-        VehicleSettings::behaviorType = BehaviorType(r.behaviour);
-    if (car->wheelModel() != r.wheelModel) car->setWheelModel(r.wheelModel);
-    if (car->camber(true) != r.camberFront) car->setCamber(true, r.camberFront);
-    if (car->camber(false) != r.camberRear) car->setCamber(false, r.camberRear);
-    if (car->suspensionDistance(true) != r.suspensionFront)
-        car->setSuspensionDistance(true, r.suspensionFront);
-    if (car->suspensionDistance(false) != r.suspensionRear)
-        car->setSuspensionDistance(false, r.suspensionRear);
+    p->behaviourBefore_ = ReplayDriver::fitCar(r, *car);  // what the run was driven with
     p->driver_ = std::make_unique<ReplayDriver>(r, *car, ReplayDriver::Mode::Follow);
     ReplayDriver::restore(*car, first);
     return p;
