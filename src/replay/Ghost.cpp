@@ -92,11 +92,6 @@ void Ghost::describe(TypeBuilder<Ghost>& t) {
         return FieldValue::ofNumber(car ? (car->transform().position() - g.transform().position()).length()
                                         : -1.0);
     });
-    t.field("renderers", [](const Ghost& g) {
-        std::vector<Renderer*> all;
-        g.object()->getComponentsInChildren<Renderer>(all, true);
-        return FieldValue::ofNumber(double(all.size()));
-    });
     t.instance(&Ghost::instance);
 }
 

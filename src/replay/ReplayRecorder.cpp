@@ -5,6 +5,7 @@
 
 #include "gameplay/GameManager.h"
 #include "gameplay/Leveldata.h"
+#include "gameplay/Playarea.h"
 #include "gameplay/PlayerCar.h"
 #include "garage/CarSelectionHandler.h"
 #include "platform/core/Engine.h"
@@ -31,7 +32,7 @@ bool levelsMode() {
 }
 
 bool eventRunning(const GameManager& gm) {
-    return gm.isroaming && (gm.timetrailplay || gm.driftplay || gm.parkourplay);
+    return gm.timetrailplay || gm.driftplay || gm.parkourplay;
 }
 
 // Made when a recording starts, so that leaving the scene (or the process) never makes one.
@@ -92,6 +93,7 @@ void ReplayRecorder::attach(VehicleController& car) {
     r.recordedAt =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
+    if (Leveldata* ld = Leveldata::instance.get()) staleResult_ = ld->levelcomplete || ld->levelfail;
     playerStore(engine());
     car.onStepInput = [this, &car](DriverInput& in) { onStep(car, in); };
 }
@@ -108,7 +110,23 @@ void ReplayRecorder::onStep(VehicleController& car, const DriverInput& in) {
 void ReplayRecorder::update() {
     if (done_ || !car_) return;
     Leveldata* ld = Leveldata::instance.get();
-    if (ld && (ld->levelcomplete || ld->levelfail)) finish(ld->levelcomplete);
+    bool result = ld && (ld->levelcomplete || ld->levelfail);
+    if (staleResult_) {
+        staleResult_ = result;  // an earlier event's, until the course starts afresh
+    } else if (result) {
+        finish(ld->levelcomplete);
+        return;
+    }
+    // A free-roam event ends at its result screen (or when the player leaves it): the next
+    // event gets a recorder of its own.
+    GameManager* gm = GameManager::_instance.get();
+    if (recording_.mode == RecordingMode::Event && gm && !eventRunning(*gm)) {
+        Playarea* hud = Playarea::instance.get();
+        bool won = hud && ((hud->prelevelcomplete && hud->prelevelcomplete->activeInHierarchy()) ||
+                           (hud->levelcomplete && hud->levelcomplete->activeInHierarchy()));
+        finish(won);
+        engine().destroy(object());
+    }
 }
 
 void ReplayRecorder::finish(bool complete) {

@@ -45,6 +45,7 @@ private:
     Handle<VehicleController> car_;
     RunMeter meter_;
     bool done_ = false;
+    bool staleResult_ = false;  // the course showed a result before this run began
 };
 
 }  // namespace skid
