@@ -5,10 +5,10 @@
 #include "content/CarTable.h"
 #include "garage/CarSelectionHandler.h"
 #include "platform/core/Engine.h"
+#include "results/DriveLaunch.h"
 #include "scenes/BuildList.h"
 #include "scenes/Scenes.h"
 #include "selection/LevelSelectionHandler.h"
-#include "shell/DoNotDestroyOnLoad.h"
 
 namespace skid {
 
@@ -37,14 +37,7 @@ bool PlayLaunch::start(Engine& engine, const AppOptions& options) {
                 LevelSelectionHandler::leveltype = LevelType::TrafficMode;
                 break;
         }
-        CarSelectionHandler::carIndex = car;
-        // The garage's way: the car's template at the stand, then Drive keeps it as "Player".
-        SceneObject* player =
-            e.scenes().instantiate(CarTable::all()[size_t(car)].templatePath, {0, 1.2f, 0}, {});
-        if (player) {
-            player->setActive(true);
-            if (auto* keep = player->getComponent<DoNotDestroyOnLoad>()) keep->SetDontDestroy();
-        }
+        keepCarForDrive(e, car);
         e.scenes().load(scenes::kGameplay);
     });
     return engine.scenes().loadNow(engine.scenes().indexOf(kName));

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSettings.h"
 
 namespace skid {
 
@@ -67,6 +68,18 @@ void ReplayDriver::seek(double seconds) {
     restore(*car, s);
     step_ = s.step;
     nextSnapshot_ = i + 1;  // the snapshot just put in place is not put in place again
+}
+
+int ReplayDriver::fitCar(const Recording& r, VehicleController& car) {
+    const int before = int(VehicleSettings::behaviorType);
+    if (r.behaviour >= 0 && r.behaviour < VehicleSettings::kBehaviorCount)
+        VehicleSettings::behaviorType = BehaviorType(r.behaviour);
+    if (car.wheelModel() != r.wheelModel) car.setWheelModel(r.wheelModel);
+    if (car.camber(true) != r.camberFront) car.setCamber(true, r.camberFront);
+    if (car.camber(false) != r.camberRear) car.setCamber(false, r.camberRear);
+    if (car.suspensionDistance(true) != r.suspensionFront) car.setSuspensionDistance(true, r.suspensionFront);
+    if (car.suspensionDistance(false) != r.suspensionRear) car.setSuspensionDistance(false, r.suspensionRear);
+    return before;
 }
 
 CarSnapshot ReplayDriver::capture(const VehicleController& car, uint32_t step) {

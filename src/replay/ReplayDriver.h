@@ -54,6 +54,10 @@ public:
 
     static CarSnapshot capture(const VehicleController& car, uint32_t step);
     static void restore(VehicleController& car, const CarSnapshot& s);
+    // Puts the recording's handling preset, wheels, camber and ride height on the car (only
+    // what differs: remounting the same wheels would still shake it); returns the preset it
+    // replaced, for the caller to put back.
+    static int fitCar(const Recording& r, VehicleController& car);
 
 private:
     void onStep(VehicleController& car, DriverInput& in);

@@ -50,17 +50,7 @@ void ReplaySession::ensure(Engine& e) {
     instance = s;
     s->recording_ = pending_;
     const Recording& r = *s->recording_;
-    s->behaviourBefore_ = int(VehicleSettings::behaviorType);
-    if (r.behaviour >= 0 && r.behaviour < VehicleSettings::kBehaviorCount)
-        VehicleSettings::behaviorType = BehaviorType(r.behaviour);
-    // Only what differs: remounting the same wheels would still shake the car.
-    if (car->wheelModel() != r.wheelModel) car->setWheelModel(r.wheelModel);
-    if (car->camber(true) != r.camberFront) car->setCamber(true, r.camberFront);
-    if (car->camber(false) != r.camberRear) car->setCamber(false, r.camberRear);
-    if (car->suspensionDistance(true) != r.suspensionFront)
-        car->setSuspensionDistance(true, r.suspensionFront);
-    if (car->suspensionDistance(false) != r.suspensionRear)
-        car->setSuspensionDistance(false, r.suspensionRear);
+    s->behaviourBefore_ = ReplayDriver::fitCar(r, *car);
     s->driver_ = std::make_unique<ReplayDriver>(r, *car, pendingMode_);
     // Measured after the driver has put the step's input in place, as the recorder measures.
     auto drive = car->onStepInput;

@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/vehicle/SkidmarkTracker.h"
 #include "platform/vehicle/VehicleController.h"
+#include "replay/ReplayWatch.h"
 #include "scenes/CourseTestScene.h"
 #include "scenes/DriveTestScene.h"
 #include "scenes/GameplayTraffic.h"
@@ -87,6 +88,7 @@ void registerScenes(SceneManager& scenes) {
     scenes.addScene(kLevelSelection, buildLevelSelection);
     scenes.addScene(kCarSelection, buildGarage);
     scenes.addScene(kGameplay, buildGameplay);
+    scenes.addScene(ReplayWatch::kScene, buildReplayScene);
     registerTrafficTemplates(scenes);
 }
 

@@ -273,6 +273,10 @@ void buildLevelComplete(Engine& e, SceneObject* top, Playarea& p) {
     c->WatchVideoToDoubleCoinsBtn = video->object();
     bindTo(mainAction(button(e, "lcNextBtn", panel, 560, 520, 220, 90, "NEXT", colour::Green, 36)), lc,
            "LevelComplete", "nextclick");
+    // Watching the run again; shown once it is recorded (bound with the replay viewer).
+    button(e, "lcReplayBtn", panel, 300, 520, 220, 90, "REPLAY", colour::Blue, 34)
+        ->object()
+        ->setActive(false);
     c->SceneToLoad = "0_LevelSelection";
     c->scoreAry.push_back(0);  // entry 0 is never read
     for (int level = 1; level <= 25; ++level) c->scoreAry.push_back(1000 + 250 * level);
@@ -299,6 +303,9 @@ void buildLevelFail(Engine& e, SceneObject* top, Playarea& p) {
            "Levelfail", "homebtnclick");
     bindTo(mainAction(button(e, "lfRetryBtn", panel, 560, 480, 220, 90, "RETRY", colour::Green, 36)), lf,
            "Levelfail", "retryclick");
+    button(e, "lfReplayBtn", panel, 300, 480, 220, 90, "REPLAY", colour::Blue, 34)
+        ->object()
+        ->setActive(false);
     f->SceneToLoad = "0_CarSelection";
     lf->setActive(false);
     p.levelfail = lf;

@@ -44,8 +44,12 @@
 #include "platform/vehicle/VehicleAudio.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleDashboard.h"
+#include "replay/ReplayViewer.h"
+#include "replay/RunReplay.h"
 #include "scenes/GameplayHud.h"
+#include "scenes/GameplayLook.h"
 #include "scenes/GameplayTraffic.h"
+#include "scenes/ReplayBarUi.h"
 #include "scenes/SceneLook.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
@@ -158,28 +162,6 @@ void animateScenery(const GameWorld& world) {
             if (o->tag == "diamond" || o->tag == "dollar") o->layer = CameraRenderingScript::kDetailLayer;
 }
 
-// The loading screen the player came from, made again in this scene and shown while the
-// rest of it is built, its bar following the build. It hides when the build is done and the
-// window fades it into the scene.
-SceneObject* arrivalCover(Engine& e) {
-    using namespace ui;
-    SceneObject* root = canvas(e, "ArrivalCanvas", 100);
-    SceneObject* page = loadingScreen(e, "arrivalPage", root);
-    followEdges(root);
-    Image* bar = nullptr;
-    if (SceneObject* o = page->findChild("LoadingBar")) bar = o->getComponent<Image>();
-    if (auto* motion = page->getComponent<UiMotion>()) motion->fillBar = {};  // the build moves it
-    const float from = kLoadingWaitShare;
-    if (bar) bar->setFillAmount(from);
-    page->setActive(true);
-    e.wakeNow(*root);
-    Handle<Image> fill = bar;
-    e.scenes().onBuildProgress([fill, from](float p) {
-        if (Image* b = fill.get()) b->setFillAmount(from + (1 - from) * p);
-    });
-    return root;
-}
-
 // The scene's parts after the world: its behaviour wired onto the world's objects.
 void wireGameplay(Engine& e, GameWorld& world, GameManager* gm, Checkpoints* cp, Playarea* hud,
                   SceneObject* sun, const RenderSettings& look) {
@@ -285,19 +267,56 @@ void wireGameplay(Engine& e, GameWorld& world, GameManager* gm, Checkpoints* cp,
     VehicleDashboard* dash = VehicleDashboard::build(e);
     dash->object()->addComponent<CarNeedle>();
     dash->displayType = VehicleDashboard::DisplayType::Hidden;  // Full once the car is placed
+
+    // A finished or failed run can be watched again from its results panel.
+    ReplayViewer* viewer = buildReplayViewer(e, cam);
+    viewer->hideWhileWatching = {hud->object(), e.find("PlayareaPopups"), dash->object()};
+    auto* runReplay = viewer->object()->addComponent<RunReplay>();
+    for (const char* name : {"lcReplayBtn", "lfReplayBtn"})
+        if (SceneObject* b = e.find(name, true)) {
+            b->getComponent<Button>()->onClick.bind(viewer->object(), "RunReplay", "WatchRun");
+            runReplay->replayButtons.emplace_back(b->getComponent<Button>());
+        }
 }
 
 }  // namespace
 
+SceneObject* arrivalCover(Engine& e) {
+    using namespace ui;
+    SceneObject* root = canvas(e, "ArrivalCanvas", 100);
+    SceneObject* page = loadingScreen(e, "arrivalPage", root);
+    followEdges(root);
+    Image* bar = nullptr;
+    if (SceneObject* o = page->findChild("LoadingBar")) bar = o->getComponent<Image>();
+    if (auto* motion = page->getComponent<UiMotion>()) motion->fillBar = {};  // the build moves it
+    const float from = kLoadingWaitShare;
+    if (bar) bar->setFillAmount(from);
+    page->setActive(true);
+    e.wakeNow(*root);
+    Handle<Image> fill = bar;
+    e.scenes().onBuildProgress([fill, from](float p) {
+        if (Image* b = fill.get()) b->setFillAmount(from + (1 - from) * p);
+    });
+    return root;
+}
+
+RenderSettings gameplayLook() {
+    return RenderSettings{.sky = Color::hex(0x8fbfe8),
+                          .ambient = Color{0.5f, 0.52f, 0.58f, 1},
+                          .fog = true,
+                          .fogColor = Color::hex(0xbdd3e6),
+                          .fogStart = 140,
+                          .fogEnd = 520};
+}
+
+SceneObject* lightGameplay(Engine& e, const RenderSettings& look) {
+    return lightScene(e, look, {48, -32, 0}, 1.15f);
+}
+
 void buildGameplay(Engine& e) {
     SceneObject* cover = arrivalCover(e);
-    const RenderSettings look{.sky = Color::hex(0x8fbfe8),
-                              .ambient = Color{0.5f, 0.52f, 0.58f, 1},
-                              .fog = true,
-                              .fogColor = Color::hex(0xbdd3e6),
-                              .fogStart = 140,
-                              .fogEnd = 520};
-    SceneObject* sun = lightScene(e, look, {48, -32, 0}, 1.15f);
+    const RenderSettings look = gameplayLook();
+    SceneObject* sun = lightGameplay(e, look);
 
     // GameManager first: its start sets the level index that the others read when they start.
     SceneObject* gmObject = e.createObject("GameManager");

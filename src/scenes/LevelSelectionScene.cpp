@@ -6,6 +6,9 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollBar.h"
 #include "platform/ui/ScrollRect.h"
+#include "replay/ReplayWatch.h"
+#include "replay/ReplaysList.h"
+#include "scenes/BuildList.h"
 #include "scenes/Scenes.h"
 #include "scenes/UiKit.h"
 #include "selection/LevelSelectionHandler.h"
@@ -18,6 +21,49 @@ using namespace ui;
 namespace {
 constexpr int kLevels = 25;
 constexpr float kIconStep = 220, kIconSize = 180;
+constexpr int kReplayRows = 60;  // more than the store keeps: a best per level and the latest runs
+constexpr float kReplayRowH = 86;
+
+// The popup of kept replays over the level page.
+ReplaysList* buildReplaysList(Engine& e, SceneObject* c) {
+    SceneObject* panel = nullptr;
+    SceneObject* pop = popup(e, "replaysList", c, 900, 620, "REPLAYS", &panel);
+    auto* list = pop->addComponent<ReplaysList>();
+    list->returnScene = kLevelSelection;
+    SceneObject* view =
+        image(e, "ReplaysView", panel, 30, 90, 840, 400, Color{0, 0, 0, 0.25f}, sprite::Panel, 18);
+    view->addComponent<RectMask>();
+    SceneObject* content = box(e, "ReplaysContent", view, 0, 0, 840, kReplayRowH * kReplayRows + 8);
+    for (int i = 0; i < kReplayRows; ++i) {
+        const std::string n = std::to_string(i + 1);
+        SceneObject* row = image(e, "ReplayRow" + n, content, 6, 4 + kReplayRowH * float(i), 828,
+                                 kReplayRowH - 8, Color{1, 1, 1, i % 2 ? 0.1f : 0.06f}, sprite::Panel, 14);
+        row->getComponent<Image>()->raycastTarget = false;  // a drag on a row scrolls the list
+        ReplaysList::Row r;
+        r.row = row;
+        r.level = label(e, "ReplayLevel" + n, row, 14, 0, 230, kReplayRowH - 8, "", 28, TextAlign::Left,
+                        colour::Gold);
+        r.time = label(e, "ReplayTime" + n, row, 250, 0, 200, kReplayRowH - 8, "", 30, TextAlign::Left);
+        r.car = label(e, "ReplayCar" + n, row, 456, 0, 200, kReplayRowH - 8, "", 26, TextAlign::Left);
+        Button* watch = button(e, "ReplayWatchBtn" + n, row, 664, 3, 156, 72, "WATCH", colour::Green, 28);
+        watch->onClick.bind(pop, "ReplaysList", "Watch", i);
+        r.watch = watch;
+        list->rows.push_back(r);
+    }
+    auto* scroll = view->addComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    list->emptyText = label(e, "ReplaysEmpty", view, 20, 140, 800, 120,
+                            "No replays yet: every level you finish or fail is kept here.", 30);
+    list->message =
+        label(e, "ReplaysMessage", panel, 30, 494, 840, 36, "", 24, TextAlign::Center, colour::Red);
+    Button* close =
+        backButton(button(e, "Replays_CloseBtn", panel, 340, 530, 220, 76, "CLOSE", colour::Grey));
+    close->onClick.bind(pop, "ReplaysList", "Close");
+    list->closeBtn = close;
+    pop->setActive(false);
+    return list;
+}
 }  // namespace
 
 void buildLevelSelection(Engine& e) {
@@ -80,6 +126,9 @@ void buildLevelSelection(Engine& e) {
     image(e, "WatchToUnlockIcon", unlock->object(), 16, 16, 48, 48, colour::Text, sprite::Video, 0)
         ->getComponent<Image>()
         ->raycastTarget = false;
+    Button* replaysBtn = button(e, "ReplaysBtn", levels, 480, 610, 320, 80, "REPLAYS", colour::Blue, 30);
+    ReplaysList* replays = buildReplaysList(e, levels);  // last: over the page's buttons
+    replaysBtn->onClick.bind(replays->object(), "ReplaysList", "Open");
     levels->setActive(false);
     sel->levelSelectionPage = levels;
 
@@ -123,6 +172,13 @@ void buildLevelSelection(Engine& e) {
     }
     named(backButton(button(e, "Mode_BackBtn", modes, 30, 610, 220, 80, "BACK", colour::Grey)));
     sel->modeSelectionPage = modes;
+    // Back from watching one of the listed replays: the level page with its list.
+    if (ReplayWatch::returningTo(ReplayWatch::kReplaysPage)) {
+        LevelSelectionHandler::leveltype = LevelType::Levels;
+        modes->setActive(false);
+        levels->setActive(true);
+        replays->object()->setActive(true);
+    }
 
     // The tint over both pages fades in and out between them; it never takes a press.
     auto* tint = fill(e, "tintImg", c, Color{0, 0, 0, 1})->getComponent<Image>();

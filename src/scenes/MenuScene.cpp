@@ -3,6 +3,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "replay/ReplayWatch.h"
+#include "results/RecordsPage.h"
+#include "scenes/RecordsPageUi.h"
 #include "scenes/Scenes.h"
 #include "scenes/SettingsPageUi.h"
 #include "scenes/UiKit.h"
@@ -12,6 +15,10 @@
 namespace skid::scenes {
 
 using namespace ui;
+
+namespace {
+constexpr int kLevelCount = 25;  // the levels the level page offers
+}
 
 void buildMenuScene(Engine& e) {
     renderSettings(e) = RenderSettings{};
@@ -96,7 +103,18 @@ void buildMenuScene(Engine& e) {
     // Over the settings panel: controls, sound levels, camera, HUD and display.
     openSettingsFrom(more->object(), buildSettingsPage(e, c));
 
+    // The leaderboard button's local records.
+    RecordsPage* records = buildRecordsPage(e, c, kLevelCount);
+    records->menuPage = page;
+    menu->recordsPage = records->object();
+
     menu->loadingPage = loadingScreen(e, "loadingPage", c);
+    records->loadingPage = menu->loadingPage;
+    // Back from watching one of its replays: the records page again.
+    if (ReplayWatch::returningTo(ReplayWatch::kRecordsPage)) {
+        page->setActive(false);
+        records->object()->setActive(true);
+    }
     followEdges(c);
 }
 

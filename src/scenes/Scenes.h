@@ -9,6 +9,9 @@ void buildMenuScene(Engine& e);
 void buildLevelSelection(Engine& e);
 void buildGarage(Engine& e);
 void buildGameplay(Engine& e);
+// The replay scene: the gameplay world lit the same, with nothing of a run, playing the
+// replay asked for (ReplayWatch).
+void buildReplayScene(Engine& e);
 // The managers that live for the whole process (AdManager with its bridge, Sound_Manager), as
 // the start scene makes them; `skidline --play` makes them without the start scene.
 AdManager* buildShellManagers(Engine& e);

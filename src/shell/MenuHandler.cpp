@@ -132,6 +132,11 @@ void MenuHandler::AchieveBtnClicked() {
 }
 void MenuHandler::LeaderBtnClicked() {
     Sound_Manager::playButton();
+    // No online board: the button opens the player's own records.
+    if (SceneObject* records = recordsPage.get()) {
+        if (SceneObject* page = menuPage.get()) page->setActive(false);
+        records->setActive(true);
+    }
 }
 void MenuHandler::RateBtnClicked() {}
 

@@ -17,6 +17,7 @@ public:
     Handle<SceneObject> loadingPage;
     bool isTesting = false;
     Handle<SceneObject> menuPage, settingsPage, Welcomepopup, Watchpopup, closebtn;
+    Handle<SceneObject> recordsPage;  // the leaderboard button's page of the player's own bests
     Handle<Text> Totalcoins, Totalgems;
     Handle<SceneObject> soundOnBtn, soundOffBtn, mycamera;
     double interstitialInterval = 25.0;

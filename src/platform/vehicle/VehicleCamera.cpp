@@ -62,10 +62,10 @@ void VehicleCamera::placeOnBonnet(VehicleController& car) {
 
 void VehicleCamera::lateUpdate() {
     const Input& in = engine().input();
-    if (in.actionPressed(action::Camera) && engine().time().timeScale > 0) NextView();
+    if (!this->view && in.actionPressed(action::Camera) && engine().time().timeScale > 0) NextView();
     VehicleController* car = current();
     if (!car) return;
-    const CameraView view = VehicleSettings::cameraView;
+    const CameraView view = this->view.value_or(VehicleSettings::cameraView);
     if (view == CameraView::Bonnet) return placeOnBonnet(*car);
     if (view == CameraView::Orbit) {
         // Turned by the look actions; unscaled, so the player can look round a paused car.

@@ -6,6 +6,8 @@
 // an object with a Camera. With no target it follows the active player vehicle. The view
 // (VehicleSettings::cameraView) picks near or far chase, the bonnet or a free orbit; the
 // camera action steps through them and the look actions turn the orbit.
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -37,6 +39,9 @@ public:
     float bonnetHeight = 1.0f;   // the bonnet view's eye above the car's origin, m
     float bonnetForward = 1.4f;  // and ahead of it
     float orbitSpeed = 120;      // degrees a second the look actions turn the orbit
+    // A view of its own (a replay's chase camera), else the player's setting; the camera
+    // action then leaves it alone.
+    std::optional<CameraView> view;
 
     void setTarget(VehicleController* vehicle);
     // Jumps to its place behind the target at once (after a car is placed).
