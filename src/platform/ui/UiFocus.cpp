@@ -83,7 +83,7 @@ bool UiFocus::reachable(Selectable& s) const {
 
 Selectable* UiFocus::pickFirst() const {
     Selectable* pick = nullptr;
-    for (Selectable* s : engine_.registered<Selectable>())
+    for (Selectable* s : engine_.componentsOf<Selectable>())
         if (s->focusFirst && navigable(*s) && reachable(*s))
             pick = s;  // the latest shown: a popup over its page
     return pick;
@@ -101,7 +101,7 @@ Selectable* UiFocus::nearest(Vec2 dir) const {
     Selectable* wide = nullptr;
     float bestScore = std::numeric_limits<float>::max(), wideScore = bestScore;
     ScrollRect* fromView = viewOf(*from);
-    for (Selectable* s : engine_.registered<Selectable>()) {
+    for (Selectable* s : engine_.componentsOf<Selectable>()) {
         if (s == from || !navigable(*s) || !reachable(*s)) continue;
         Rect b = UiSystem::shownRect(*s->object());
         // What a scroll view hides is reached from inside that view, one step at a time.
@@ -159,7 +159,7 @@ void UiFocus::step(Selectable& s, int dir) {
 
 bool UiFocus::back() {
     Selectable* pick = nullptr;
-    for (Selectable* s : engine_.registered<Selectable>())
+    for (Selectable* s : engine_.componentsOf<Selectable>())
         if (s->backAction && dynamic_cast<Button*>(s) && reachable(*s)) pick = s;
     if (!pick) return false;
     UiSystem::pressButton(engine_, *pick->object());
@@ -180,7 +180,7 @@ void UiFocus::route() {
         Selectable* next = pickFirst();
         if (!next) {
             float bestDist = std::numeric_limits<float>::max();
-            for (Selectable* s : engine_.registered<Selectable>()) {
+            for (Selectable* s : engine_.componentsOf<Selectable>()) {
                 if (!navigable(*s) || !reachable(*s)) continue;
                 float dist = (UiSystem::shownRect(*s->object()).center() - was).length();
                 if (dist < bestDist) {
