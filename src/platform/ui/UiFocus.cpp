@@ -96,10 +96,12 @@ Selectable* UiFocus::nearest(Vec2 dir) const {
     Vec2 c = a.center();
     // The nearest that way within 45 degrees (or level with this widget); failing that, the
     // nearest anywhere that way (from a slider, whose sideways keys are its own, up reaches
-    // the tabs beside it).
+    // the tabs beside it). A list is walked to its end before the focus leaves it: the nearest
+    // that way in the same scroll view comes before anything outside it.
     Selectable* best = nullptr;
     Selectable* wide = nullptr;
-    float bestScore = std::numeric_limits<float>::max(), wideScore = bestScore;
+    Selectable* inView = nullptr;
+    float bestScore = std::numeric_limits<float>::max(), wideScore = bestScore, inViewScore = bestScore;
     ScrollRect* fromView = viewOf(*from);
     for (Selectable* s : engine_.componentsOf<Selectable>()) {
         if (s == from || !navigable(*s) || !reachable(*s)) continue;
@@ -128,8 +130,12 @@ Selectable* UiFocus::nearest(Vec2 dir) const {
             bestScore = score;
             best = s;
         }
+        if (fromView && viewOf(*s) == fromView && score < inViewScore) {
+            inViewScore = score;
+            inView = s;
+        }
     }
-    return best ? best : wide;
+    return inView ? inView : best ? best : wide;
 }
 
 void UiFocus::reveal(Selectable& s) {
