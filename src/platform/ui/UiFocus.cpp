@@ -179,7 +179,7 @@ void UiFocus::route() {
     }
     const Input& in = engine_.input();
     Selectable* f = focus_.get();
-    if (f && !reachable(*f)) {
+    if (f && (!navigable(*f) || !reachable(*f))) {
         // Its screen changed: the new screen's main action, else the nearest that is left.
         Vec2 was = UiSystem::shownRect(*f->object()).center();
         focus_.reset();
