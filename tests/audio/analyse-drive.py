@@ -103,7 +103,7 @@ def envelope(xs, n=5):
 
 def passing(path):
     """A car going by: heard on one side, then on the other, and louder in between than before
-    and after. The balance is (left - right) / (left + right), averaged over the second round
+    and after, clearly above the quieter of the two. The balance is (left - right) / (left + right), averaged over the second round
     each tenth (a busy machine leaves gaps in a recording: they count for neither side)."""
     tenths = heard(path)
     left, right = [rms(wl) for wl, _ in tenths], [rms(wr) for _, wr in tenths]
@@ -122,7 +122,11 @@ def passing(path):
           f"sound), then on the other side ({balance[b if a < b else a]:+.3f} at {hi / 10:.1f}s); "
           f"loudest between {during:.3f}, quietest before {before:.3f}, after {after:.3f}")
     crosses = balance[a] > 0.03 and balance[b] < -0.03
-    rises = during > 1.25 * before and during > 1.25 * after
+    # Louder in between than on either side, and clearly above the quieter side. The player's own
+    # idle is the floor and a passing car adds about a fifth to it; the street is busy, so a car
+    # may already be near at the start or the end (a loaded machine also stretches the sound
+    # device's time against the game's), and only one side need be the idle alone.
+    rises = during > max(before, after) and during > 1.15 * min(before, after)
     return 0 if crosses and rises else 1
 
 

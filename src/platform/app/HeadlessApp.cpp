@@ -26,6 +26,15 @@ void HeadlessApp::installCommands(ScriptRunner& runner) {
             "screenshot needs the window face: run the script without --headless (under xvfb-run "
             "where there is no display)");
     });
+    // Headless frames have no wall clock to keep to; the line is checked and changes nothing.
+    runner.addCommand("pace", [](ScriptRunner&, const ScriptLine& l) { paceIsReal(l); });
+}
+
+bool HeadlessApp::paceIsReal(const ScriptLine& l) {
+    ScriptRunner::needWords(l, 2, 2, "pace real|fast");
+    const std::string& how = l.words[1].text;
+    if (how != "real" && how != "fast") ScriptRunner::bad("usage: pace real|fast");
+    return how == "real";
 }
 
 int HeadlessApp::report(const ScriptRunner::Result& r) {

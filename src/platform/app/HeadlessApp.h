@@ -23,6 +23,8 @@ public:
     // Prints a script's outcome ("N passed, 0 failed", or the stop message) and gives the
     // exit code; both faces end a script this way.
     static int report(const ScriptRunner::Result& result);
+    // `pace real|fast` (checked here for both faces): whether frames keep to the wall clock.
+    static bool paceIsReal(const ScriptLine& line);
 
 private:
     Engine& engine_;

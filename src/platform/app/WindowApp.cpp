@@ -241,11 +241,14 @@ void WindowApp::pace(unsigned long long frameStart) {
     // A frame shown again waits for no swap: without a cap it would spin at a thousand
     // frames a second showing nothing new, so it waits out the display's refresh instead.
     if (cap <= 0 && reusedLast_) cap = refreshRate();
-    if (cap <= 0) return;
+    if (cap > 0) sleepOut(frameStart, 1.0 / cap);
+}
+
+void WindowApp::sleepOut(unsigned long long frameStart, double share) {
     // Sleep out the rest of the frame's share of a second; a late frame does not sleep.
     const double freq = double(SDL_GetPerformanceFrequency());
     double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
-    double rest = 1.0 / cap - spent;
+    double rest = share - spent;
     if (rest > 0.0005) SDL_Delay(Uint32(rest * 1000));
 }
 
@@ -699,6 +702,10 @@ void WindowApp::installCommands(ScriptRunner& runner) {
         std::string error;
         if (!screenshot(l.words[1].text, error)) throw ScriptStop{1, error};
     });
+    // pace real | pace fast: real keeps each frame to its wall-clock share, for recordings of
+    // the sound device, which plays in real time; fast (the default) draws as fast as it can.
+    runner.addCommand(
+        "pace", [this](ScriptRunner&, const ScriptLine& l) { realTimeScript_ = HeadlessApp::paceIsReal(l); });
     // mark NAME: a line "# mark NAME" in the frame log, where a measured stretch begins.
     runner.addCommand("mark", [this](ScriptRunner&, const ScriptLine& l) {
         ScriptRunner::needWords(l, 2, 2, "mark NAME");
@@ -755,12 +762,15 @@ ScriptRunner::Result WindowApp::runWith(Engine& engine,
         if (!pumpEvents() || lost_)
             throw ScriptStop{
                 1, lost_ ? "the graphics context was lost" : "the window was closed before the script ended"};
+        const unsigned long long start = SDL_GetPerformanceCounter();
         engine.frame(dt);
+        if (realTimeScript_) sleepOut(start, dt);
     });
     runner.maxFrames = options_.maxFrames();
     installCommands(runner);
     setVsync(false);  // a script runs as fast as it can draw
     scripted_ = true;
+    realTimeScript_ = false;
     ScriptRunner::Result r = body(runner);
     scripted_ = false;
     detach();

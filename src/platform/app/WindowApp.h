@@ -110,6 +110,7 @@ private:
     void applyDisplay();
     // Waits out the frame-rate cap after a frame that began at `frameStart` (a counter value).
     void pace(unsigned long long frameStart);
+    void sleepOut(unsigned long long frameStart, double share);
     int refreshRate() const;  // of the display the window is on; 60 when it does not say
     void drawScene(const ViewBox& view, int drawableWidth, int drawableHeight, unsigned fontTexture);
     void paintUi(int width, int height, const Letterbox& box);  // the ImGui frame, built, not drawn
@@ -135,7 +136,8 @@ private:
     Engine* engine_ = nullptr;
     int renderHook_ = 0, loadingHook_ = 0;
     bool closed_ = false, lost_ = false;
-    bool scripted_ = false;  // a script drives the game: the real mouse hovers nothing
+    bool scripted_ = false;        // a script drives the game: the real mouse hovers nothing
+    bool realTimeScript_ = false;  // the script's frames keep to the wall clock (`pace real`)
     bool vsyncApplied_ = false;
     unsigned long long lastCounter_ = 0;
     double lastFrameSeconds_ = 1.0 / 60;
