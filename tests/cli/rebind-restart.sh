@@ -29,19 +29,12 @@ expect focus Bind_throttle
 key press return
 key press i
 expect pref text bind_throttle "key:i,axis:righttrigger+"
-# Under the actions, the left stick's dead zone: five steps up, from 15% to 30%.
-key press down
-key press down
-key press down
-key press down
-key press down
-key press down
-key press down
-key press down
-key press down
-key press down
-key press down
-key press down
+SKID
+# Under the actions (twelve more rows down), the left stick's dead zone: five steps up, from
+# 15% to 30%.
+i=0
+while [ "$i" -lt 12 ]; do echo "key press down" >>"$dir/rebind.skid"; i=$((i + 1)); done
+cat >>"$dir/rebind.skid" <<'SKID'
 expect focus Bind_menuright
 key press down
 expect focus TuneAxisBtn
