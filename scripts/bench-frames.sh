@@ -9,7 +9,9 @@
 # (bench_gfx_bare_window), each started FIRST_RUNS times in turn, with medians. With several
 # build folders (an old build beside a new one) every run alternates between them, so that
 # both see the same load. The texture cache sits in a throw-away directory: the first game
-# start makes it (a cold start), the later ones read it.
+# start makes it, the later ones read it; the first frame is timed with that cache (warm) and
+# then with none (cold, the textures made at start). ROUNDS=0 (or QUALITIES=) runs the first
+# frame part alone.
 # Usage: [ROUNDS=3] [QUALITIES="low medium"] [FIRST_RUNS=5] scripts/bench-frames.sh [BUILD_DIR...]
 #        (default build/release)
 set -eu
@@ -20,7 +22,8 @@ first_runs="${FIRST_RUNS:-5}"
 here="$(cd "$(dirname "$0")" && pwd)"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-x() { XDG_DATA_HOME="$dir" XDG_CACHE_HOME="$dir" xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
+cache="$dir"
+x() { XDG_DATA_HOME="$dir" XDG_CACHE_HOME="$cache" xvfb-run -a -s "-screen 0 1920x1080x24" "$@"; }
 for b in "$@"; do
     [ -x "$b/skidline" ] || { echo "bench-frames: no $b/skidline; build it first (make build)" >&2; exit 2; }
 done
@@ -55,7 +58,14 @@ printf 'wait 1\npress roamCloseBtn\nwait 1\nmark traffic\n%s\n' "$streets" >"$di
 scenes="menu: garage: customisation: drive-test:--drive-test=3 level-1:--play=levels:1 free-roam:--play=freeroam
 traffic:--play=traffic"
 
-x "$1/skidline" --store "$dir/warm.sqlite3" --script "$dir/menu.skid" >/dev/null 2>&1 || true  # makes the cache
+# Each build has a cache folder of its own: one build's start would find the other's cache
+# out of date and make every texture again.
+n=0
+for b in "$@"; do
+    n=$((n + 1))
+    cache="$dir/cache$n"
+    x "$b/skidline" --store "$dir/warm.sqlite3" --script "$dir/menu.skid" >/dev/null 2>&1 || true
+done
 r=1
 while [ "$r" -le "$rounds" ]; do
     for q in $qualities; do
@@ -65,6 +75,7 @@ while [ "$r" -le "$rounds" ]; do
             n=0
             for b in "$@"; do
                 n=$((n + 1))
+                cache="$dir/cache$n"
                 log="$dir/$name.$q.b$n.r$r.log"
                 # shellcheck disable=SC2086
                 x "$b/skidline" --store "$dir/s.sqlite3" --quality "$q" --window 1280x720 --frame-log "$log" \
@@ -77,9 +88,11 @@ while [ "$r" -le "$rounds" ]; do
     r=$((r + 1))
 done
 
-echo "== frames of the marked stretches: p50 / p99 ms a round, median triangles and draws a frame drawn,"
-echo "   and the share of frames shown again undrawn (a still screen)"
-python3 - "$dir" "$rounds" "$qualities" "$here/frame-stats.py" "$@" <<'P'
+if [ "$rounds" -gt 0 ] && [ -n "$qualities" ]; then
+    echo "== frames of the marked stretches: p50 / p99 ms a round, median triangles and draws a frame drawn,"
+    echo "   and the share of frames shown again undrawn (a still screen)"
+fi
+[ "$rounds" -gt 0 ] && [ -n "$qualities" ] && python3 - "$dir" "$rounds" "$qualities" "$here/frame-stats.py" "$@" <<'P'
 import importlib.util, statistics, sys
 d, rounds, qualities, stats = sys.argv[1], int(sys.argv[2]), sys.argv[3].split(), sys.argv[4]
 builds = sys.argv[5:]
@@ -123,24 +136,38 @@ echo "frames 1" >"$dir/one.skid"
 i=0
 while [ "$i" -lt "$first_runs" ]; do
     x "$1/bench_gfx_bare_window" | sed -n 's/^first frame \([0-9]*\) ms$/\1/p' >>"$dir/bare.txt"
-    n=0
-    for b in "$@"; do
-        n=$((n + 1))
-        x "$b/skidline" --store "$dir/f.sqlite3" --frame-log "$dir/f.log" --script "$dir/one.skid" >/dev/null 2>&1
-        sed -n 's/^# first frame \([0-9]*\) ms$/\1/p' "$dir/f.log" >>"$dir/game$n.txt"
-        rm -f "$dir/f.sqlite3"*
+    for state in warm cold; do
+        n=0
+        for b in "$@"; do
+            n=$((n + 1))
+            cache="$dir/cache$n"
+            [ "$state" = warm ] || { cache="$dir/cold"; rm -rf "$cache"; }
+            x "$b/skidline" --store "$dir/f.sqlite3" --frame-log "$dir/f.log" --script "$dir/one.skid" \
+                >/dev/null 2>&1 || echo "bench-frames: $b's first frame ($state) failed" >&2
+            sed -n 's/^# first frame \([0-9]*\) ms$/\1/p' "$dir/f.log" >>"$dir/game$n.$state.txt"
+            # The steps before it, for the last run: where the time went.
+            sed -n 's/^# start \(.*\) ms$/\1/p' "$dir/f.log" | tr '\n' ' ' >"$dir/steps$n.$state.txt"
+            rm -f "$dir/f.sqlite3"* "$dir/f.log"
+        done
     done
     i=$((i + 1))
 done
 python3 - "$dir" "$@" <<'P'
-import statistics, sys
+import os, statistics, sys
 d, builds = sys.argv[1], sys.argv[2:]
 bare = [float(v) for v in open(f"{d}/bare.txt").read().split()]
 print(f"  {'bare window':<24} median {statistics.median(bare):6.0f}   runs {' '.join(f'{v:.0f}' for v in bare)}")
-for n, b in enumerate(builds, 1):
-    game = [float(v) for v in open(f"{d}/game{n}.txt").read().split()]
-    m = statistics.median(game)
-    print(f"  {b[-24:]:<24} median {m:6.0f}   runs {' '.join(f'{v:.0f}' for v in game)}"
-          f"   ({m / statistics.median(bare):.1f}x the bare window; the texture cache is warm)")
+for state in ("warm", "cold"):
+    for n, b in enumerate(builds, 1):
+        game = [float(v) for v in open(f"{d}/game{n}.{state}.txt").read().split()]
+        if not game:
+            print(f"  {b[-24:]:<24} ({state}: no first frame logged)")
+            continue
+        m = statistics.median(game)
+        print(f"  {b[-24:]:<24} median {m:6.0f}   runs {' '.join(f'{v:.0f}' for v in game)}"
+              f"   ({m / statistics.median(bare):.1f}x the bare window; the texture cache {state})")
+        steps = f"{d}/steps{n}.{state}.txt"
+        if os.path.exists(steps) and open(steps).read().strip():
+            print(f"  {'':<24} steps (ms from start) {open(steps).read().strip()}")
 P
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

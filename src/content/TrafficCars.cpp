@@ -17,6 +17,7 @@
 #include "platform/render/LodGroup.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshLod.h"
 #include "platform/render/Renderer.h"
 
@@ -116,6 +117,37 @@ Renderer* box(Engine& e, SceneObject& parent, const std::string& name, std::shar
     return r;
 }
 
+// The headlights' wedge of light on the road ahead, the texture the player's car throws. One
+// quad and one material for every traffic car, sized by the car's scale, so the near cars'
+// wedges draw together; off by default (the day-night cycle shows them after dark).
+SceneObject* headlightThrow(Engine& e, SceneObject& car, float width, float front) {
+    static const std::shared_ptr<const Mesh> quad = [] {
+        MeshBuilder mb;
+        mb.quad({-0.5f, 0, 1}, {0.5f, 0, 1}, {0.5f, 0, 0}, {-0.5f, 0, 0}, {0, 1, 0}, {0, 1}, {1, 1}, {1, 0},
+                {0, 0});
+        return std::shared_ptr<const Mesh>(mb.finish("traffic headlight throw"));
+    }();
+    static const std::shared_ptr<Material> light = [] {
+        auto m = std::make_shared<Material>("TrafficHeadlightThrow", ShaderKind::Emissive);
+        m->setColor(Color{1.0f, 0.93f, 0.78f, 0.6f});
+        m->setTexture("_MainTex", "headlights");
+        m->renderQueue = 3000;
+        return m;
+    }();
+    SceneObject* o = e.createObject("HeadlightThrow", &car);
+    o->transform().localPosition = {0, 0.1f, front};
+    o->transform().localScale = {width * TrafficCars::kThrowWidths, 1, TrafficCars::kThrowLength};
+    auto* r = o->addComponent<Renderer>();
+    r->mesh = quad;
+    r->setSharedMaterial(light);
+    r->castShadows = false;
+    // With the car and its first two far levels (to about 110 m): past that the wedge is a
+    // streak a few pixels tall, and it does not blink out nearer, where a player would see it.
+    r->lodLevels = 0b111;
+    o->setActive(false);
+    return o;
+}
+
 void setLayer(SceneObject& o, int layer) {
     o.layer = layer;
     for (const auto& c : o.children()) setLayer(*c, layer);
@@ -210,6 +242,7 @@ TrafficCarParts TrafficCars::build(Engine& e, const TrafficCarEntry& entry, int 
         p.siren = e.createObject("Siren", p.car)->addComponent<AudioSource>();
         p.siren->clip = cues::kSiren;
     }
+    p.headlights = headlightThrow(e, *p.car, s.width, profile.endZ(0, 1));
     p.ray = e.createObject("Raycastobj", p.car);
     p.ray->transform().localPosition = {0, s.clearance + s.bodyHeight * 0.5f, s.length * 0.5f + 0.3f};
 

@@ -79,10 +79,11 @@ struct TrafficCarParts {
     std::vector<Renderer*> paintedParts;  // bonnet and roof, painted alike
     std::vector<std::shared_ptr<Material>> paints;
     AudioSource* engine = nullptr;
-    AudioSource* siren = nullptr;  // police only
-    SceneObject* ray = nullptr;    // the start-waypoint ray's origin, looking ahead
-    float centerOfMass = 0.5f;     // local height
-    float drive = 10;              // the drive factor that gives the cruising speed
+    AudioSource* siren = nullptr;       // police only
+    SceneObject* ray = nullptr;         // the start-waypoint ray's origin, looking ahead
+    SceneObject* headlights = nullptr;  // their throw on the road ahead, shown only at night
+    float centerOfMass = 0.5f;          // local height
+    float drive = 10;                   // the drive factor that gives the cruising speed
 };
 
 class TrafficCars {
@@ -95,6 +96,9 @@ public:
     // How tall on screen (a share of half the view's height) the car's sphere stands at the
     // nearest of its far levels: the whole car, then one mesh simpler at each.
     static constexpr float kLevelSizes[3] = {0.17f, 0.085f, 0.04f};
+
+    // The headlights' throw: as wide as this many car widths, and this long (metres).
+    static constexpr float kThrowWidths = 3.6f, kThrowLength = 20;
 
 private:
     static void addDetailLevels(Engine& e, TrafficCarParts& p, CarMeshMemo* memo);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderQuality.h"
 
 namespace skid {
 
@@ -19,7 +20,8 @@ void CameraRenderingScript::start() {
     if (!cam) cam = engine().findComponent<Camera>();
     if (!cam) return;
     cam->layerCullDistances.fill(0);
-    cam->layerCullDistances[kDetailLayer] = kDetailDistance;
+    const bool low = renderQuality(engine()) == RenderQuality::Low;
+    cam->layerCullDistances[kDetailLayer] = low ? kLowDetailDistance : kDetailDistance;
 }
 
 }  // namespace skid

@@ -66,6 +66,13 @@ std::string DayNightCycle::clockText(float seconds) {
     return buf;
 }
 
+void DayNightCycle::addNightLight(SceneObject& light) {
+    // Cars come and go: the lights of those gone are dropped as new ones come.
+    std::erase_if(nightLights, [](const Handle<SceneObject>& h) { return !h.get(); });
+    nightLights.emplace_back(&light);
+    light.setActive(night_ == 1);
+}
+
 void DayNightCycle::start() {
     eachRenderer(cloudsObj, [](Renderer& r) { r.material().setColor(Color::white()); });
 }

@@ -38,6 +38,8 @@ public:
 
     void start() override;
     void update() override;
+    // A light made after the scene, such as a traffic car's: shown from now on as the others.
+    void addNightLight(SceneObject& light);
     // For scripts and tests: the clock jumps to an hour of the day.
     void SetHour(float hour) { time = hour * 3600; }
 

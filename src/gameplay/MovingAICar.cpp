@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gameplay/DayNightCycle.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -109,6 +110,11 @@ void MovingAICar::paint() {
 
 void MovingAICar::start() {
     paint();
+    if (SceneObject* beams = Headlights.get())
+        for (DayNightCycle* cycle : engine().componentsOf<DayNightCycle>()) {
+            cycle->addNightLight(*beams);
+            break;
+        }
     Rigidbody* rb = object()->getComponent<Rigidbody>();
     Myrigidbody = rb;
     if (rb) {

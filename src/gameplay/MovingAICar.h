@@ -54,6 +54,7 @@ public:
     bool IsRedSignal = false;
     Handle<SceneObject> Raycastobj;
     Handle<Renderer> Brakelights[2];
+    Handle<SceneObject> Headlights;  // their throw on the road, lit with the street lamps
     float initialradiusvalue = 0.5f;
     bool Started = false;
     bool Isgrounded = false;

@@ -42,6 +42,7 @@ SceneObject* buildTrafficCar(Engine& e, const TrafficCarEntry& entry, CarMeshMem
     ai->Raycastobj = p.ray;
     ai->Brakelights[0] = p.brakeLights[0];
     ai->Brakelights[1] = p.brakeLights[1];
+    ai->Headlights = p.headlights;
     return p.root;
 }
 

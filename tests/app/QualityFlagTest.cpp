@@ -36,7 +36,8 @@ TEST(QualityFlagTest, SoftwareRenderersStartLowAndEachLevelAddsCost) {
                     medium = qualityFeatures(RenderQuality::Medium),
                     high = qualityFeatures(RenderQuality::High);
     EXPECT_EQ(low.shadowMapSize, 0);  // blob shadows
-    EXPECT_FALSE(low.postAa || low.glow);
+    EXPECT_FALSE(low.postAa || low.glow || low.trilinear);
+    EXPECT_TRUE(medium.trilinear && high.trilinear);
     EXPECT_GT(medium.shadowMapSize, 0);
     EXPECT_GE(high.shadowMapSize, medium.shadowMapSize);
     EXPECT_GT(high.shadowTaps, medium.shadowTaps);

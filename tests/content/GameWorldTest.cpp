@@ -19,7 +19,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/vehicle/GroundSurface.h"
 
@@ -232,6 +237,33 @@ TEST_F(GameWorldTest, TheLandIsClosedWhereNoSeaMeetsItAndAFloorCatchesWhatFallsP
     EXPECT_GT(closed, 1000);
 }
 
+// Low quality leaves out only what nothing collides with: the town drives the same at every level.
+TEST(GameWorldQualityTest, LowQualityDrawsLessToANearerFogAndKeepsEveryCollider) {
+    struct Count {
+        size_t drawn = 0, solid = 0;
+    };
+    std::function<void(const SceneObject&, Count&)> walk = [&](const SceneObject& o, Count& c) {
+        if (auto* r = o.getComponent<Renderer>(); r && r->mesh) c.drawn += r->mesh->indices.size();
+        if (auto* m = o.getComponent<MeshCollider>(); m && m->mesh()) c.solid += m->mesh()->indices.size();
+        for (const auto& ch : o.children()) walk(*ch, c);
+    };
+    const world::WorldData data = world::readWorldData(assetsDir() + "/data/world.json");
+    Count counts[2];
+    float fogEnd[2] = {};
+    for (int low = 0; low < 2; ++low) {
+        Engine e;
+        renderQuality(e) = low ? RenderQuality::Low : RenderQuality::High;
+        buildGameWorld(e, assetsDir() + "/data");
+        walk(*e.find("Scenery"), counts[low]);
+        fogEnd[low] = renderSettings(e).fogEnd;
+    }
+    EXPECT_EQ(fogEnd[0], data.fogEnd);
+    EXPECT_EQ(fogEnd[1], data.low.fogEnd);
+    EXPECT_LT(data.low.fogEnd, data.fogEnd);
+    EXPECT_LT(counts[1].drawn, counts[0].drawn * 19 / 20);
+    EXPECT_EQ(counts[1].solid, counts[0].solid);
+}
+
 TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {
     struct Case {
         const char* what;
@@ -311,6 +343,10 @@ TEST(WorldDataTest, BadDataNamesTheFileTheFieldAndWhatItShouldHold) {
          "field \"dressing.furnitureSpacing\": expected 0 (none) or a spacing from 5 metres"},
         {"unknown shop front", [](json& w) { w["dressing"]["shopfront"] = "kiosk"; },
          "field \"dressing.shopfront\": expected the name of a material"},
+        {"low fog inside out", [](json& w) { w["lowQuality"]["fogEnd"] = 10; },
+         "field \"lowQuality.fogEnd\": expected a distance beyond fogStart"},
+        {"low rooftop share", [](json& w) { w["lowQuality"]["rooftops"] = -1; },
+         "field \"lowQuality.rooftops\": expected a number from 0 to 1"},
         {"landmark kind", [](json& w) { w["landmarks"][0]["kind"] = "pyramid"; },
          "field \"landmarks[0].kind\": expected \"tower\""},
         {"parking bay",

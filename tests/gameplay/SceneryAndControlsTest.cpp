@@ -98,6 +98,33 @@ TEST_F(SceneFixture, TheDayNightCycleSwitchesFacadesOnlyStrictlyInsideDayAndNigh
     EXPECT_EQ(DayNightCycle::clockText(6 * 3600 + 30 * 60 + 59), "06:30");
 }
 
+// A traffic car's headlights join the street lamps when it is made, whatever the hour: lit at
+// once after dark, dark by day, and all of them turned with the day; a car gone leaves no light.
+TEST_F(SceneFixture, LightsMadeAfterTheSceneFollowTheDayLikeTheLamps) {
+    auto* day = e.createObject("Sun")->addComponent<DayNightCycle>();
+    day->speed = 0;
+    day->SetHour(23);
+    e.frame(1.0 / 60);
+    SceneObject* atNight = e.createObject("Beams1");
+    atNight->setActive(false);
+    day->addNightLight(*atNight);
+    EXPECT_TRUE(atNight->activeSelf()) << "made at night: lit at once";
+    day->SetHour(11);
+    e.frame(1.0 / 60);
+    EXPECT_FALSE(atNight->activeSelf());
+    SceneObject* byDay = e.createObject("Beams2");
+    day->addNightLight(*byDay);
+    EXPECT_FALSE(byDay->activeSelf()) << "made by day: dark";
+    e.destroy(atNight);
+    e.frame(1.0 / 60);
+    day->SetHour(22);
+    e.frame(1.0 / 60);
+    EXPECT_TRUE(byDay->activeSelf());
+    SceneObject* third = e.createObject("Beams3");
+    day->addNightLight(*third);
+    EXPECT_EQ(day->nightLights.size(), 2u) << "the gone car's light is dropped";
+}
+
 TEST_F(SceneFixture, ARotatingPropTurnsPerFrameAndAPendulumSwingsBetweenItsBounds) {
     auto* spin = e.createObject("Fan")->addComponent<RotateObject>();
     spin->speed = 2;

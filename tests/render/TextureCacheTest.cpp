@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -64,6 +65,12 @@ TEST_F(TextureCacheTest, PicturesComeBackAsWrittenUnderTheirKeyOnly) {
     EXPECT_EQ(log.count(LogLevel::Warning), 0);
     // No file at all: empty too.
     EXPECT_EQ(TextureCache((dir / "none").string(), "build 1").size(), 0u);
+    // An earlier version of the file (its checksums summed another way) is out of date too.
+    std::string older = bytes();
+    older[7] = char(older[7] - 1);
+    setBytes(older);
+    EXPECT_EQ(TextureCache(path, "build 1").size(), 0u);
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
 }
 
 // Damage anywhere is read as a missing picture or an empty cache, with a warning, never more.
@@ -172,6 +179,23 @@ TEST_F(TextureBakerTest, MakesEachTextureOnceAndLaterStartsReadTheCache) {
     setBytes(s);
     EXPECT_EQ(bake("build 2"), 1);
     EXPECT_EQ(bake("build 2"), 2);
+}
+
+// The pictures the first frame shows are made before the rest, in the order given; a name
+// given twice or not in the library changes nothing else.
+TEST_F(TextureBakerTest, ThePicturesOnScreenComeFirst) {
+    std::vector<std::string> order;
+    std::mutex m;
+    TextureLibrary traced;
+    for (const char* n : {"a", "b", "c", "d"})
+        traced.add(n, [&, n] {
+            std::lock_guard lock(m);
+            order.push_back(n);
+            return picture(4, 4, 1);
+        });
+    TextureBaker baker(traced, "", "build 1", {"c", "nowhere", "b", "c"});
+    while (!baker.finished()) std::this_thread::yield();
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "b", "a", "d"}));
 }
 
 TEST_F(TextureBakerTest, StoppedBeforeItIsDoneItLeavesTheLastWholeCache) {

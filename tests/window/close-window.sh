@@ -35,12 +35,12 @@ if [ "$audio" -gt 1 ]; then echo "close-window: $audio lines about audio" >&2; e
 # The frame log holds a frame a line (its time in milliseconds, the triangles and the draw
 # calls of its scene), one line per frame drawn, a
 # "# load SCENE" line before the frame that loaded a scene, and first the time to the first
-# frame from the process's start.
+# frame from the process's start, with the start's steps after it.
 if ! head -n 1 "$dir/frames.txt" | grep -q -E '^# first frame [0-9]+ ms$'; then
     echo "close-window: the frame log does not start with the time to the first frame" >&2; exit 1
 fi
 frames="$(grep -c -E '^[0-9]+(\.[0-9]+)? [0-9]+ [0-9]+$' "$dir/frames.txt" || true)"
-lines="$(grep -c -v -E '^# (load |first frame )' "$dir/frames.txt" || true)"
+lines="$(grep -c -v -E '^# (load |first frame |start )' "$dir/frames.txt" || true)"
 if [ "$frames" -lt 10 ] || [ "$frames" -ne "$lines" ]; then
     echo "close-window: the frame log has $lines lines, $frames of them frame times" >&2; exit 1
 fi

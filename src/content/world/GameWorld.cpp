@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
@@ -233,6 +234,11 @@ struct WorldParts {
 
     void read() {
         data = std::make_unique<WorldData>(readWorldData(dataDir + "/world.json"));
+        if (renderQuality(e) == RenderQuality::Low) {
+            data->fogStart = data->low.fogStart;
+            data->fogEnd = data->low.fogEnd;
+            data->dressing = data->low.dressing;
+        }
         terrain = std::make_unique<Terrain>(data->hills);
         mats = std::make_unique<WorldMaterials>(*data);
         b = std::make_unique<Builder>(Builder{e, *data, *terrain, *mats});

@@ -446,11 +446,25 @@ WorldData readWorld(const JsonFile& parsed) {
         d.shopfront = f.optionalField<std::string>("shopfront", "shopfront");
         if (d.shopHeight > 0) needMaterial(f, "shopfront", d.shopfront);
         d.parkedCars = f.optionalField<int>("parkedCars", 0, 0, 200);
+        d.verges = f.optionalField<bool>("verges", true);
         if (f.has("headlights")) {
             const float lo[] = {0, 0}, hi[] = {40, 80};
             auto v = Reader::numbers(f.at("headlights"), 2, 2, "an array [width, length] in metres", lo, hi);
             d.headlights = {v[0], v[1]};
         }
+    }
+    w.low = {w.fogStart, w.fogEnd, w.dressing};
+    if (root.has("lowQuality")) {
+        // Only what has no collider may go, so the world drives the same at every level.
+        const JsonValue f = root.object("lowQuality");
+        w.low.fogStart = f.optionalField<float>("fogStart", w.fogStart, 0, 100000);
+        w.low.fogEnd = f.optionalField<float>("fogEnd", w.fogEnd, 0, 100000);
+        if (w.low.fogEnd <= w.low.fogStart) f.at("fogEnd").fail("expected a distance beyond fogStart");
+        Dressing& d = w.low.dressing;
+        d.rooftops = f.optionalField<float>("rooftops", d.rooftops, 0, 1);
+        d.crossings = f.optionalField<bool>("crossings", d.crossings);
+        d.edgeLines = f.optionalField<float>("edgeLines", d.edgeLines, 0, 5);
+        d.verges = f.optionalField<bool>("verges", d.verges);
     }
     for (const JsonValue& f : Reader::optionalList(root, "landmarks")) {
         Landmark l;

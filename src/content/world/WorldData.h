@@ -106,6 +106,7 @@ struct Dressing {
     std::string shopfront = "shopfront";
     int parkedCars = 0;  // traffic bodies standing in the parking bays, at most one a bay
     Vec2 headlights;     // the player's headlights' throw on the road at night: width, length (0: none)
+    bool verges = true;  // worn earth beside the tarmac out of town
 };
 
 struct Landmark {      // a tall thing a player finds their way by
@@ -174,6 +175,12 @@ struct WorldData {
     float cellSize = 100;
     Color sky, fogColor;
     float fogStart = 200, fogEnd = 700;
+    // At the low quality level: a nearer fog (nothing past its end is drawn) and a plainer
+    // dressing, the touches without colliders left out; the rest as above.
+    struct LowQuality {
+        float fogStart = 200, fogEnd = 700;
+        Dressing dressing;
+    } low;
     float dayStart = 43200;  // the clock at the start of a run, seconds of the day
     int daySpeed = 60;       // game seconds per real second
     std::map<std::string, MaterialData> materials;

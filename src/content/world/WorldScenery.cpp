@@ -961,7 +961,7 @@ void SceneryBuild::roads(size_t from, size_t to) {
                 edgeLineDrawn = false;
             }
             // Out of town the grass beside the tarmac is worn to earth.
-            if (kind.sidewalk <= 0 && mats.has("verge"))
+            if (kind.sidewalk <= 0 && dress.verges && mats.has("verge"))
                 for (float s : {-1.0f, 1.0f}) {
                     Vec2 probe = (mid + (rights[i] * s * (half + 0.8f)));
                     bool paved = false;

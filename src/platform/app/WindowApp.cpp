@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "platform/render/gl/GlTextures.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "platform/ui/CanvasSize.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Letterbox.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
@@ -134,6 +136,28 @@ bool WindowApp::init(std::string& error) {
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         logInfo(std::string("no game controller support: ") + SDL_GetError());
+    noteStart("display");
+    // Neither the sound device nor the fonts are needed to make the window, and both take
+    // longer than a frame: they start now on threads of their own while the window opens.
+    // The fonts are baked for the window asked for; a window that comes out another size
+    // bakes them again below, as a resize would.
+    audio_ = std::make_unique<SdlAudioOutput>();
+    audioOpening_ = std::async(std::launch::async, [out = audio_.get()] { return out->open(); });
+    int guessW = options_.windowWidth, guessH = options_.windowHeight;
+    SDL_DisplayMode desktop{};
+    if (options_.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        guessW = desktop.w;
+        guessH = desktop.h;
+    }
+    fonts_ = std::make_unique<FontSet>();
+    fontAtlas_ = std::make_unique<ImFontAtlas>();
+    const float guessedBake = Letterbox::fit(guessW, guessH).scale;
+    std::future<void> fontsBaking = std::async(std::launch::async, [this, guessedBake] {
+        fonts_->build(*fontAtlas_, guessedBake);
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        fontAtlas_->GetTexDataAsRGBA32(&pixels, &w, &h);  // kept in the atlas for the upload
+    });
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -165,9 +189,14 @@ bool WindowApp::init(std::string& error) {
     multisampled_ = wanted > 0;
     quality_ = options_.quality.value_or(defaultQuality(isSoftwareRenderer(rendererName_)));
     logInfo("OpenGL renderer: " + rendererName_ + (wanted ? "" : " (no multisampling)"));
+    noteStart("window");
 
+    // The atlas is Dear ImGui's own but built apart from its context, which counts every
+    // allocation it sees: the bake is over before the context is made.
+    fontsBaking.get();
+    noteStart("fonts");
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    ImGui::CreateContext(fontAtlas_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of the overlay is worth saving
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
@@ -177,7 +206,6 @@ bool WindowApp::init(std::string& error) {
     imguiReady_ = true;
 
     textures_ = std::make_unique<GlTextures>(dataDir());
-    fonts_ = std::make_unique<FontSet>();
     scene_ = std::make_unique<GlSceneRenderer>(*textures_);
     if (!scene_->init(error)) {
         error = "the scene shaders do not build on this driver: " + error;
@@ -187,19 +215,19 @@ bool WindowApp::init(std::string& error) {
     int w = 0, h = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &w, &h);
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    fonts_->build(*io.Fonts, Letterbox::fit(w, h).scale * (w > 0 ? float(dw) / float(w) : 1.0f));
+    const float bake = Letterbox::fit(w, h).scale * (w > 0 ? float(dw) / float(w) : 1.0f);
+    if (bake != fonts_->scale()) fonts_->build(*io.Fonts, bake);
     ImGui_ImplOpenGL3_CreateDeviceObjects();
-
-    audio_ = std::make_unique<SdlAudioOutput>();
-    if (audio_->open()) {
-        mixer_ = std::make_unique<AudioMixer>();
-    }
+    noteStart("renderer");
     return true;
 }
 
 WindowApp::~WindowApp() {
     detach();
+    awaitSound();
+    if (audioOpening_.valid()) audioOpening_.wait();  // a window never attached
     if (frameLog_) std::fclose(frameLog_);
+    mixer_.reset();
     audio_.reset();
     painter_.reset();
     if (fadeFramebuffer_ && gl::DeleteFramebuffers) gl::DeleteFramebuffers(1, &fadeFramebuffer_);
@@ -211,6 +239,7 @@ WindowApp::~WindowApp() {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
     }
+    fontAtlas_.reset();  // shared with the context, which does not free it
     input_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -291,12 +320,24 @@ void WindowApp::attach(Engine& engine) {
     moveFromOldPlace(store.parent_path().empty() ? std::filesystem::path("textures.cache")
                                                  : store.parent_path() / "textures.cache",
                      cache);
-    textures_->startBaking(textureLibrary(engine), cache.string(), textureCacheKey());
+    // The pictures the scene already on shows come first: the first frame waits for them.
+    std::vector<std::string> shown;
+    for (const Image* img : engine.componentsOf<Image>())
+        if (img->isActiveAndEnabled() && !img->sprite.empty()) shown.push_back(img->sprite);
+    textures_->startBaking(textureLibrary(engine), cache.string(), textureCacheKey(), shown);
     renderQuality(engine) = quality_;
     // The --fullscreen flag wins over the stored choice.
     if (options_.fullscreen) displaySettings(engine).fullscreen = true;
-    // The game adds its cues after the window opens: make them before the first frame.
-    if (mixer_) cueLibrary(engine).makeAll();
+    // The game adds its cues after the window opens. They take longer to make than the first
+    // frames, and nothing but the mixer reads them: they are made on a thread once the device is
+    // open, and the mixer starts after the first frame is shown (see present).
+    awaitSound();
+    soundStart_ = std::async(std::launch::async, [this, cues = &cueLibrary(engine)] {
+        const bool open = audioOpening_.valid() ? audioOpening_.get() : audio_ && audio_->active();
+        if (open) cues->makeAll();
+        return open;
+    });
+    noteStart("attached");
     if (!options_.frameLog.empty() && !frameLog_) {
         frameLog_ = std::fopen(options_.frameLog.c_str(), "w");
         if (!frameLog_)
@@ -314,8 +355,19 @@ void WindowApp::attach(Engine& engine) {
     still_.forget();
 }
 
+void WindowApp::noteStart(const char* step) {
+    if (!firstSwapMs_ && startSteps_.size() < kStartSteps)
+        startSteps_.push_back({step, msSinceProcessStart()});
+}
+
+void WindowApp::awaitSound() {
+    if (!soundStart_.valid()) return;
+    if (soundStart_.get() && !mixer_) mixer_ = std::make_unique<AudioMixer>();
+}
+
 void WindowApp::detach() {
     if (!engine_) return;
+    awaitSound();  // its cues are the engine's
     engine_->removeHook(renderHook_);
     engine_->removeHook(loadingHook_);
     focus_.reset();
@@ -349,7 +401,10 @@ bool WindowApp::pumpEvents() {
                 still_.forget();
                 break;
             case SDL_AUDIODEVICEREMOVED:
-                if (!e.adevice.iscapture && audio_) audio_->removed(e.adevice.which);
+                if (!e.adevice.iscapture && audio_) {
+                    awaitSound();  // not while the device is still opening on its thread
+                    if (!audioOpening_.valid()) audio_->removed(e.adevice.which);
+                }
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 contextGone("the graphics device was reset");
@@ -406,6 +461,7 @@ bool WindowApp::render(bool mayReuse) {
     }
     if (still) drawScene(view, dw, dh, fontTexture);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    noteStart("ui");  // the first frame's
     still_.drawing(sum);
     return true;
 }
@@ -431,6 +487,7 @@ void WindowApp::drawScene(const ViewBox& view, int dw, int dh, unsigned fontText
     // Once the textures are made: the baker's thread would slow the compiles to long frames.
     if (!textures_->baker() || textures_->baker()->finished()) scene_->warmUp(view.w, view.h, fontTexture);
     gl::Viewport(0, 0, dw, dh);
+    noteStart("scene");  // the first frame's
 }
 
 void WindowApp::paintUi(int w, int h, const Letterbox& box) {
@@ -631,6 +688,9 @@ void WindowApp::present(bool loading, bool drawn) {
     reusedLast_ = !drawn;
     if (gl::GetGraphicsResetStatus && gl::GetGraphicsResetStatus() != GL_NO_ERROR)
         contextGone("the graphics context was lost");
+    // The first frame is on screen: from here the sound is heard from the game's start, as
+    // though it had been ready all along (the mixer plays each source from where it is).
+    if (firstSwapMs_) awaitSound();
     // A loading frame takes no game time: a fade on screen waits for the next game frame.
     if (!loading) fadeLeft_ = std::max(0.0, fadeLeft_ - engine_->time().unscaledDeltaTime);
     // Textures made ahead go up while a frame has time to spare.
@@ -640,7 +700,10 @@ void WindowApp::present(bool loading, bool drawn) {
     lastCounter_ = now;
     if (frameLog_) {
         if (!firstFrameLogged_ && firstSwapMs_) {
+            // Then what came before it, step by step, so a slow start shows where it went.
             std::fprintf(frameLog_, "# first frame %.0f ms\n", *firstSwapMs_);
+            for (const auto& [step, ms] : startSteps_)
+                std::fprintf(frameLog_, "# start %s %.0f ms\n", step, ms);
             firstFrameLogged_ = true;
         }
         if (!loadedScene_.empty()) std::fprintf(frameLog_, "# load %s\n", loadedScene_.c_str());

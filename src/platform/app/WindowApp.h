@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/AppOptions.h"
@@ -22,6 +24,7 @@
 
 struct SDL_Window;
 struct ImDrawList;
+struct ImFontAtlas;
 
 namespace skid {
 
@@ -125,6 +128,11 @@ private:
     // Shows the frame just drawn (or, not `drawn`, leaves the one on screen) and notes its
     // time; `loading`: inside a scene build.
     void present(bool loading, bool drawn);
+    // Notes a step of the start for the frame log, with its time from the process's start.
+    void noteStart(const char* step);
+    // Waits for the sound device and the cues made for the attached engine; the mixer runs
+    // from then on where the device opened.
+    void awaitSound();
 
     AppOptions options_;
     SDL_Window* window_ = nullptr;
@@ -150,8 +158,13 @@ private:
     std::unique_ptr<FontSet> fonts_;
     std::unique_ptr<GlSceneRenderer> scene_;
     std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<ImFontAtlas> fontAtlas_;  // io.Fonts: baked while the window opens
     std::unique_ptr<AudioMixer> mixer_;
     std::unique_ptr<SdlAudioOutput> audio_;
+    std::future<bool> audioOpening_;  // the device opening, started before the window
+    std::future<bool> soundStart_;    // the device open and the attached engine's cues made
+    static constexpr size_t kStartSteps = 16;
+    std::vector<std::pair<const char*, double>> startSteps_;
     std::FILE* frameLog_ = nullptr;   // --frame-log
     Engine* loggedEngine_ = nullptr;  // the engine whose scene loads the log notes
     std::string loadedScene_;         // a scene this frame loaded, for the log

@@ -1,7 +1,7 @@
 #pragma once
 // Sound cues by name: mono float samples at kSampleRate. The game adds a generator per cue
 // (it ships no sound files) to its engine's library at set-up; the window face makes them all
-// once before the first frame and the mixer reads them.
+// once, on a thread while its first frame is drawn, and the mixer reads them after.
 #include <functional>
 #include <map>
 #include <string>

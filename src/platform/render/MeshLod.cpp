@@ -36,11 +36,13 @@ std::shared_ptr<Mesh> MeshLod::merge(const SceneObject& root, const std::vector<
         const bool paint = painted(*r);
         const Material* material = r->sharedMaterial(0).get();
         Color colour = !paint && material ? material->color() : Color::white();
-        // Glass drawn solid stands in as the grey-blue of the sky it would mirror.
+        // Glass drawn solid stands in as the grey-blue of the sky it would mirror, as bright as
+        // the glass looks at the distance the merged levels start (darker, a windscreen blinked
+        // dark as a car drove off).
         if (!paint && material && material->shader == ShaderKind::Glass) {
             const Color tint =
                 material->block().reflect.a > 0 ? material->block().reflect : Color{0.6f, 0.6f, 0.6f, 1};
-            colour = {0.3f * tint.r, 0.34f * tint.g, 0.41f * tint.b, 1};
+            colour = {0.43f * tint.r, 0.46f * tint.g, 0.5f * tint.b, 1};
         }
         colour.a = paint ? 1.0f : 0.0f;
         const auto base = uint32_t(out->vertices.size());

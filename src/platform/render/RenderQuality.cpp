@@ -17,9 +17,9 @@ QualityFeatures qualityFeatures(RenderQuality q) {
         case RenderQuality::Low:
             return {};
         case RenderQuality::Medium:
-            return {1024, 1, true, true};
+            return {1024, 1, true, true, true};
         case RenderQuality::High:
-            return {2048, 4, true, true};
+            return {2048, 4, true, true, true};
     }
     return {};
 }

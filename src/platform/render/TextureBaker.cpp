@@ -10,10 +10,15 @@
 
 namespace skid {
 
-TextureBaker::TextureBaker(TextureLibrary lib, std::string cachePath, std::string key)
+TextureBaker::TextureBaker(TextureLibrary lib, std::string cachePath, std::string key,
+                           const std::vector<std::string>& first)
     : lib_(std::move(lib)), cachePath_(std::move(cachePath)), key_(std::move(key)) {
-    for (const std::string& n : lib_.names()) queue_.push_back(n);
-    known_.insert(queue_.begin(), queue_.end());
+    for (const std::string& n : lib_.names()) known_.insert(n);
+    std::set<std::string> early;
+    for (const std::string& n : first)
+        if (known_.count(n) && early.insert(n).second) queue_.push_back(n);
+    for (const std::string& n : lib_.names())
+        if (!early.count(n)) queue_.push_back(n);
     thread_ = std::thread([this] { run(); });
 }
 

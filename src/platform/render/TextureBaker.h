@@ -25,8 +25,10 @@ public:
     struct Baked {
         std::vector<Pixels> levels;  // level 0 (the picture) first, down to 1x1
     };
-    // Starts on every name the library has; an empty cache path keeps no cache.
-    TextureBaker(TextureLibrary lib, std::string cachePath, std::string key);
+    // Starts on every name the library has, those in `first` (the ones the first frame draws)
+    // before the rest; an empty cache path keeps no cache.
+    TextureBaker(TextureLibrary lib, std::string cachePath, std::string key,
+                 const std::vector<std::string>& first = {});
     ~TextureBaker();
     TextureBaker(const TextureBaker&) = delete;
     TextureBaker& operator=(const TextureBaker&) = delete;

@@ -13,7 +13,8 @@ namespace skid {
 
 namespace {
 
-constexpr char kMagic[8] = {'S', 'K', 'I', 'D', 'T', 'E', 'X', '1'};
+// The last byte counts the file's versions; an earlier version's file is out of date, not damaged.
+constexpr char kMagic[8] = {'S', 'K', 'I', 'D', 'T', 'E', 'X', '2'};
 constexpr uint32_t kMaxSide = 8192;
 constexpr uint32_t kMaxName = 256;
 constexpr uint32_t kMaxKey = 1024;
@@ -41,8 +42,16 @@ void putText(std::ostream& out, const std::string& s) {
 }  // namespace
 
 uint64_t TextureCache::checksum(const uint8_t* data, size_t size) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    // FNV-1a over 8-byte words, then the bytes left: a byte at a time cost the first frame
+    // 8 ms of waiting for a picture the size of the window.
+    uint64_t h = 1469598103934665603ull;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        h = (h ^ w) * 1099511628211ull;
+    }
+    for (; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
     return h;
 }
 
@@ -65,7 +74,12 @@ void TextureCache::readIndex() {
     in_.open(path_, std::ios::binary);
     if (!in_) return;
     char magic[8] = {};
-    if (!in_.read(magic, 8) || std::memcmp(magic, kMagic, 8) != 0) return reject("is not one");
+    if (!in_.read(magic, 8)) return reject("is not one");
+    if (std::memcmp(magic, kMagic, 7) == 0 && magic[7] != kMagic[7]) {  // another version's
+        in_.close();
+        return;
+    }
+    if (std::memcmp(magic, kMagic, 8) != 0) return reject("is not one");
     std::string key;
     if (!getText(in_, key, kMaxKey)) return reject("is damaged (its header)");
     if (key != key_) {  // another build made it: not damage, just out of date

@@ -59,6 +59,7 @@ void GlForwardPass::beginFrame(const RenderList& list, const RenderSettings& set
     list_ = &list;
     settings_ = &settings;
     shadowMode_ = shadowMode;
+    lights_ = int(std::min<size_t>(list.pointLights().size(), kLightCounts - 1));
     frame_ = frame;
 }
 
@@ -67,17 +68,17 @@ void GlForwardPass::endFrame() {
     settings_ = nullptr;
 }
 
-bool GlForwardPass::undrawn(const int (&modes)[2], bool glow, int& variant, int& mode,
-                            DrawState& state) const {
+bool GlForwardPass::undrawn(const int (&modes)[2], bool glow, Undrawn& out) const {
     for (int m : modes)
         for (int v = 0; v < kVariants; ++v)
-            for (int st = 0; st < kDrawStates; ++st) {
-                const bool used = v == kHalo ? st == kAddState && glow : st != kAddState;
-                if (used && !drawn_[v][m][st]) {
-                    variant = v, mode = m, state = DrawState(st);
-                    return true;
+            for (int tex = 0; tex < (v == kHalo ? 1 : 2); ++tex)
+                for (int st = 0; st < kDrawStates; ++st) {
+                    const bool used = v == kHalo ? st == kAddState && glow : st != kAddState;
+                    if (used && !drawn_[v][m][tex][lightsOf(v)][st]) {
+                        out = {v, m, tex == 1, DrawState(st)};
+                        return true;
+                    }
                 }
-            }
     return false;
 }
 
@@ -113,26 +114,29 @@ void GlForwardPass::draw(size_t first, size_t last, GLuint instances, GlMeshCach
         }
         GlMeshCache::GpuMesh* g = meshes.get(head.renderer->mesh);
         if (!g || g->indexCount == 0) continue;
-        GlProgram* prog = program(variantOf(head));
+        const GLuint tex = textures_.get(*head.texture);
+        GlProgram* prog = program(variantOf(head), tex != 0);
         if (!prog) continue;
         const DrawState state = pass == RenderPass::Opaque    ? kOpaqueState
                                 : pass == RenderPass::Overlay ? kOverlayState
                                                               : kBlendState;
-        markDrawn(variantOf(head), state);
-        GLuint tex = textures_.get(*head.texture);
-        gl::Uniform1i(prog->uniform("uHasTex"), tex ? 1 : 0);
+        markDrawn(variantOf(head), tex != 0, state);
         gl::BindTexture(GL_TEXTURE_2D, tex ? tex : textures_.white());
         GlMeshCache::drawInstances(*g, instances, b.first, b.count, counts);
         counts.instances += int(b.count);
     }
 }
 
-GlProgram* GlForwardPass::program(int variant) {
-    std::unique_ptr<GlProgram>& p = main_[variant][shadowMode_];
+GlProgram* GlForwardPass::program(int variant, bool textured) {
+    const int lights = lightsOf(variant);
+    textured = textured && variant != kHalo;
+    std::unique_ptr<GlProgram>& p = main_[variant][shadowMode_][textured][lights];
     if (!p) {
         static const int taps[kShadowModes] = {0, 1, 4};
         std::string head = "#version 330 core\n#define VARIANT " + std::to_string(variant) +
-                           "\n#define SHADOW_TAPS " + std::to_string(taps[shadowMode_]) + "\n";
+                           "\n#define SHADOW_TAPS " + std::to_string(taps[shadowMode_]) +
+                           "\n#define HAS_TEX " + (textured ? "1" : "0") + "\n#define POINT_LIGHTS " +
+                           std::to_string(lights) + "\n";
         std::string fs = head + shaders::kMainFrag, error;
         p = std::make_unique<GlProgram>();
         if (!p->build(shaders::kMainVert, fs.c_str(), error)) {
@@ -142,8 +146,8 @@ GlProgram* GlForwardPass::program(int variant) {
         }
     }
     p->use();
-    if (list_ && stamped_[variant][shadowMode_] != frame_) {
-        stamped_[variant][shadowMode_] = frame_;
+    if (list_ && stamped_[variant][shadowMode_][textured][lights] != frame_) {
+        stamped_[variant][shadowMode_][textured][lights] = frame_;
         frameUniforms(*p);
     }
     return p.get();
@@ -176,7 +180,7 @@ void GlForwardPass::frameUniforms(GlProgram& p) {
     gl::Uniform1f(p.uniform("uInflate"), 0);
     float pos[16] = {}, col[12] = {};
     const auto& points = list.pointLights();
-    const size_t count = std::min<size_t>(points.size(), 4);
+    const size_t count = std::min<size_t>(points.size(), kLightCounts - 1);
     for (size_t i = 0; i < count; ++i) {
         const PointLightItem& pl = points[i];
         Color c = linear(pl.color);
@@ -184,7 +188,6 @@ void GlForwardPass::frameUniforms(GlProgram& p) {
         pos[i * 4 + 3] = pl.range;
         col[i * 3] = c.r, col[i * 3 + 1] = c.g, col[i * 3 + 2] = c.b;
     }
-    gl::Uniform1i(p.uniform("uPointCount"), int(count));
     gl::Uniform4fv(p.uniform("uPointPos"), 4, pos);
     gl::Uniform3fv(p.uniform("uPointColor"), 4, col);
     gl::Uniform1f(p.uniform("uShadowTexel"), shadows_.texel());

@@ -1,6 +1,9 @@
 #pragma once
-// The scene's surfaces, lit: the main shader per kind of surface and shadow filter, built on
-// first use, and the batches of a range of the frame's draw list, one instanced draw each.
+// The scene's surfaces, lit: the main shader per kind of surface, shadow filter, texture or
+// none and number of point lights, built on first use, and the batches of a range of the
+// frame's draw list, one instanced draw each. A software rasteriser runs both sides of a
+// branch and at least one turn of a loop, so what a surface skips is compiled out, not
+// branched round.
 // Owned by GlSceneRenderer, which runs it for the opaque batches, then for the rest after the
 // sky and the ground marks.
 #include <cstdint>
@@ -25,6 +28,8 @@ public:
     enum Variant { kPlain, kPaint, kUnlit, kGlass, kEmissive, kHalo, kVariants };
     // Shadow filters: none, one filtered tap, four.
     static constexpr int kShadowModes = 3;
+    // Point lights a shader adds up: none to the list's most.
+    static constexpr int kLightCounts = 5;
     // The draw states a main shader is drawn with: opaque, blended, blended and drawn over
     // (decals), added (the glow halo).
     enum DrawState { kOpaqueState, kBlendState, kOverlayState, kAddState, kDrawStates };
@@ -50,24 +55,38 @@ public:
     void drawSky(GlDrawCounts& counts);
     // The view, eye and fog: what every shader that draws in the world takes.
     static void commonUniforms(GlProgram& p, const RenderList& list, const RenderSettings& settings);
-    // The variant's program for the frame's shadow filter, bound; null when it does not build.
-    GlProgram* program(int variant);
+    // The variant's program for the frame's shadow filter and point lights, textured or not,
+    // bound; null when it does not build.
+    GlProgram* program(int variant, bool textured = false);
     int shadowMode() const { return shadowMode_; }
     void setShadowMode(int mode) { shadowMode_ = mode; }
-    void markDrawn(int variant, DrawState state) { drawn_[variant][shadowMode_][state] = true; }
+    int lightCount() const { return lights_; }
+    void setLightCount(int lights) { lights_ = lights; }
+    void markDrawn(int variant, bool textured, DrawState state) {
+        drawn_[variant][shadowMode_][textured][lightsOf(variant)][state] = true;
+    }
 
-    // A variant and draw state not drawn yet with a shadow filter in `modes`, or false.
-    bool undrawn(const int (&modes)[2], bool glow, int& variant, int& mode, DrawState& state) const;
+    // What a warm-up draw compiles: a variant, texture or none and draw state not drawn yet
+    // with a shadow filter in `modes` and the frame's point lights, or false.
+    struct Undrawn {
+        int variant = 0, mode = 0;
+        bool textured = false;
+        DrawState state = kOpaqueState;
+    };
+    bool undrawn(const int (&modes)[2], bool glow, Undrawn& out) const;
 
 private:
     void frameUniforms(GlProgram& p);
+    // The lights a variant's shader adds: the unlit kinds take none, so share one program.
+    int lightsOf(int variant) const { return variant == kUnlit || variant >= kEmissive ? 0 : lights_; }
 
     GlTextures& textures_;
     const GlShadowPass& shadows_;
-    std::unique_ptr<GlProgram> main_[kVariants][kShadowModes];
-    uint64_t stamped_[kVariants][kShadowModes] = {};
-    bool drawn_[kVariants][kShadowModes][kDrawStates] = {};
+    std::unique_ptr<GlProgram> main_[kVariants][kShadowModes][2][kLightCounts];
+    uint64_t stamped_[kVariants][kShadowModes][2][kLightCounts] = {};
+    bool drawn_[kVariants][kShadowModes][2][kLightCounts][kDrawStates] = {};
     int shadowMode_ = 0;
+    int lights_ = 0;
     uint64_t frame_ = 0;
     const RenderList* list_ = nullptr;
     const RenderSettings* settings_ = nullptr;

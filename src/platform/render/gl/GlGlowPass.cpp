@@ -51,9 +51,8 @@ void GlGlowPass::draw(const RenderList& list, GLuint instances, GlEllipses& elli
     // And a halo round the surface itself: the mesh again, pushed out along its normals.
     GlProgram* halo = forward.program(GlForwardPass::kHalo);
     if (!halo) return;
-    forward.markDrawn(GlForwardPass::kHalo, GlForwardPass::kAddState);
+    forward.markDrawn(GlForwardPass::kHalo, false, GlForwardPass::kAddState);
     gl::Uniform1f(halo->uniform("uInflate"), 0.035f);
-    gl::Uniform1i(halo->uniform("uHasTex"), 0);
     for (const DrawBatch& b : list.batches()) {
         const DrawItem& head = items[b.first];
         if (head.shader != ShaderKind::Emissive || head.glow <= 0) continue;

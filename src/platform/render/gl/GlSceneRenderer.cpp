@@ -56,9 +56,10 @@ bool GlSceneRenderer::init(std::string& error) {
 
 bool GlSceneRenderer::warmUp(int width, int height, GLuint fontTexture) {
     const int shadowed = features_.shadowMapSize > 0 ? (features_.shadowTaps > 1 ? 2 : 1) : 0;
-    int variant = -1, mode = 0;
-    GlForwardPass::DrawState state = GlForwardPass::kOpaqueState;
-    if (!forward_.undrawn({0, shadowed}, features_.glow, variant, mode, state)) variant = -1;
+    GlForwardPass::Undrawn next;
+    const int variant = forward_.undrawn({0, shadowed}, features_.glow, next) ? next.variant : -1;
+    const int mode = next.mode;
+    const GlForwardPass::DrawState state = next.state;
     const bool labels = variant < 0 && !labelsDrawn_ && fontTexture;
     if (variant < 0 && !labels) return false;
 
@@ -110,12 +111,11 @@ bool GlSceneRenderer::warmUp(int width, int height, GLuint fontTexture) {
         }
         const int was = forward_.shadowMode();
         forward_.setShadowMode(mode);
-        forward_.markDrawn(variant, state);
-        GlProgram* prog = forward_.program(variant);
+        forward_.markDrawn(variant, next.textured, state);
+        GlProgram* prog = forward_.program(variant, next.textured);
         forward_.setShadowMode(was);
         GlMeshCache::GpuMesh* g = meshes_.get(warmMesh_);
         if (prog && g) {
-            gl::Uniform1i(prog->uniform("uHasTex"), 0);
             Stats ignored;
             GlMeshCache::drawInstances(*g, warmVbo_, 0, 1, ignored);
         }
@@ -136,6 +136,7 @@ bool GlSceneRenderer::warmUp(int width, int height, GLuint fontTexture) {
 void GlSceneRenderer::setQuality(RenderQuality q, bool multisampled) {
     features_ = qualityFeatures(q);
     multisampled_ = multisampled;
+    textures_.setTrilinear(features_.trilinear);
 }
 
 void GlSceneRenderer::releaseSceneTarget() {

@@ -47,12 +47,27 @@ GLuint GlTextures::upload(const std::vector<Pixels>& levels, bool repeat) {
         gl::TexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, levels[i].width, levels[i].height, 0, GL_RGBA,
                        GL_UNSIGNED_BYTE, levels[i].rgba.data());
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels.size()) - 1);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                      trilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     return id;
+}
+
+void GlTextures::setTrilinear(bool on) {
+    if (on == trilinear_) return;
+    trilinear_ = on;
+    const GLint filter = on ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
+    auto set = [&](GLuint id) {
+        gl::BindTexture(GL_TEXTURE_2D, id);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    };
+    for (const auto& [name, e] : textures_)
+        if (e.id) set(e.id);
+    if (white_) set(white_);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
 }
 
 GLuint GlTextures::white() {
@@ -98,14 +113,15 @@ GLuint GlTextures::get(const std::string& name) {
     return e.id;
 }
 
-void GlTextures::startBaking(const TextureLibrary& lib, std::string cachePath, std::string key) {
+void GlTextures::startBaking(const TextureLibrary& lib, std::string cachePath, std::string key,
+                             const std::vector<std::string>& first) {
     // Once per library: again only when it has grown since (an engine with more textures
     // attached) and the last baker is done with it.
     const size_t names = lib.names().size();
     if (baker_ && (names == bakedNames_ || !baker_->finished())) return;
     bakedNames_ = names;
     library_ = lib;
-    baker_ = std::make_unique<TextureBaker>(lib, std::move(cachePath), std::move(key));
+    baker_ = std::make_unique<TextureBaker>(lib, std::move(cachePath), std::move(key), first);
 }
 
 void GlTextures::uploadReady(double budgetMs) {

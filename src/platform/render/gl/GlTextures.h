@@ -28,10 +28,15 @@ public:
     GLuint white();
     // The bound 2D texture, a render target: filtered linearly, clamped at its edges.
     static void filterLinearClamped();
+    // Blend between mip levels (trilinear), or read the nearest level only: half the texel
+    // reads, which a software renderer pays for on every pixel. For every texture, made or to come.
+    void setTrilinear(bool on);
 
-    // Takes a copy of `lib` and makes its textures ahead on a thread, the ones asked for
-    // first, kept in the cache file at `cachePath` under `key` (no cache when the path is empty).
-    void startBaking(const TextureLibrary& lib, std::string cachePath, std::string key);
+    // Takes a copy of `lib` and makes its textures ahead on a thread, those in `first` before
+    // the rest and one asked for at once before all, kept in the cache file at `cachePath` under
+    // `key` (no cache when the path is empty).
+    void startBaking(const TextureLibrary& lib, std::string cachePath, std::string key,
+                     const std::vector<std::string>& first = {});
     // Uploads textures the baker has ready until `budgetMs` have passed (at least one).
     void uploadReady(double budgetMs);
     const TextureBaker* baker() const { return baker_.get(); }
@@ -46,6 +51,7 @@ private:
     TextureLibrary library_;  // the attached engine's, as it was when baking started
     std::unordered_map<std::string, Entry> textures_;
     GLuint white_ = 0;
+    bool trilinear_ = true;
     std::unique_ptr<TextureBaker> baker_;
     size_t bakedNames_ = 0;  // the library's size when the baker started
 };

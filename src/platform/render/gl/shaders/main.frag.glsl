@@ -1,6 +1,6 @@
-// One source, compiled per kind of surface and shadow filter (the renderer puts #version,
-// VARIANT and SHADOW_TAPS in front), so that a software rasteriser never runs the branches a
-// surface skips.
+// One source, compiled per kind of surface, shadow filter, texture or none and count of point
+// lights (the renderer puts #version, VARIANT, SHADOW_TAPS, HAS_TEX and POINT_LIGHTS in
+// front), so that a software rasteriser never runs the branches a surface skips.
 #define PLAIN 0
 #define PAINT 1
 #define UNLIT 2
@@ -14,7 +14,6 @@ in vec4 vColor;
 in vec4 vReflect;
 in vec4 vSurface;
 uniform sampler2D uTex;
-uniform int uHasTex;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;  // linear, like the ambient and the environment
 uniform vec3 uAmbient;
@@ -25,7 +24,6 @@ uniform vec3 uGround;
 uniform int uFog;
 uniform vec3 uFogColor;  // display space: the far fog is exactly the sky's horizon
 uniform vec2 uFogRange;
-uniform int uPointCount;
 uniform vec4 uPointPos[4];  // position, range
 uniform vec3 uPointColor[4];
 uniform float uShadowTexel;
@@ -75,10 +73,10 @@ vec3 toneMap(vec3 x) {
 
 void main() {
     vec4 base = vColor;
-    if (uHasTex == 1) {
-        vec4 t = texture(uTex, vUv);
-        base *= vec4(t.rgb * t.rgb, t.a);
-    }
+#if HAS_TEX
+    vec4 t = texture(uTex, vUv);
+    base *= vec4(t.rgb * t.rgb, t.a);
+#endif
     vec3 toEye = uEye - vWorld;
     float dist = length(toEye);
     vec3 v = toEye / max(dist, 1e-4);
@@ -104,11 +102,12 @@ void main() {
 #else
     vec3 shine = uSunColor * (shadow * step(0.0, dot(n, l))) * highlight(max(dot(n, normalize(l + v)), 0.0), base.rgb);
 #endif
-    for (int i = 0; i < uPointCount; ++i) {
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
+        // One inverse square root gives both the distance and the direction.
         vec3 d = uPointPos[i].xyz - vWorld;
-        float len = length(d);
-        float fall = clamp(1.0 - len / uPointPos[i].w, 0.0, 1.0);
-        vec3 pl = d / max(len, 1e-4);
+        float inv = inversesqrt(max(dot(d, d), 1e-8));
+        float fall = clamp(1.0 - dot(d, d) * inv / uPointPos[i].w, 0.0, 1.0);
+        vec3 pl = d * inv;
         vec3 c = uPointColor[i] * (fall * fall);
         float ndl = dot(n, pl);
         light += c * max(ndl, 0.0);
