@@ -88,7 +88,10 @@ while [ "$r" -le "$rounds" ]; do
     r=$((r + 1))
 done
 
-[ "$rounds" -gt 0 ] && [ -n "$qualities" ] && echo "== frames of the marked stretches: p50 / p99 ms a round, median triangles and draws a frame"
+if [ "$rounds" -gt 0 ] && [ -n "$qualities" ]; then
+    echo "== frames of the marked stretches: p50 / p99 ms a round, median triangles and draws a frame drawn,"
+    echo "   and the share of frames shown again undrawn (a still screen)"
+fi
 [ "$rounds" -gt 0 ] && [ -n "$qualities" ] && python3 - "$dir" "$rounds" "$qualities" "$here/frame-stats.py" "$@" <<'P'
 import importlib.util, statistics, sys
 d, rounds, qualities, stats = sys.argv[1], int(sys.argv[2]), sys.argv[3].split(), sys.argv[4]
@@ -99,10 +102,11 @@ loader.loader.exec_module(fs)
 names = ["menu", "garage", "customisation", "drive-test", "level-1", "free-roam", "traffic"]
 for q in qualities:
     print(f"-- quality {q}")
-    print(f"  {'scene':<14} {'build':<24} {'p50 rounds':<20} {'p99 rounds':<20} {'p50':>6} {'p99':>6} {'tris':>8} {'draws':>6}")
+    print(f"  {'scene':<14} {'build':<24} {'p50 rounds':<20} {'p99 rounds':<20} {'p50':>6} {'p99':>6} {'tris':>8} {'draws':>6}"
+          f" {'same':>5}")
     for name in names:
         for n, b in enumerate(builds, 1):
-            p50s, p99s, tris, draws = [], [], [], []
+            p50s, p99s, tris, draws, same, frames = [], [], [], [], 0, 0
             for r in range(1, rounds + 1):
                 try:
                     _, scenes, _ = fs.read(f"{d}/{name}.{q}.b{n}.r{r}.log", 1)
@@ -115,13 +119,15 @@ for q in qualities:
                 p99s.append(fs.percentile(e["frames"], 99))
                 tris += e["triangles"]
                 draws += e["draws"]
+                same += e["same"]
+                frames += len(e["frames"])
             if not p50s:
                 print(f"  {name:<14} {b[-24:]:<24} (no frames)")
                 continue
             mid = lambda v: statistics.median(v) if v else float("nan")
             print(f"  {name:<14} {b[-24:]:<24} {' '.join(f'{v:.1f}' for v in p50s):<20} "
                   f"{' '.join(f'{v:.1f}' for v in p99s):<20} {mid(p50s):>6.1f} {mid(p99s):>6.1f} "
-                  f"{mid(tris):>8.0f} {mid(draws):>6.0f}")
+                  f"{mid(tris):>8.0f} {mid(draws):>6.0f} {100 * same / max(1, frames):>4.0f}%")
 P
 
 echo "== time to first frame (ms from process start), $first_runs runs each, interleaved"

@@ -2,8 +2,8 @@
 """Frame times per scene from one or more window frame logs (skidline --frame-log FILE).
 
 Prints, for each scene, the frame count, p50, p99 and max in ms, the frames over a limit,
-and the median triangles and draw calls a frame (each frame line is "MS TRIANGLES DRAWS";
-older logs hold the time alone). With --skip N the first N frames after each scene load are counted apart, as
+and the median triangles and draw calls a frame drawn (each frame line is "MS TRIANGLES DRAWS", or "MS 0 0 same" for a
+frame that left the picture on screen as it was, undrawn; older logs hold the time alone). With --skip N the first N frames after each scene load are counted apart, as
 loading frames. A line "# mark NAME" (the script command `mark NAME`) starts a stretch
 of its own, measured from its first frame; a line "# building SCENE" starts the stretch
 "SCENE building", the loading frames shown while a scene builds in parts. With --list each
@@ -23,7 +23,8 @@ def percentile(values, p):
 
 
 def read(path, skip, over=None, slow=None):
-    scenes = {}  # scene -> {"frames": [...], "loading": [...], "triangles": [...], "draws": [...]}
+    # scene -> {"frames": [...], "loading": [...], "triangles": [...], "draws": [...], "same": N}
+    scenes = {}
     first = None
     scene = "(start)"
     since_load = 0
@@ -51,14 +52,16 @@ def read(path, skip, over=None, slow=None):
             ms = float(fields[0])
             if slow is not None and ms > over:
                 slow.append((scene, number, ms))
-            entry = scenes.setdefault(scene, {"frames": [], "loading": [], "triangles": [], "draws": []})
+            entry = scenes.setdefault(scene, {"frames": [], "loading": [], "triangles": [], "draws": [], "same": 0})
             if scene not in order:
                 order.append(scene)
             if since_load < skip:
                 entry["loading"].append(ms)
             else:
                 entry["frames"].append(ms)
-                if len(fields) >= 3:
+                if len(fields) >= 4 and fields[3] == "same":
+                    entry["same"] += 1
+                elif len(fields) >= 3:
                     entry["triangles"].append(int(fields[1]))
                     entry["draws"].append(int(fields[2]))
             since_load += 1
@@ -77,7 +80,7 @@ def main():
         first, scenes, order = read(path, a.skip, a.over, slow)
         print(f"{path}" + (f"  (first frame {first:.0f} ms after start)" if first is not None else ""))
         print(f"  {'scene':<20} {'frames':>6} {'p50':>7} {'p99':>7} {'max':>7} {'>' + str(int(a.over)) + 'ms':>6}"
-              f" {'loading':>8} {'load max':>8} {'triangles':>9} {'draws':>6}")
+              f" {'loading':>8} {'load max':>8} {'triangles':>9} {'draws':>6} {'same':>6}")
         for s in order:
             e = scenes[s]
             fr = e["frames"]
@@ -85,7 +88,7 @@ def main():
             lmax = max(e["loading"]) if e["loading"] else float("nan")
             print(f"  {s:<20} {len(fr):>6} {percentile(fr, 50):>7.1f} {percentile(fr, 99):>7.1f}"
                   f" {max(fr) if fr else float('nan'):>7.1f} {over:>6} {len(e['loading']):>8} {lmax:>8.1f}"
-                  f" {percentile(e['triangles'], 50):>9.0f} {percentile(e['draws'], 50):>6.0f}")
+                  f" {percentile(e['triangles'], 50):>9.0f} {percentile(e['draws'], 50):>6.0f} {e['same']:>6}")
         for scene, number, ms in slow or []:
             print(f"    over {a.over:.0f} ms: {ms:7.1f}  in {scene}, line {number}")
     return 0

@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
 #include "platform/vehicle/VehicleController.h"
 #include "selection/LevelSelectionHandler.h"
 #include "shell/Sound_Manager.h"
@@ -275,9 +276,14 @@ void Carcollisiondetector::onTriggerStay(Collider& other) {
     if (!name || !hud) return;
     setText(hud->eventname, name);
     setActive(hud->event_canvas, true);
+    const bool standing = PlayerCar::speedKmh() < kOfferStandingKmh;
     for (auto control :
-         {&Playarea::driftplay, &Playarea::timetrailplay, &Playarea::parkourplay, &Playarea::boxbreakplay})
+         {&Playarea::driftplay, &Playarea::timetrailplay, &Playarea::parkourplay, &Playarea::boxbreakplay}) {
         setActive(hud->*control, control == shown);
+        // Keys and controllers reach PLAY once the car stands: until then confirm is the handbrake.
+        if (SceneObject* o = (hud->*control).get())
+            if (auto* b = o->getComponent<Button>()) b->focusable = control == shown && standing;
+    }
 }
 
 void Carcollisiondetector::onTriggerExit(Collider& other) {

@@ -16,6 +16,8 @@ class Carcollisiondetector : public ComponentOf<Carcollisiondetector> {
     SKID_COMPONENT(Carcollisiondetector)
 public:
     static Handle<Carcollisiondetector> instance;
+    // Slower than this the car stands in an event's volume: its offer takes keys and buttons.
+    static constexpr float kOfferStandingKmh = 4;
     Handle<SceneObject> car_camera;
     Handle<SceneObject> savepoint;
     static inline int32_t totalcash = 0;

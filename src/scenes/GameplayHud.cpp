@@ -145,8 +145,12 @@ void buildCentre(Engine& e, SceneObject* hud, SceneObject* gm, Playarea& p) {
     Handle<SceneObject> Playarea::*fields[] = {&Playarea::driftplay, &Playarea::timetrailplay,
                                                &Playarea::parkourplay, &Playarea::boxbreakplay};
     for (int i = 0; i < 4; ++i) {
-        Button* b = bindTo(unfocused(button(e, plays[i], offer, 80, 68, 240, 72, "PLAY", colour::Green, 36)),
-                           gm, "GameManager", "callmodes", i + 1);
+        // The offer's main action, focusable only while the car stands in the volume
+        // (Carcollisiondetector): confirm shares space and the controller's A with the
+        // handbrake, and a handbrake on the move must never start an event.
+        Button* b = bindTo(
+            mainAction(unfocused(button(e, plays[i], offer, 80, 68, 240, 72, "PLAY", colour::Green, 36))), gm,
+            "GameManager", "callmodes", i + 1);
         b->object()->setActive(false);
         p.*fields[i] = b->object();
     }

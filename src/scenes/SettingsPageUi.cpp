@@ -38,7 +38,10 @@ void buildControls(Engine& e, SceneObject* section, SceneObject* holder, Setting
     SceneObject* view =
         image(e, "ControlsView", section, 0, 0, kAreaW, 470, Color{0, 0, 0, 0.2f}, sprite::Panel, 18);
     view->addComponent<RectMask>();
-    SceneObject* content = box(e, "ControlsContent", view, 0, 0, kAreaW, kRowH * float(actions.size()) + 8);
+    // The actions, then a controller axis's tuning under its heading.
+    constexpr float kHeadingH = 70;
+    const float tuneY = 4 + kRowH * float(actions.size()) + kHeadingH;
+    SceneObject* content = box(e, "ControlsContent", view, 0, 0, kAreaW, tuneY + kRowH * 4 + 8);
     for (size_t i = 0; i < actions.size(); ++i) {
         const ActionBinding& a = actions[i];
         const float y = 4 + kRowH * float(i);
@@ -50,6 +53,33 @@ void buildControls(Engine& e, SceneObject* section, SceneObject* holder, Setting
                              holder, "Rebind", int(i));
         Text* value = label(e, "Bind_" + a.name + "Value", b->object(), 8, 0, 368, 76, "", 22);
         page.ActionRows.push_back({a.name, b, value, warn->getComponent<Image>()});
+    }
+    label(e, "TuneHeading", content, 10, tuneY - kHeadingH + 10, 664, kHeadingH - 10,
+          "Controller sticks and triggers", 26, TextAlign::Left, colour::Gold);
+    label(e, "TuneAxisLabel", content, 50, tuneY, 236, kRowH, "Axis", 26, TextAlign::Left);
+    Button* axis = bindPage(button(e, "TuneAxisBtn", content, 290, tuneY + 4, 384, 76, "", colour::Blue, 26),
+                            holder, "NextAxis");
+    page.AxisText = label(e, "TuneAxisValue", axis->object(), 0, 0, 384, 76, "", 26);
+    // What the sliders reach: enough for any stick a player may own, fine enough to set by keys.
+    struct Tune {
+        const char* name;
+        const char* caption;
+        float low, high;
+    } tunes[] = {{"TuneDeadZone", "Dead zone", 0.0f, 0.6f},
+                 {"TuneGain", "Gain", 0.5f, 2.5f},
+                 {"TuneCurve", "Curve", 0.5f, 2.5f}};
+    for (int i = 0; i < SettingsPage::TuneCount; ++i) {
+        const float y = tuneY + kRowH * float(i + 1);
+        label(e, std::string(tunes[i].name) + "Label", content, 50, y, 236, kRowH, tunes[i].caption, 26,
+              TextAlign::Left);
+        auto* s =
+            image(e, tunes[i].name, content, 290, y + 6, 290, 72, Color{1, 1, 1, 0.16f}, sprite::Panel, 36)
+                ->addComponent<Slider>();
+        s->minValue = tunes[i].low;
+        s->maxValue = tunes[i].high;
+        s->onRelease.bind(holder, "SettingsPage", "SetTuning", i);
+        page.TuneRows[i] = {s, label(e, std::string(tunes[i].name) + "Value", content, 584, y, 96, kRowH, "",
+                                     26, TextAlign::Right, colour::Gold)};
     }
     auto* scroll = view->addComponent<ScrollRect>();
     scroll->content = content;

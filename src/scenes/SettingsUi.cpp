@@ -1,5 +1,6 @@
 #include "scenes/SettingsUi.h"
 
+#include "scenes/SettingsPageUi.h"
 #include "scenes/UiKit.h"
 #include "shell/PlaySettings.h"
 
@@ -20,11 +21,16 @@ void buildPlaySettings(Engine& e, SceneObject* canvas, SceneObject* opener) {
     };
     auto* s = holder->addComponent<PlaySettings>();
     s->SoundText = row("Sound", "Sound", 100, "ToggleSound");
+    mainAction(panel->findChild("SoundBtn")->getComponent<Button>());
     s->ControlsText = row("TouchControls", "Touch controls", 210, "NextControlsMode");
     s->LayoutText = row("TouchLayout", "Steering", 320, "NextLayout");
     s->QualityText = row("Quality", "Graphics", 430, "NextQuality");
-    backButton(button(e, "PlaySettingsCloseBtn", panel, 230, 530, 240, 84, "BACK", colour::Accent, 30))
+    backButton(button(e, "PlaySettingsCloseBtn", panel, 40, 530, 230, 84, "BACK", colour::Accent, 30))
         ->onClick.bind(holder, "PlaySettings", "Close");
+    // Controls, sound levels, camera, HUD and display, over this popup, as from the menu.
+    Button* more =
+        button(e, "MoreSettingsBtn", panel, 290, 530, 370, 84, "CONTROLS & MORE", colour::Blue, 30);
+    openSettingsFrom(more->object(), buildSettingsPage(e, canvas));
     s->SettingsPopup = pop;
     if (opener)
         if (auto* b = opener->getComponent<Button>()) b->onClick.bind(holder, "PlaySettings", "Open");

@@ -91,6 +91,10 @@ void PlaySettings::awake() {
     refresh();
 }
 
+void PlaySettings::update() {
+    if (SettingsPopup && SettingsPopup->activeInHierarchy()) refresh();
+}
+
 void PlaySettings::Open() {
     Sound_Manager::playButton();
     refresh();

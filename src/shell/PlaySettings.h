@@ -52,6 +52,8 @@ public:
     static void applyLevels();
 
     void awake() override;
+    // While the popup shows: the settings page over it may have changed what its rows say.
+    void update() override;
     void Open();
     void Close();
     void ToggleSound();

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/Engine.h"
+#include "platform/core/KeyNames.h"
 #include "platform/render/DisplaySettings.h"
 #include "platform/render/RenderQuality.h"
 #include "platform/store/PreferenceStore.h"
@@ -58,6 +60,8 @@ void SettingsPage::describe(TypeBuilder<SettingsPage>& t) {
         .op("ShowSection", &SettingsPage::ShowSection)
         .op("Rebind", &SettingsPage::Rebind)
         .op("ResetControls", &SettingsPage::ResetControls)
+        .op("NextAxis", &SettingsPage::NextAxis)
+        .op("SetTuning", &SettingsPage::SetTuning)
         .op("SetLevel", &SettingsPage::SetLevel)
         .op("SetCamera", &SettingsPage::SetCamera)
         .op("TogglePalette", &SettingsPage::TogglePalette)
@@ -69,6 +73,7 @@ void SettingsPage::describe(TypeBuilder<SettingsPage>& t) {
     t.field("section", [](const SettingsPage& p) { return FieldValue::ofNumber(p.section()); });
     t.field("listening", [](const SettingsPage& p) { return FieldValue::ofBool(p.listening()); });
     t.field("hint", [](const SettingsPage& p) { return FieldValue::ofText(p.hint_); });
+    t.field("axis", [](const SettingsPage& p) { return FieldValue::ofText(p.tunedAxis()); });
 }
 
 void SettingsPage::awake() {
@@ -78,6 +83,7 @@ void SettingsPage::awake() {
 void SettingsPage::Open() {
     Sound_Manager::playButton();
     hint_.clear();
+    hintIsConflict_ = false;
     ShowSection(section_);
     if (SceneObject* p = Page.get()) p->setActive(true);
 }
@@ -168,8 +174,34 @@ void SettingsPage::ResetControls() {
     stopListening();
     Sound_Manager::playButton();
     PlayerControls::resetAll(engine().input().actions());
-    hint_ = "Every action is back on its default keys and buttons";
+    hint_ = "Every action and axis is back on its defaults";
     hintIsConflict_ = false;
+    refresh();
+}
+
+const std::string& SettingsPage::tunedAxis() const {
+    static const std::vector<std::string> names(padAxes().begin(), padAxes().end());
+    return names[axis_ % names.size()];
+}
+
+void SettingsPage::NextAxis() {
+    Sound_Manager::playButton();
+    axis_ = (axis_ + 1) % padAxes().size();
+    refresh();
+}
+
+void SettingsPage::SetTuning(int which) {
+    if (which < 0 || which >= TuneCount) return;
+    Slider* s = TuneRows[which].slider.get();
+    if (!s) return;
+    ActionMap& map = engine().input().actions();
+    AxisTuning t = map.tuning(tunedAxis());
+    // Kept to the steps the value is shown in: a dead zone in whole percent, the rest in
+    // hundredths.
+    float v = std::round(s->value() * 100) / 100;
+    (which == DeadZone ? t.deadZone : which == Gain ? t.gain : t.curve) = v;
+    map.setTuning(tunedAxis(), t.clamped(map.defaultTuning(tunedAxis())));
+    PlayerControls::saveTuning(map, tunedAxis());
     refresh();
 }
 
@@ -252,6 +284,18 @@ void SettingsPage::refreshControls() {
         bool shares = false;
         for (const ActionSource& s : a->sources) shares = shares || !map.conflicts(r.action, s).empty();
         if (Image* w = r.warning.get()) w->object()->setActive(shares);
+    }
+    const AxisTuning& tuning = map.tuning(tunedAxis());
+    if (Text* t = AxisText.get()) t->text = padAxisLabel(tunedAxis());
+    const float values[TuneCount] = {tuning.deadZone, tuning.gain, tuning.curve};
+    for (int i = 0; i < TuneCount; ++i) {
+        if (Slider* sl = TuneRows[i].slider.get()) sl->setValue(values[i], false);
+        char text[16];
+        if (i == DeadZone)
+            std::snprintf(text, sizeof text, "%d%%", int(std::lround(values[i] * 100)));
+        else
+            std::snprintf(text, sizeof text, i == Gain ? "%.2fx" : "%.2f", double(values[i]));
+        if (Text* t = TuneRows[i].value.get()) t->text = text;
     }
     if (Text* t = ControlsHint.get()) {
         t->text = hint_.empty() ? "Choose an action, then press its new key or button" : hint_;

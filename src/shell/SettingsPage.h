@@ -37,6 +37,15 @@ public:
     };
     std::vector<ActionRow> ActionRows;
     Handle<Text> ControlsHint;  // what a rebinding waits for, or the conflict it made
+    // A controller axis's tuning: the axis shown (its button steps to the next), then its dead
+    // zone, gain and curve on sliders, each with its value beside it.
+    enum Tune { DeadZone = 0, Gain = 1, Curve = 2, TuneCount = 3 };
+    Handle<Text> AxisText;
+    struct TuneRow {
+        Handle<Slider> slider;
+        Handle<Text> value;
+    };
+    TuneRow TuneRows[TuneCount];
     struct LevelRow {
         std::string key;
         Handle<Slider> slider;
@@ -55,7 +64,9 @@ public:
     // Starts listening for the new key or button of ActionRows[row] (again: stops listening).
     void Rebind(int row);
     void ResetControls();
-    void SetLevel(int row);  // from its slider
+    void NextAxis();
+    void SetTuning(int which);  // from its slider
+    void SetLevel(int row);     // from its slider
     void SetCamera(int view);
     void TogglePalette();
     void ToggleLargeText();
@@ -66,6 +77,7 @@ public:
 
     bool listening() const { return listening_ >= 0; }
     int section() const { return section_; }
+    const std::string& tunedAxis() const;
     static void describe(TypeBuilder<SettingsPage>& t);
 
 private:
@@ -75,6 +87,7 @@ private:
     void stopListening();
 
     int section_ = Controls;
+    size_t axis_ = 0;          // the axis the tuning rows show, in padAxes()
     int listening_ = -1;       // the row waiting for its key
     uint64_t listenFrom_ = 0;  // the frame after the press that began it
     std::string hint_;

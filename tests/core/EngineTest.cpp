@@ -314,43 +314,6 @@ TEST_F(EngineTest, StopSequenceByNameFromInsideItself) {
     EXPECT_EQ(engine.sequences().runningCount(), 0u);
 }
 
-// The per-type list follows components through creation, destruction of a component or of
-// its object (a parent going takes its children's), and a scene load; other types stay out.
-TEST_F(EngineTest, ComponentsOfOneTypeAreListedAsTheyComeAndGo) {
-    struct Other : ComponentOf<Other> {
-        SKID_COMPONENT(Other)
-    };
-    auto listed = [&] {
-        std::vector<std::string> names;
-        for (Probe* p : engine.componentsOf<Probe>()) names.push_back(p->object()->name());
-        return names;
-    };
-    engine.createObject("early")->addComponent<Probe>();  // before the list exists
-    SceneObject* parent = engine.createObject("parent");
-    engine.createObject("child", parent)->addComponent<Probe>();
-    engine.createObject("other")->addComponent<Other>();
-    SceneObject* hidden = engine.createObject("hidden");
-    hidden->addComponent<Probe>();
-    hidden->setActive(false);  // inactive ones are listed too
-    EXPECT_EQ(listed(), (std::vector<std::string>{"early", "child", "hidden"}));
-
-    Probe* late = engine.createObject("late")->addComponent<Probe>();
-    engine.destroy(engine.find("early")->getComponent<Probe>());
-    EXPECT_EQ(listed().size(), 4u) << "a destroyed component stays listed until the frame ends";
-    frames(engine, 1);
-    EXPECT_EQ(listed(), (std::vector<std::string>{"child", "hidden", "late"}));
-    engine.destroy(parent);
-    engine.destroy(late->object());
-    frames(engine, 1);
-    EXPECT_EQ(listed(), (std::vector<std::string>{"hidden"}));
-
-    engine.scenes().addScene("Fresh", [](Engine& e) { e.createObject("fresh")->addComponent<Probe>(); });
-    ASSERT_TRUE(engine.scenes().loadNow(0));
-    EXPECT_EQ(listed(), (std::vector<std::string>{"fresh"}));
-    engine.clear();
-    EXPECT_EQ(engine.componentsOf<Probe>().size(), 0u);
-}
-
 // --- scenes ---
 
 TEST_F(EngineTest, SceneLoadDropsOldSceneWithItsCallsAndSequencesButKeepsSurvivors) {

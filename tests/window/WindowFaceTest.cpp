@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/app/PngCheck.h"
@@ -397,6 +398,104 @@ TEST_F(WindowFaceTest, MouseAndFingerPressesInWindowPixelsReachTheButtonsAtEvery
     }
 }
 
+// A menu at rest: a camera over nothing but the sky, a title, a button and a panel.
+class StillProbe : public ComponentOf<StillProbe> {
+    SKID_COMPONENT(StillProbe)
+public:
+    Handle<Text> title;
+    Handle<SceneObject> panel;
+    void Retitle() { title->text += "!"; }
+    void Nudge() { panel->getComponent<RectTransform>()->place(60, 300, 300, 120); }
+    void Recolour() { panel->getComponent<Image>()->color = Color::hex(0x8e44ad); }
+    static void describe(TypeBuilder<StillProbe>& t) {
+        t.op("Retitle", &StillProbe::Retitle);
+        t.op("Nudge", &StillProbe::Nudge);
+        t.op("Recolour", &StillProbe::Recolour);
+    }
+};
+
+void buildStill(Engine& e) {
+    e.createObject("Main Camera")->addComponent<Camera>();
+    SceneObject* canvas = e.createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    auto* probe = canvas->addComponent<StillProbe>();
+    probe->title = label(e, ui(e, "Title", canvas, {40, 40, 600, 80}), "STILL", 56);
+    SceneObject* play = ui(e, "PlayBtn", canvas, {40, 160, 300, 100});
+    play->addComponent<Image>()->color = Color::hex(0xff8f1f);
+    auto* b = play->addComponent<Button>();
+    b->onClick.bind(canvas, "StillProbe", "Retitle");
+    b->focusFirst = true;
+    label(e, play, "PLAY", 40);
+    SceneObject* panel = ui(e, "Panel", canvas, {40, 300, 300, 120});
+    panel->addComponent<Image>()->color = Color::hex(0x16a085);
+    probe->panel = panel;
+}
+
+TEST_F(WindowFaceTest, AStillScreenIsShownAgainUndrawnAndWhateverChangesItIsDrawn) {
+    const std::string logPath = "window-shots/still-frames.log";
+    AppOptions o;
+    o.frameLog = logPath;
+    std::string error;
+    auto app = WindowApp::open(o, error);
+    ASSERT_TRUE(app) << error;
+    engine.scenes().addScene("Still", buildStill);
+    ASSERT_TRUE(engine.scenes().loadNow(1));
+    auto run = [&](const std::string& script) {
+        auto r = app->runScript(engine, script, "still.skid");
+        ASSERT_EQ(r.exitCode, 0) << r.message;
+    };
+    // Each run starts with a drawn frame (a new attach may face a new picture), then rests.
+    auto drawnIn = [&](const std::string& script) {
+        uint64_t before = app->framesDrawn();
+        run(script + "\nframes 10");
+        return app->framesDrawn() - before;
+    };
+    run("frames 5");
+    uint64_t drawn = app->framesDrawn(), again = app->framesShownAgain();
+    EXPECT_EQ(drawnIn("frames 20"), 1u) << "a screen at rest is drawn once";
+    EXPECT_GE(app->framesShownAgain() - again, 29u);
+    EXPECT_EQ(app->framesDrawn() - drawn, 1u);
+
+    struct Change {
+        const char* what;
+        const char* script;
+    };
+    for (const Change& c :
+         {Change{"a text", "frames 5\ncall StillProbe Retitle"},
+          Change{"a widget moved", "frames 5\ncall StillProbe Nudge"},
+          Change{"a colour", "frames 5\ncall StillProbe Recolour"},
+          Change{"a press", "frames 5\ntap 190 210"}, Change{"the focus ring", "frames 5\nkey press down"}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_GE(drawnIn(c.script), 2u);
+    }
+    // A screenshot draws the frame afresh, whatever the screen shows: the still screen's
+    // picture is the one its first frame drew.
+    run("frames 3\nscreenshot \"window-shots/still-a.png\"\nframes 20\nscreenshot "
+        "\"window-shots/still-b.png\"");
+    Pixels a, b;
+    ASSERT_TRUE(PngCheck::load("window-shots/still-a.png", a, error)) << error;
+    ASSERT_TRUE(PngCheck::load("window-shots/still-b.png", b, error)) << error;
+    EXPECT_TRUE(a.rgba == b.rgba);
+
+    // A 3D view with anything in it may change by itself: every frame is drawn.
+    ASSERT_TRUE(engine.scenes().loadNow(0));
+    run("frames 20");  // past the fade of the change of scene
+    EXPECT_EQ(drawnIn("frames 5"), 15u);
+
+    // The frame log has a line for every frame, drawn or not, and says which were not.
+    const uint64_t shown = app->framesDrawn(), reused = app->framesShownAgain();
+    app.reset();
+    std::ifstream log(logPath);
+    int frames = 0, same = 0;
+    for (std::string line; std::getline(log, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        ++frames;
+        if (line.size() > 5 && line.compare(line.size() - 5, 5, " same") == 0) ++same;
+    }
+    EXPECT_EQ(uint64_t(same), reused);
+    EXPECT_EQ(uint64_t(frames), shown + reused);
+}
+
 TEST_F(WindowFaceTest, ALostGraphicsDeviceEndsThePlayWithOneLine) {
     auto app = open(640, 360);
     ASSERT_TRUE(app);
@@ -411,6 +510,7 @@ TEST_F(WindowFaceTest, ALostGraphicsDeviceEndsThePlayWithOneLine) {
 }
 
 SKID_REGISTER_COMPONENT(Clicks)
+SKID_REGISTER_COMPONENT(StillProbe)
 
 }  // namespace
 }  // namespace skid

@@ -20,6 +20,7 @@
 #include "platform/app/HeadlessApp.h"
 #include "platform/app/InputCommands.h"
 #include "platform/app/PngCheck.h"
+#include "platform/app/StillFrame.h"
 #include "platform/app/WindowInput.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/CueLibrary.h"
@@ -264,7 +265,11 @@ void WindowApp::applyDisplay() {
 }
 
 void WindowApp::pace(unsigned long long frameStart) {
-    const int cap = scripted_ ? 0 : displaySettings(*engine_).frameCap;
+    if (scripted_) return;
+    int cap = displaySettings(*engine_).frameCap;
+    // A frame shown again waits for no swap: without a cap it would spin at a thousand
+    // frames a second showing nothing new, so it waits out the display's refresh instead.
+    if (cap <= 0 && reusedLast_) cap = refreshRate();
     if (cap > 0) sleepOut(frameStart, 1.0 / cap);
 }
 
@@ -274,6 +279,14 @@ void WindowApp::sleepOut(unsigned long long frameStart, double share) {
     double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
     double rest = share - spent;
     if (rest > 0.0005) SDL_Delay(Uint32(rest * 1000));
+}
+
+int WindowApp::refreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
 void WindowApp::setIcon(const Pixels& icon) {
@@ -339,6 +352,7 @@ void WindowApp::attach(Engine& engine) {
         });
     }
     lastCounter_ = SDL_GetPerformanceCounter();
+    still_.forget();
 }
 
 void WindowApp::noteStart(const char* step) {
@@ -383,6 +397,8 @@ bool WindowApp::pumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+                // Uncovered, resized, shown again: what the window showed may be gone.
+                still_.forget();
                 break;
             case SDL_AUDIODEVICEREMOVED:
                 if (!e.adevice.iscapture && audio_) {
@@ -407,12 +423,12 @@ void WindowApp::rebuildFonts(float bakeScale) {
     ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
-void WindowApp::render() {
-    if (!engine_ || lost_) return;
+bool WindowApp::render(bool mayReuse) {
+    if (!engine_ || lost_) return false;
     int w = 0, h = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(window_, &w, &h);
     SDL_GL_GetDrawableSize(window_, &dw, &dh);
-    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return;  // minimised
+    if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return false;  // minimised
     Letterbox box = Letterbox::fit(w, h);
     CanvasSize::set(*engine_, box.canvasWidth);
     float bake = box.scale * float(dw) / float(w);
@@ -423,6 +439,34 @@ void WindowApp::render() {
     // stay dark. GL counts drawable pixels from the bottom left.
     const ViewBox view = viewBoxOf(box, dw, dh);
     list_.build(*engine_, float(view.w) / float(view.h));
+    ImGuiIO& io = ImGui::GetIO();
+    const GLuint fontTexture = GLuint(reinterpret_cast<intptr_t>(io.Fonts->TexID));
+    // A 3D view that may change is drawn first, as always, so the overlay reports its draw.
+    std::optional<uint64_t> still;
+    if (fadeLeft_ <= 0)
+        still = StillFrame::scene(list_, renderSettings(*engine_),
+                                  {w, h, dw, dh, view.x, view.y, view.w, view.h, int(renderQuality(*engine_)),
+                                   multisampled_, fonts_->scale()});
+    if (!still) drawScene(view, dw, dh, fontTexture);
+    paintUi(w, h, box);
+    std::optional<uint64_t> sum;
+    if (still) sum = StillFrame::frame(*still, *ImGui::GetDrawData());
+    if (sum && mayReuse && still_.onScreen(*sum)) {
+        // The picture on screen is this one: shown again, not drawn. The shaders still warm.
+        gl::Viewport(view.x, view.y, view.w, view.h);
+        if (!textures_->baker() || textures_->baker()->finished())
+            scene_->warmUp(view.w, view.h, fontTexture);
+        gl::Viewport(0, 0, dw, dh);
+        return false;
+    }
+    if (still) drawScene(view, dw, dh, fontTexture);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    noteStart("ui");  // the first frame's
+    still_.drawing(sum);
+    return true;
+}
+
+void WindowApp::drawScene(const ViewBox& view, int dw, int dh, unsigned fontTexture) {
     gl::Viewport(0, 0, dw, dh);
     gl::Disable(GL_SCISSOR_TEST);
     gl::DepthMask(GL_TRUE);
@@ -437,18 +481,19 @@ void WindowApp::render() {
         gl::Disable(GL_SCISSOR_TEST);
     }
     gl::Viewport(view.x, view.y, view.w, view.h);
-    ImGuiIO& io = ImGui::GetIO();
-    GLuint fontTexture = GLuint(reinterpret_cast<intptr_t>(io.Fonts->TexID));
     scene_->setQuality(renderQuality(*engine_), multisampled_);
     scene_->draw(list_, renderSettings(*engine_), fonts_->large(), fontTexture, view.x, view.y, view.w,
                  view.h);
     // Once the textures are made: the baker's thread would slow the compiles to long frames.
     if (!textures_->baker() || textures_->baker()->finished()) scene_->warmUp(view.w, view.h, fontTexture);
     gl::Viewport(0, 0, dw, dh);
-
-    ImGui_ImplOpenGL3_NewFrame();
     noteStart("scene");  // the first frame's
+}
+
+void WindowApp::paintUi(int w, int h, const Letterbox& box) {
+    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
     io.DeltaTime = std::max(io.DeltaTime, 1e-4f);  // two draws in one tick (a screenshot) are fine
     ImGui::NewFrame();
     Vec2 pointer;
@@ -475,8 +520,6 @@ void WindowApp::render() {
     }
     overlay_.draw(*engine_, list_, f);
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    noteStart("ui");  // the first frame's
 }
 
 void WindowApp::drawSaveBanner(ImDrawList& dl, int w, const Letterbox& box) {
@@ -605,8 +648,7 @@ void WindowApp::endFrame() {
     if (in.keyPressed("f1")) overlay_.visible = !overlay_.visible;
     if (in.keyPressed("f11")) toggleFullscreen();
     applyDisplay();
-    render();
-    present(false);
+    present(false, render(true));
 }
 
 void WindowApp::loadingFrame() {
@@ -615,7 +657,7 @@ void WindowApp::loadingFrame() {
     if (!engine_ || lost_) return;
     unsigned long long now = SDL_GetPerformanceCounter();
     if (double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()) < kLoadingFrameSeconds) return;
-    render();
+    const bool drawn = render(false);
     if (!loadingShot_.empty() && engine_->scenes().buildSteps().progress() >= 0.5f) {
         std::string path;
         path.swap(loadingShot_);
@@ -624,24 +666,31 @@ void WindowApp::loadingFrame() {
     if (frameLog_ && !loadingLogged_)
         std::fprintf(frameLog_, "# building %s\n", engine_->scenes().activeScene().c_str());
     loadingLogged_ = true;
-    present(true);
+    present(true, drawn);
 }
 
-void WindowApp::present(bool loading) {
+void WindowApp::present(bool loading, bool drawn) {
     // Not while a fade runs: the frame holds the fading picture, which would fade again.
-    if (copyEveryFrame_ && fadeLeft_ <= 0) {
+    if (drawn && copyEveryFrame_ && fadeLeft_ <= 0) {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
         if (dw > 0 && dh > 0) copyBackBuffer(dw, dh);
     }
-    SDL_GL_SwapWindow(window_);
+    // A frame not drawn leaves the picture on screen as it is: no swap.
+    if (drawn) {
+        SDL_GL_SwapWindow(window_);
+        still_.shown();
+        ++presented_;
+        if (!firstSwapMs_) firstSwapMs_ = msSinceProcessStart();
+    } else {
+        ++reused_;
+    }
+    reusedLast_ = !drawn;
     if (gl::GetGraphicsResetStatus && gl::GetGraphicsResetStatus() != GL_NO_ERROR)
         contextGone("the graphics context was lost");
-    if (!firstSwapMs_) firstSwapMs_ = msSinceProcessStart();
-    ++presented_;
     // The first frame is on screen: from here the sound is heard from the game's start, as
     // though it had been ready all along (the mixer plays each source from where it is).
-    awaitSound();
+    if (firstSwapMs_) awaitSound();
     // A loading frame takes no game time: a fade on screen waits for the next game frame.
     if (!loading) fadeLeft_ = std::max(0.0, fadeLeft_ - engine_->time().unscaledDeltaTime);
     // Textures made ahead go up while a frame has time to spare.
@@ -650,18 +699,22 @@ void WindowApp::present(bool loading) {
     lastFrameSeconds_ = double(now - lastCounter_) / double(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     if (frameLog_) {
-        if (!firstFrameLogged_) {
+        if (!firstFrameLogged_ && firstSwapMs_) {
             // Then what came before it, step by step, so a slow start shows where it went.
             std::fprintf(frameLog_, "# first frame %.0f ms\n", *firstSwapMs_);
             for (const auto& [step, ms] : startSteps_)
                 std::fprintf(frameLog_, "# start %s %.0f ms\n", step, ms);
+            firstFrameLogged_ = true;
         }
-        firstFrameLogged_ = true;
         if (!loadedScene_.empty()) std::fprintf(frameLog_, "# load %s\n", loadedScene_.c_str());
         loadedScene_.clear();
-        // What the frame cost the renderer beside its time, so every change to the world shows.
-        std::fprintf(frameLog_, "%.2f %lld %d\n", lastFrameSeconds_ * 1000,
-                     static_cast<long long>(scene_->stats().triangles), scene_->stats().drawCalls);
+        // What the frame cost the renderer beside its time, so every change to the world shows;
+        // a frame shown again unchanged drew nothing and says so.
+        if (drawn)
+            std::fprintf(frameLog_, "%.2f %lld %d\n", lastFrameSeconds_ * 1000,
+                         static_cast<long long>(scene_->stats().triangles), scene_->stats().drawCalls);
+        else
+            std::fprintf(frameLog_, "%.2f 0 0 same\n", lastFrameSeconds_ * 1000);
     }
     if (mixer_ && audio_ && audio_->active()) {
         // The scene is heard from where it is seen, unless the game puts a listener elsewhere.
@@ -677,7 +730,7 @@ bool WindowApp::screenshot(const std::string& path, std::string& error) {
         error = "the window has no area to take a picture of";
         return false;
     }
-    render();
+    render(false);
     std::vector<uint8_t> px(size_t(dw) * size_t(dh) * 4);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, dw, dh, GL_RGBA, GL_UNSIGNED_BYTE, px.data());

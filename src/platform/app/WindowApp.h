@@ -17,6 +17,7 @@
 #include "platform/app/AppOptions.h"
 #include "platform/app/DebugOverlay.h"
 #include "platform/app/ScriptRunner.h"
+#include "platform/app/StillFrame.h"
 #include "platform/render/Pixels.h"
 #include "platform/render/RenderList.h"
 #include "platform/render/RenderQuality.h"
@@ -70,7 +71,9 @@ public:
     // Reads SDL's events into Input; false once the window was closed or the context lost.
     bool pumpEvents();
     // Draws the attached engine's current state into the back buffer; no game time passes.
-    void render();
+    // With `mayReuse`, a frame that would show just what the screen shows is not drawn:
+    // false then (and when the window is minimised).
+    bool render(bool mayReuse = false);
     // Writes what render() drew as a PNG; false with a reason.
     bool screenshot(const std::string& path, std::string& error);
 
@@ -86,6 +89,9 @@ public:
     void preferQuality(RenderQuality q) {
         if (!options_.quality) quality_ = q;
     }
+    // Frames drawn and shown, and frames that showed the picture on screen again undrawn.
+    uint64_t framesDrawn() const { return presented_; }
+    uint64_t framesShownAgain() const { return reused_; }
     bool closed() const { return closed_; }
     bool contextLost() const { return lost_; }
     bool hasSound() const;
@@ -108,6 +114,9 @@ private:
     // Waits out the frame-rate cap after a frame that began at `frameStart` (a counter value).
     void pace(unsigned long long frameStart);
     void sleepOut(unsigned long long frameStart, double share);
+    int refreshRate() const;  // of the display the window is on; 60 when it does not say
+    void drawScene(const ViewBox& view, int drawableWidth, int drawableHeight, unsigned fontTexture);
+    void paintUi(int width, int height, const Letterbox& box);  // the ImGui frame, built, not drawn
     // A short line at the top while the game is not being saved (a full disk, a save open
     // in another copy of the game): the player should know before playing on.
     void drawSaveBanner(ImDrawList& dl, int w, const Letterbox& box);
@@ -116,8 +125,9 @@ private:
     bool copyBackBuffer(int dw, int dh);  // into fadeTexture_; false when the driver cannot
     bool fadeCopyFailed();
     void loadingFrame();  // between two parts of a scene build
-    // Shows the frame just drawn and notes its time; `loading`: inside a scene build.
-    void present(bool loading);
+    // Shows the frame just drawn (or, not `drawn`, leaves the one on screen) and notes its
+    // time; `loading`: inside a scene build.
+    void present(bool loading, bool drawn);
     // Notes a step of the start for the frame log, with its time from the process's start.
     void noteStart(const char* step);
     // Waits for the sound device and the cues made for the attached engine; the mixer runs
@@ -164,9 +174,12 @@ private:
     unsigned fadeTexture_ = 0;
     unsigned fadeFramebuffer_ = 0;  // the fade texture as a blit target (a graphics card)
     int fadeWidth_ = 0, fadeHeight_ = 0;
-    bool capturePending_ = false;        // a scene loaded: keep the frame on screen before drawing
-    double fadeLeft_ = 0;                // seconds of the fade still to run
-    uint64_t presented_ = 0;             // frames shown
+    bool capturePending_ = false;  // a scene loaded: keep the frame on screen before drawing
+    double fadeLeft_ = 0;          // seconds of the fade still to run
+    uint64_t presented_ = 0;       // frames drawn and shown
+    uint64_t reused_ = 0;          // frames that left the picture on screen as it was
+    bool reusedLast_ = false;
+    StillFrame still_;
     bool copyEveryFrame_ = false;        // a graphics card: each frame is kept before it is shown
     std::vector<uint8_t> fadePixels_;    // the frame on its way through memory
     std::optional<double> firstSwapMs_;  // when the first frame was shown, from the process's start

@@ -45,12 +45,7 @@ std::string ActionSource::label() const {
             return it == names.end() ? "PAD " + upper(name) : it->second;
         }
         case Kind::Axis: {
-            static const std::map<std::string, std::string, std::less<>> names = {
-                {"leftx", "L STICK X"},  {"lefty", "L STICK Y"}, {"rightx", "R STICK X"},
-                {"righty", "R STICK Y"}, {"lefttrigger", "LT"},  {"righttrigger", "RT"},
-            };
-            auto it = names.find(name);
-            std::string n = it == names.end() ? upper(name) : it->second;
+            std::string n = padAxisLabel(name);
             if (name.find("trigger") != std::string::npos) return n;
             return n + (sign < 0 ? "-" : "+");
         }
@@ -79,6 +74,23 @@ std::optional<ActionSource> ActionSource::parse(std::string_view text) {
     return s;
 }
 
+std::string padAxisLabel(std::string_view axis) {
+    static const std::map<std::string, std::string, std::less<>> names = {
+        {"leftx", "L STICK X"},  {"lefty", "L STICK Y"}, {"rightx", "R STICK X"},
+        {"righty", "R STICK Y"}, {"lefttrigger", "LT"},  {"righttrigger", "RT"},
+    };
+    auto it = names.find(axis);
+    return it == names.end() ? upper(std::string(axis)) : it->second;
+}
+
+AxisTuning AxisTuning::clamped(const AxisTuning& fallback) const {
+    auto within = [](float v, float otherwise, Range r) {
+        return std::isfinite(v) ? std::clamp(v, r.low, r.high) : otherwise;
+    };
+    return {within(deadZone, fallback.deadZone, kDeadZone), within(gain, fallback.gain, kGain),
+            within(curve, fallback.curve, kCurve)};
+}
+
 float AxisTuning::apply(float raw) const {
     if (!(raw > deadZone) || deadZone >= 1) return 0;  // NaN too
     float t = std::min(1.0f, (raw - deadZone) / (1 - deadZone));
@@ -92,9 +104,10 @@ void ActionMap::loadDefaults(const JsonValue& root) {
             if (!isPadAxisName(name))
                 a.fail("unknown controller axis \"" + name + "\"; axes are " + padAxisNames());
             AxisTuning t;
-            t.deadZone = a.optionalField("deadzone", t.deadZone, 0.0f, 0.95f);
-            t.gain = a.optionalField("gain", t.gain, 0.1f, 5.0f);
-            t.curve = a.optionalField("curve", t.curve, 0.2f, 5.0f);
+            using R = AxisTuning;
+            t.deadZone = a.optionalField("deadzone", t.deadZone, R::kDeadZone.low, R::kDeadZone.high);
+            t.gain = a.optionalField("gain", t.gain, R::kGain.low, R::kGain.high);
+            t.curve = a.optionalField("curve", t.curve, R::kCurve.low, R::kCurve.high);
             axes[name] = t;
         }
     }
@@ -122,6 +135,7 @@ void ActionMap::loadDefaults(const JsonValue& root) {
 void ActionMap::setDefaults(std::vector<ActionBinding> actions, std::map<std::string, AxisTuning> axes) {
     defaults_ = actions;
     actions_ = std::move(actions);
+    defaultAxes_ = axes;
     axes_ = std::move(axes);
 }
 
@@ -155,6 +169,7 @@ bool ActionMap::bind(std::string_view name, std::vector<ActionSource> sources) {
 
 void ActionMap::resetToDefaults() {
     actions_ = defaults_;
+    axes_ = defaultAxes_;
 }
 
 std::vector<std::string> ActionMap::conflicts(std::string_view name, const ActionSource& source) const {
@@ -169,9 +184,14 @@ std::vector<std::string> ActionMap::conflicts(std::string_view name, const Actio
 }
 
 const AxisTuning& ActionMap::tuning(const std::string& axis) const {
-    static const AxisTuning kDefault;
     auto it = axes_.find(axis);
-    return it == axes_.end() ? kDefault : it->second;
+    return it == axes_.end() ? defaultTuning(axis) : it->second;
+}
+
+const AxisTuning& ActionMap::defaultTuning(const std::string& axis) const {
+    static const AxisTuning kDefault;
+    auto it = defaultAxes_.find(axis);
+    return it == defaultAxes_.end() ? kDefault : it->second;
 }
 
 std::string ActionMap::write(const std::vector<ActionSource>& sources) {

@@ -54,7 +54,19 @@ struct AxisTuning {
     float gain = 1;
     float curve = 1;
     float apply(float raw) const;  // raw 0..1 along the bound half
+
+    // What each may be, in the data file and in the saved game.
+    struct Range {
+        float low, high;
+    };
+    static constexpr Range kDeadZone{0.0f, 0.95f}, kGain{0.1f, 5.0f}, kCurve{0.2f, 5.0f};
+    // Each value within its range; a value that is not a number takes `fallback`'s.
+    AxisTuning clamped(const AxisTuning& fallback) const;
+    bool operator==(const AxisTuning&) const = default;
 };
+
+// What the settings page calls a controller axis: "L STICK X", "RT".
+std::string padAxisLabel(std::string_view axis);
 
 struct ActionBinding {
     std::string name;   // "steerleft"
@@ -81,12 +93,15 @@ public:
 
     // The player's binding of one action; unknown actions are ignored (false).
     bool bind(std::string_view name, std::vector<ActionSource> sources);
+    // Every action's sources and every axis's tuning back to the defaults.
     void resetToDefaults();
     // Other actions of the same group as `name` that `source` already sets off.
     std::vector<std::string> conflicts(std::string_view name, const ActionSource& source) const;
 
-    // A controller axis's tuning (the default tuning for an axis the data does not name).
+    // A controller axis's tuning (the default tuning for an axis the data does not name), and
+    // its default from the data.
     const AxisTuning& tuning(const std::string& axis) const;
+    const AxisTuning& defaultTuning(const std::string& axis) const;
     void setTuning(const std::string& axis, const AxisTuning& t) { axes_[axis] = t; }
 
     // Sources as saved: "key:left,pad:dpleft,axis:leftx-"; reading skips what it cannot parse
@@ -98,7 +113,7 @@ private:
     ActionBinding* findMutable(std::string_view name);
     std::vector<ActionBinding> actions_;
     std::vector<ActionBinding> defaults_;
-    std::map<std::string, AxisTuning> axes_;
+    std::map<std::string, AxisTuning> axes_, defaultAxes_;
 };
 
 }  // namespace skid

@@ -185,8 +185,6 @@ void Engine::wakeNow(SceneObject& root) {
 }
 
 void Engine::registerComponent(Component* c) {
-    if (!tracked_.empty())
-        if (auto it = tracked_.find(&c->type()); it != tracked_.end()) it->second.push_back(c);
     unstarted_.push_back(c);
     for (size_t p = 0; p < passes_.size(); ++p)
         if (c->passes_ & (1u << p)) passes_[p].push_back(c);
@@ -299,7 +297,6 @@ void Engine::flushDestroyed() {
         if (tops.empty()) continue;
         auto freed = [](Component* c) { return c && c->destroying_ && c->object_->destroying_; };
         std::replace_if(unstarted_.begin(), unstarted_.end(), freed, nullptr);
-        for (auto& [type, list] : tracked_) std::erase_if(list, freed);
         for (auto& list : passes_) std::replace_if(list.begin(), list.end(), freed, nullptr);
         passesHaveHoles_ = true;
         // One pass over each list that loses objects, so a scene of thousands unloads in linear time.
@@ -335,23 +332,11 @@ void Engine::clear() {
     flushDestroyed();
     roots_.clear();
     unstarted_.clear();
-    for (auto& [type, list] : tracked_) list.clear();
     for (auto& list : passes_) list.clear();
     passesHaveHoles_ = false;
 }
 
-const std::vector<Component*>& Engine::tracked(const TypeInfo& type) {
-    auto [it, added] = tracked_.try_emplace(&type);
-    if (added)
-        forEachObject([&](SceneObject& o) {
-            for (const auto& c : o.components_)
-                if (&c->type() == &type) it->second.push_back(c.get());
-        });
-    return it->second;
-}
-
 void Engine::dropFromPasses(Component* c) {
-    if (auto it = tracked_.find(&c->type()); it != tracked_.end()) std::erase(it->second, c);
     std::replace(unstarted_.begin(), unstarted_.end(), c, static_cast<Component*>(nullptr));
     for (size_t p = 0; p < passes_.size(); ++p)
         if (c->passes_ & (1u << p))

@@ -22,32 +22,6 @@
 
 namespace skid {
 
-// The live components of one type, as Engine::componentsOf hands them out.
-template <class T>
-class ComponentList {
-public:
-    class iterator {
-    public:
-        explicit iterator(std::vector<Component*>::const_iterator at) : at_(at) {}
-        T* operator*() const { return static_cast<T*>(*at_); }
-        iterator& operator++() {
-            ++at_;
-            return *this;
-        }
-        bool operator==(const iterator&) const = default;
-
-    private:
-        std::vector<Component*>::const_iterator at_;
-    };
-    explicit ComponentList(const std::vector<Component*>& list) : list_(list) {}
-    iterator begin() const { return iterator(list_.begin()); }
-    iterator end() const { return iterator(list_.end()); }
-    size_t size() const { return list_.size(); }
-
-private:
-    const std::vector<Component*>& list_;
-};
-
 // Where a subsystem (input, physics, tweens, rendering) plugs into the frame. Loading runs
 // between two parts of a scene build, in the frame that loads it (a loading frame to show).
 enum class FramePhase { Input, FixedStep, Tweens, EndOfFrame, Render, Loading, Count };
@@ -81,19 +55,14 @@ public:
     template <class T>
     std::vector<T*> findComponents(bool includeInactive = false) const;
     Component* findComponent(std::string_view typeName, bool includeInactive = false) const;
-    // Every component of exactly type T until it is freed, in creation order, for a system
-    // that visits all of one kind each frame instead of walking the scene. The first call for
-    // a type collects those that exist; from then on the list follows components as they come
-    // and go. Components being destroyed stay listed until the end of the frame (check
-    // isActiveAndEnabled), and adding a T while walking the list invalidates the walk.
+    // Every enabled component of T (subclasses included) whose object is active in the
+    // hierarchy, in the order they were enabled, kept as they come and go (ComponentRegistry):
+    // for a system that visits all of one kind each frame (the mixer's sources, the UI's
+    // canvases and widgets) instead of walking the scene. Components being destroyed stay
+    // listed until the end of the frame (check isActiveAndEnabled), and enabling or disabling a
+    // T while walking the list invalidates the walk.
     template <class T>
-    ComponentList<T> componentsOf() {
-        return ComponentList<T>(tracked(typeInfoOf<T>()));
-    }
-    // Every enabled component of T that is active in the hierarchy, kept as they come and go
-    // (see ComponentRegistry): for systems that need them all each frame.
-    template <class T>
-    const std::vector<T*>& registered() const {
+    const std::vector<T*>& componentsOf() const {
         return registry_.list<T>([this] { return enabledComponents(); });
     }
     // Calls fn on every object, depth first, parents before children.
@@ -179,7 +148,6 @@ private:
     friend class Component;
 
     void registerComponent(Component* c);
-    const std::vector<Component*>& tracked(const TypeInfo& type);
     std::vector<Component*> enabledComponents() const;
     void wake(Component* c);   // awake + onEnable when its object is active
     void sleep(Component* c);  // onDisable when it was enabled
@@ -230,8 +198,6 @@ private:
     bool suspended_ = false;
     int nextHookId_ = 1;
     std::unordered_map<std::type_index, void*> services_;
-    // The lists componentsOf hands out, by exact component type.
-    std::unordered_map<const TypeInfo*, std::vector<Component*>> tracked_;
     ComponentRegistry registry_;
     // Last, so that owned subsystems die first, while the hooks they remove still exist.
     std::vector<std::shared_ptr<void>> owned_;

@@ -85,6 +85,10 @@ std::string padButtonNames() {
     return joined(kPadButtons);
 }
 
+const std::array<std::string_view, 6>& padAxes() {
+    return kPadAxes;
+}
+
 std::string padAxisNames() {
     return joined(kPadAxes);
 }

@@ -83,7 +83,7 @@ bool UiFocus::reachable(Selectable& s) const {
 
 Selectable* UiFocus::pickFirst() const {
     Selectable* pick = nullptr;
-    for (Selectable* s : engine_.registered<Selectable>())
+    for (Selectable* s : engine_.componentsOf<Selectable>())
         if (s->focusFirst && navigable(*s) && reachable(*s))
             pick = s;  // the latest shown: a popup over its page
     return pick;
@@ -96,12 +96,14 @@ Selectable* UiFocus::nearest(Vec2 dir) const {
     Vec2 c = a.center();
     // The nearest that way within 45 degrees (or level with this widget); failing that, the
     // nearest anywhere that way (from a slider, whose sideways keys are its own, up reaches
-    // the tabs beside it).
+    // the tabs beside it). A list is walked to its end before the focus leaves it: the nearest
+    // that way in the same scroll view comes before anything outside it.
     Selectable* best = nullptr;
     Selectable* wide = nullptr;
-    float bestScore = std::numeric_limits<float>::max(), wideScore = bestScore;
+    Selectable* inView = nullptr;
+    float bestScore = std::numeric_limits<float>::max(), wideScore = bestScore, inViewScore = bestScore;
     ScrollRect* fromView = viewOf(*from);
-    for (Selectable* s : engine_.registered<Selectable>()) {
+    for (Selectable* s : engine_.componentsOf<Selectable>()) {
         if (s == from || !navigable(*s) || !reachable(*s)) continue;
         Rect b = UiSystem::shownRect(*s->object());
         // What a scroll view hides is reached from inside that view, one step at a time.
@@ -128,8 +130,12 @@ Selectable* UiFocus::nearest(Vec2 dir) const {
             bestScore = score;
             best = s;
         }
+        if (fromView && viewOf(*s) == fromView && score < inViewScore) {
+            inViewScore = score;
+            inView = s;
+        }
     }
-    return best ? best : wide;
+    return inView ? inView : best ? best : wide;
 }
 
 void UiFocus::reveal(Selectable& s) {
@@ -159,7 +165,7 @@ void UiFocus::step(Selectable& s, int dir) {
 
 bool UiFocus::back() {
     Selectable* pick = nullptr;
-    for (Selectable* s : engine_.registered<Selectable>())
+    for (Selectable* s : engine_.componentsOf<Selectable>())
         if (s->backAction && dynamic_cast<Button*>(s) && reachable(*s)) pick = s;
     if (!pick) return false;
     UiSystem::pressButton(engine_, *pick->object());
@@ -173,14 +179,14 @@ void UiFocus::route() {
     }
     const Input& in = engine_.input();
     Selectable* f = focus_.get();
-    if (f && !reachable(*f)) {
+    if (f && (!navigable(*f) || !reachable(*f))) {
         // Its screen changed: the new screen's main action, else the nearest that is left.
         Vec2 was = UiSystem::shownRect(*f->object()).center();
         focus_.reset();
         Selectable* next = pickFirst();
         if (!next) {
             float bestDist = std::numeric_limits<float>::max();
-            for (Selectable* s : engine_.registered<Selectable>()) {
+            for (Selectable* s : engine_.componentsOf<Selectable>()) {
                 if (!navigable(*s) || !reachable(*s)) continue;
                 float dist = (UiSystem::shownRect(*s->object()).center() - was).length();
                 if (dist < bestDist) {

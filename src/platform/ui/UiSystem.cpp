@@ -78,7 +78,7 @@ void UiSystem::forEachInDrawOrder(const Engine& engine,
     // Top-level canvases, ordered by sortOrder, ties in scene order (by their roots' order,
     // then as they came).
     std::vector<std::pair<Canvas*, size_t>> canvases;
-    for (Canvas* c : engine.registered<Canvas>()) {
+    for (Canvas* c : engine.componentsOf<Canvas>()) {
         if (!c->isActiveAndEnabled()) continue;
         bool nested = false;
         for (SceneObject* p = c->object()->parent(); p && !nested; p = p->parent())
@@ -200,7 +200,7 @@ bool UiSystem::takesPress(const Engine& engine, Vec2 point) {
 }
 
 Dropdown* UiSystem::openDropdown(const Engine& engine) {
-    for (Dropdown* d : engine.registered<Dropdown>())
+    for (Dropdown* d : engine.componentsOf<Dropdown>())
         if (d->expanded && d->isActiveAndEnabled()) return d;
     return nullptr;
 }
