@@ -1,5 +1,6 @@
 #pragma once
 // The game in traffic mode, headless, for the benchmarks that measure it.
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -24,7 +25,9 @@ struct TrafficGame {
     TrafficGame() {
         services.attach(engine);
         setUpGame(engine);
-        engine.seed(7);
+        // SKID_BENCH_SEED picks another traffic (default 7), to measure over several.
+        const char* seed = std::getenv("SKID_BENCH_SEED");
+        engine.seed(seed != nullptr ? std::strtoul(seed, nullptr, 10) : 7);
         AppOptions options;
         options.play = AppOptions::PlayMode::Traffic;
         PlayLaunch::start(engine, options);

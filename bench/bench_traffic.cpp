@@ -51,6 +51,13 @@ struct BareCar {
     float compression[4] = {};
 };
 
+// The twin's measured step, apart from its warm-up steps, so that an instruction count per
+// call covers the same settled frames as ours.
+template <typename Step>
+__attribute__((noinline)) void measuredStep(Step& step) {
+    step();
+}
+
 struct NotSelf : btCollisionWorld::ClosestRayResultCallback {
     NotSelf(const btVector3& a, const btVector3& b, const btCollisionObject* s)
         : ClosestRayResultCallback(a, b), self(s) {}
@@ -146,7 +153,7 @@ void BM_BareBulletTraffic(benchmark::State& state) {
         world.stepSimulation(kDt, 0, kDt);
     };
     for (int i = 0; i < 120; ++i) step();
-    for (auto _ : state) step();
+    for (auto _ : state) measuredStep(step);
     int rays = 0;
     for (const BareCar& c : cars) rays += c.rays;
     state.counters["rays"] = rays;
@@ -158,7 +165,9 @@ void BM_BareBulletTraffic(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TrafficModeFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_BareBulletTraffic)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// No minimum time of their own: the command line's --benchmark_min_time holds, which the
+// instruction count under callgrind keeps short.
+BENCHMARK(BM_TrafficModeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareBulletTraffic)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
