@@ -16,13 +16,17 @@ def main():
     calls = {}
     fn = None
     for line in sys.stdin:
-        m = re.match(r"\s*([\d,]+) \([^)]*\)\s+\*\s+\S*?:(.*) \[", line)
+        # A function's object file in brackets is left out where callgrind has named it before
+        # (as with sources compiled under relative paths, which it lists twice), so it is optional.
+        m = re.match(r"\s*([\d,]+) \([^)]*\)\s+\*\s+\S*?:(.*?)(?: \[[^\]]*\])?$", line)
         if m:
             fn = m.group(2)
             continue
-        m = re.match(r"\s*([\d,]+) \([^)]*\)\s+>\s+\S*?:(.*) \(([\d,]+)x\) \[", line)
+        m = re.match(r"\s*([\d,]+) \([^)]*\)\s+>\s+\S*?:(.*) \(([\d,]+)x\)(?: \[[^\]]*\])?$", line)
         if m and fn:
-            calls[(fn, m.group(2))] = (int(m.group(1).replace(",", "")), int(m.group(3).replace(",", "")))
+            cost, count = int(m.group(1).replace(",", "")), int(m.group(3).replace(",", ""))
+            seen = calls.get((fn, m.group(2)), (0, 0))
+            calls[(fn, m.group(2))] = (seen[0] + cost, seen[1] + count)
 
     def per(caller, callee):
         for (a, b), (cost, count) in calls.items():
